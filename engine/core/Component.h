@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Physics2D {
+class Collider2D;
+}
+
+namespace Engine::Core {
+
+class GameObject;
+class Transform;
+
+// Base of everything attached to a scene object. The hooks are called by the
+// frame loop in this order of life: Awake (once, when the object is first
+// active), OnEnable, Start (once, before the first Update, only while active
+// and enabled), Update / FixedUpdate / LateUpdate every frame, OnDisable,
+// OnDestroy (deferred to the end of the frame of the destroy request).
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* GetGameObject() const { return gameObject; }
+    Transform* GetTransform() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyRequested; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Frame routines run on this component and end silently when it is
+    // destroyed or its object is deactivated.
+    Routines::RoutineHandle StartRoutine(Routines::Routine routine);
+    void StopRoutine(const Routines::RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named operations that animation events and SendMessage can call.
+    void RegisterMessage(std::string name, std::function<void()> handler);
+    bool ReceiveMessage(std::string_view name);
+
+    template <class T>
+    Ref<T> SelfRef()
+    {
+        return Ref<T>(std::weak_ptr<Component>(weak_from_this()), static_cast<T*>(this));
+    }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Physics2D::Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Physics2D::Collider2D& other) { (void)other; }
+    virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Physics2DBridge;
+
+    GameObject* gameObject = nullptr;
+    std::size_t registryIndex = 0;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableNotified = false;
+    bool destroyRequested = false;
+    bool destroyed = false;
+    std::vector<std::pair<std::string, std::function<void()>>> messages;
+
+public:
+    // Hook entry points for engine modules (physics delivers triggers here).
+    void DeliverTriggerEnter(Physics2D::Collider2D& other) { OnTriggerEnter2D(other); }
+    void DeliverTriggerExit(Physics2D::Collider2D& other) { OnTriggerExit2D(other); }
+};
+
+} // namespace Engine::Core
+
+// GameObject's template bodies need the complete Component above.
+#include "engine/core/GameObject.h"

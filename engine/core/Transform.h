@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <vector>
+
+namespace Engine::Core {
+
+// Position, rotation (degrees about the view axis) and scale, with parenting.
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 p);
+    float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees);
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    float Rotation() const;
+    void SetRotation(float worldDegrees);
+    // Product of the scales up the chain (ignores skew from rotated parents).
+    Vector3 LossyScale() const;
+
+    // Unit axes of this transform in world space.
+    Vector2 Right() const;
+    Vector2 Up() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector2 TransformDirection(Vector2 local) const;
+
+    Transform* Parent() const { return parent; }
+    // Keeps the world placement when worldPositionStays, like a re-parent in an editor.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return children.size(); }
+    Transform* GetChild(std::size_t index) const { return children.at(index); }
+    const std::vector<Transform*>& Children() const { return children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* Root();
+    bool IsChildOf(const Transform* other) const;
+    Transform* Find(std::string_view childName) const;
+
+protected:
+    // Subclasses (UI rectangles) can react to placement changes.
+    virtual void OnTransformChanged() {}
+    virtual void OnParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    struct Affine {
+        // world = [a c; b d] * local + (tx, ty)
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        float z = 0;
+        float rotation = 0;
+        float sx = 1, sy = 1, sz = 1;
+    };
+
+    const Affine& World() const;
+    void MarkDirty();
+    void DetachFromParent();
+
+    Vector3 localPosition{};
+    float localRotation = 0.0f;
+    Vector3 localScale = Vector3::One();
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    mutable Affine world;
+    mutable bool dirty = true;
+};
+
+} // namespace Engine::Core

@@ -1,0 +1,369 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
+
+#include <algorithm>
+
+namespace Engine::Core {
+
+namespace {
+
+struct State {
+    std::vector<std::shared_ptr<GameObject>> objects;
+    // Creation order; removed entries are null until the end-of-frame compaction.
+    std::vector<Component*> components;
+    std::vector<std::weak_ptr<Component>> pendingStart;
+    std::vector<std::weak_ptr<GameObject>> destroyObjects;
+    std::vector<std::weak_ptr<Component>> destroyComponents;
+    std::vector<std::weak_ptr<GameObject>> held;
+    bool objectsDirty = false;
+    bool componentsDirty = false;
+    int holdDepth = 0;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+void MarkDestroyRequested(GameObject* object, std::vector<GameObject*>& out)
+{
+    out.push_back(object);
+    for (Transform* child : object->GetTransform()->Children()) {
+        MarkDestroyRequested(child->GetGameObject(), out);
+    }
+}
+
+template <class Hook>
+void RunHook(Hook hook)
+{
+    auto& list = S().components;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && c->IsActiveAndEnabled()) {
+            hook(c);
+        }
+    }
+}
+
+} // namespace
+
+GameObject* World::AddObject(std::shared_ptr<GameObject> object)
+{
+    GameObject* raw = object.get();
+    raw->worldIndex = S().objects.size();
+    S().objects.push_back(std::move(object));
+    return raw;
+}
+
+std::size_t World::ObjectCount()
+{
+    return static_cast<std::size_t>(std::count_if(S().objects.begin(), S().objects.end(),
+                                                  [](const auto& o) { return o != nullptr; }));
+}
+
+const std::vector<std::shared_ptr<GameObject>>& World::Objects() { return S().objects; }
+
+void World::RegisterComponent(Component* component)
+{
+    component->registryIndex = S().components.size();
+    S().components.push_back(component);
+}
+
+World::AwakeHold::AwakeHold() { ++S().holdDepth; }
+
+World::AwakeHold::~AwakeHold()
+{
+    if (--S().holdDepth > 0) {
+        return;
+    }
+    // Awake in creation order once the builder is done; a hold inside an
+    // Awake (an instantiation) queues into a fresh list.
+    auto held = std::move(S().held);
+    S().held.clear();
+    for (auto& weak : held) {
+        if (auto object = weak.lock(); object && object->ActiveInHierarchy() && !object->IsDestroyed()) {
+            ActivateComponents(object.get());
+        }
+    }
+}
+
+bool World::AwakeHeld() { return S().holdDepth > 0; }
+
+void World::QueueHeldAwake(GameObject* object)
+{
+    for (const auto& w : S().held) {
+        if (w.lock().get() == object) {
+            return;
+        }
+    }
+    S().held.push_back(object->weak_from_this());
+}
+
+void World::ActivateComponents(GameObject* object)
+{
+    if (AwakeHeld()) {
+        QueueHeldAwake(object);
+        return;
+    }
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        if (c->destroyRequested) {
+            continue;
+        }
+        if (!c->awoken) {
+            c->awoken = true;
+            c->Awake();
+            if (!object->ActiveInHierarchy()) {
+                return;
+            }
+        }
+        if (c->enabled && !c->enableNotified && !c->destroyRequested) {
+            EnableComponent(c);
+            if (!object->ActiveInHierarchy()) {
+                return;
+            }
+        }
+    }
+}
+
+void World::DeactivateComponents(GameObject* object)
+{
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component* c = object->components[i].get();
+        Routines::Scheduler::StopAll(c);
+        if (c->enableNotified) {
+            DisableComponent(c);
+        }
+    }
+}
+
+void World::EnableComponent(Component* component)
+{
+    if (component->enableNotified) {
+        return;
+    }
+    component->enableNotified = true;
+    if (!component->started) {
+        S().pendingStart.push_back(component->weak_from_this());
+    }
+    component->OnEnable();
+}
+
+void World::DisableComponent(Component* component)
+{
+    if (!component->enableNotified) {
+        return;
+    }
+    component->enableNotified = false;
+    component->OnDisable();
+}
+
+void World::RunStarts()
+{
+    // Starts may create components; those start next frame, before their first Update.
+    auto pending = std::move(S().pendingStart);
+    S().pendingStart.clear();
+    for (auto& weak : pending) {
+        auto c = weak.lock();
+        if (!c || c->started || c->destroyRequested) {
+            continue;
+        }
+        if (c->IsActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates()
+{
+    RunHook([](Component* c) {
+        if (c->started) {
+            c->Update();
+        }
+    });
+}
+
+void World::RunFixedUpdates()
+{
+    RunHook([](Component* c) {
+        if (c->started) {
+            c->FixedUpdate();
+        }
+    });
+}
+
+void World::RunLateUpdates()
+{
+    RunHook([](Component* c) {
+        if (c->started) {
+            c->LateUpdate();
+        }
+    });
+}
+
+void World::BroadcastFocus(bool hasFocus)
+{
+    RunHook([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+
+void World::BroadcastQuit()
+{
+    RunHook([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void World::RequestDestroy(GameObject* object)
+{
+    if (object->destroyRequested) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    MarkDestroyRequested(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyRequested = true;
+        for (auto& c : o->components) {
+            c->destroyRequested = true;
+        }
+    }
+    S().destroyObjects.push_back(object->weak_from_this());
+}
+
+void World::RequestDestroy(Component* component)
+{
+    if (component->destroyRequested) {
+        return;
+    }
+    if (component == component->gameObject->GetTransform()) {
+        Log::Error("A transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    component->destroyRequested = true;
+    S().destroyComponents.push_back(component->weak_from_this());
+}
+
+void World::DestroyComponentNow(Component* component)
+{
+    if (component->destroyed) {
+        return;
+    }
+    component->destroyRequested = true;
+    Routines::Scheduler::StopAll(component);
+    if (component->enableNotified) {
+        component->enableNotified = false;
+        component->OnDisable();
+    }
+    if (component->awoken) {
+        component->OnDestroy();
+    }
+    component->destroyed = true;
+    auto& list = S().components;
+    if (component->registryIndex < list.size() && list[component->registryIndex] == component) {
+        list[component->registryIndex] = nullptr;
+        S().componentsDirty = true;
+    }
+}
+
+void World::DestroyNow(GameObject* object)
+{
+    if (!object || object->worldIndex >= S().objects.size() || S().objects[object->worldIndex].get() != object) {
+        return;
+    }
+    // Keep the object alive through its own hooks.
+    std::shared_ptr<GameObject> keep = S().objects[object->worldIndex];
+    std::vector<GameObject*> subtree;
+    MarkDestroyRequested(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyRequested = true;
+        for (auto& c : o->components) {
+            c->destroyRequested = true;
+        }
+    }
+    std::vector<std::shared_ptr<GameObject>> keepAll;
+    for (GameObject* o : subtree) {
+        keepAll.push_back(S().objects[o->worldIndex]);
+    }
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            DestroyComponentNow(o->components[i].get());
+        }
+    }
+    object->GetTransform()->DetachFromParent();
+    for (GameObject* o : subtree) {
+        o->activeInHierarchy = false;
+        S().objects[o->worldIndex] = nullptr;
+        S().objectsDirty = true;
+    }
+    // Break child links so nothing points into freed memory.
+    for (GameObject* o : subtree) {
+        o->transform->children.clear();
+        o->transform->parent = nullptr;
+    }
+}
+
+void World::FlushDestroys()
+{
+    State& s = S();
+    while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
+        auto components = std::move(s.destroyComponents);
+        s.destroyComponents.clear();
+        for (auto& weak : components) {
+            if (auto c = weak.lock()) {
+                DestroyComponentNow(c.get());
+                auto& list = c->gameObject->components;
+                list.erase(std::remove(list.begin(), list.end(), c), list.end());
+            }
+        }
+        auto objects = std::move(s.destroyObjects);
+        s.destroyObjects.clear();
+        for (auto& weak : objects) {
+            if (auto o = weak.lock()) {
+                DestroyNow(o.get());
+            }
+        }
+    }
+    if (s.objectsDirty) {
+        std::erase(s.objects, nullptr);
+        for (std::size_t i = 0; i < s.objects.size(); ++i) {
+            s.objects[i]->worldIndex = i;
+        }
+        s.objectsDirty = false;
+    }
+    if (s.componentsDirty) {
+        std::erase(s.components, nullptr);
+        for (std::size_t i = 0; i < s.components.size(); ++i) {
+            s.components[i]->registryIndex = i;
+        }
+        s.componentsDirty = false;
+    }
+}
+
+void World::Reset()
+{
+    State& s = S();
+    s.holdDepth = 0;
+    s.held.clear();
+    // Roots first; children go with them.
+    for (std::size_t i = 0; i < s.objects.size(); ++i) {
+        GameObject* o = s.objects[i].get();
+        if (o && !o->GetTransform()->Parent()) {
+            DestroyNow(o);
+        }
+    }
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    FlushDestroys();
+    s.objects.clear();
+    s.components.clear();
+    s.pendingStart.clear();
+    Routines::Scheduler::Reset();
+}
+
+} // namespace Engine::Core
