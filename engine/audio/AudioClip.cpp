@@ -1,0 +1,77 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine::Audio {
+
+AudioClip::AudioClip(std::string name_, int channels_, int sampleRate_, std::vector<float> samples_)
+    : name(std::move(name_)), channels(channels_), sampleRate(sampleRate_), samples(std::move(samples_))
+{
+    if (channels != 1 && channels != 2) {
+        throw std::invalid_argument("Audio clip " + name + ": 1 or 2 channels, not " + std::to_string(channels));
+    }
+    if (sampleRate <= 0) {
+        throw std::invalid_argument("Audio clip " + name + ": sample rate must be positive");
+    }
+    if (samples.size() % static_cast<std::size_t>(channels) != 0) {
+        throw std::invalid_argument("Audio clip " + name + ": sample count is not a whole number of frames");
+    }
+}
+
+AudioClip::~AudioClip()
+{
+    for (auto& [device, buffer] : uploads) {
+        if (auto d = device.lock()) {
+            d->DeleteBuffer(buffer);
+        }
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, int sampleRate,
+                                                std::vector<float> samples)
+{
+    return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, int sampleRate,
+                                                std::span<const std::int16_t> pcm)
+{
+    std::vector<float> samples(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), samples.begin(),
+                   [](std::int16_t v) { return static_cast<float>(v) / 32768.0f; });
+    return FromFloat(std::move(name), channels, sampleRate, std::move(samples));
+}
+
+float AudioClip::Peak() const
+{
+    float peak = 0.0f;
+    for (float v : samples) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+unsigned AudioClip::BufferOn(const std::shared_ptr<AudioDevice>& device) const
+{
+    if (!device || device->IsSilent()) {
+        return 0;
+    }
+    // Forget copies on devices that have closed (they freed their buffers).
+    std::erase_if(uploads, [](const auto& u) { return u.first.expired(); });
+    for (const auto& [d, buffer] : uploads) {
+        if (d.lock() == device) {
+            return buffer;
+        }
+    }
+    const unsigned buffer = device->CreateBuffer(*this);
+    if (buffer != 0) {
+        uploads.emplace_back(device, buffer);
+    }
+    return buffer;
+}
+
+} // namespace Engine::Audio

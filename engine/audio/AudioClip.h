@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine::Audio {
+
+class AudioDevice;
+
+// Immutable PCM: interleaved float frames at a sample rate, mono or stereo.
+// Each device it plays on gets its own buffer, uploaded on first use.
+class AudioClip {
+public:
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, int channels, int sampleRate,
+                                                std::vector<float> samples);
+    static std::shared_ptr<AudioClip> FromPcm16(std::string name, int channels, int sampleRate,
+                                                std::span<const std::int16_t> samples);
+
+    const std::string& Name() const { return name; }
+    int Channels() const { return channels; }
+    int SampleRate() const { return sampleRate; }
+    std::size_t Frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+    // Seconds at pitch 1.
+    double Length() const { return static_cast<double>(Frames()) / sampleRate; }
+    std::span<const float> Samples() const { return samples; }
+    // Largest absolute sample value.
+    float Peak() const;
+
+    // Device side: the buffer holding this clip on `device`, uploaded on first call.
+    unsigned BufferOn(const std::shared_ptr<AudioDevice>& device) const;
+
+private:
+    std::string name;
+    int channels;
+    int sampleRate;
+    std::vector<float> samples;
+    mutable std::vector<std::pair<std::weak_ptr<AudioDevice>, unsigned>> uploads;
+};
+
+} // namespace Engine::Audio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio/SoundRecipe.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine::Audio {
+
+class AudioClip;
+
+// Renders recipes to PCM. Deterministic: the same recipe gives the same
+// samples on every run (noise is seeded). The loudest sample lands on the
+// recipe's peak level, so clips mix with headroom. Music loops wrap their
+// release tails to the start, so the clip loops without a seam.
+class SoundSynthesizer {
+public:
+    // Interleaved frames, recipe.channels wide.
+    static std::vector<float> RenderSamples(const SoundRecipe& recipe);
+    static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe);
+    // Throws RecipeError naming the file and field.
+    static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& path);
+    // Every .json recipe in the folder, keyed by file stem.
+    static std::map<std::string, std::shared_ptr<AudioClip>> LoadFolder(const std::filesystem::path& folder);
+};
+
+} // namespace Engine::Audio

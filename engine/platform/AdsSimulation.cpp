@@ -1,0 +1,324 @@
+#include "engine/platform/AdsSimulation.h"
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AdsRewardedAd.h"
+#include "engine/platform/AdsRewardedAdListener.h"
+#include "engine/platform/AdsSimulationOverlay.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Clock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Platform {
+
+namespace {
+
+class SimulatedAd;
+
+// Frame deltas add up with rounding; a countdown that is this close has ended.
+constexpr double TIME_EPSILON = 1e-6;
+
+} // namespace
+
+struct AdsSimulation::State {
+    Settings settings;
+    bool debug = false;
+    bool adultUser = false;
+    bool personalizedAds = false;
+    bool started = false;
+    int startCount = 0;
+    std::string appId;
+    std::uint64_t transactions = 0;
+
+    std::vector<std::weak_ptr<SimulatedAd>> ads;
+    std::weak_ptr<SimulatedAd> showing;
+    std::string showingPlacement;
+    double secondsLeft = 0.0;
+    std::vector<std::function<void()>> pending;
+
+    void Post(const std::shared_ptr<SimulatedAd>& ad, std::function<void(AdsRewardedAdListener&)> notify);
+    void Deliver();
+};
+
+namespace {
+
+class SimulatedAd : public AdsRewardedAd, public std::enable_shared_from_this<SimulatedAd> {
+public:
+    enum class Phase { Idle, Loading, Ready, Showing };
+
+    SimulatedAd(std::weak_ptr<AdsSimulation::State> state_, std::string placementId_,
+                std::shared_ptr<AdsRewardedAdListener> listener_)
+        : state(std::move(state_)), placementId(std::move(placementId_)), listener(std::move(listener_))
+    {
+    }
+
+    const std::string& PlacementId() const override { return placementId; }
+    bool IsReady() const override { return phase == Phase::Ready; }
+
+    void Load() override
+    {
+        auto s = state.lock();
+        if (!s) {
+            return;
+        }
+        if (!s->started) {
+            const int code = 1;
+            s->Post(shared_from_this(),
+                    [code](AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(code, "The ads SDK has not been started"); });
+            return;
+        }
+        switch (phase) {
+        case Phase::Idle:
+            phase = Phase::Loading;
+            loadLeft = s->settings.loadSeconds;
+            break;
+        case Phase::Ready:
+            // Already loaded: say so again, as the SDK does.
+            s->Post(shared_from_this(), [id = placementId](AdsRewardedAdListener& l) { l.OnRewardedAdLoaded(id); });
+            break;
+        case Phase::Loading:
+        case Phase::Showing:
+            break;
+        }
+    }
+
+    void Show() override
+    {
+        auto s = state.lock();
+        if (!s) {
+            return;
+        }
+        auto self = shared_from_this();
+        if (s->showing.lock()) {
+            s->Post(self, [](AdsRewardedAdListener& l) { l.OnRewardedAdPlayFailed("Another ad is showing"); });
+            return;
+        }
+        if (phase != Phase::Ready) {
+            s->Post(self, [](AdsRewardedAdListener& l) { l.OnRewardedAdPlayFailed("The ad has not been loaded"); });
+            return;
+        }
+        if (s->settings.failure == AdsSimulation::Failure::Play) {
+            phase = Phase::Idle;
+            s->Post(self, [message = s->settings.playFailureMessage](AdsRewardedAdListener& l) {
+                l.OnRewardedAdPlayFailed(message);
+            });
+            return;
+        }
+        phase = Phase::Showing;
+        s->showing = self;
+        s->showingPlacement = placementId;
+        s->secondsLeft = std::max(s->settings.videoSeconds, 0.0f);
+        s->Post(self, [](AdsRewardedAdListener& l) { l.OnRewardedAdExposure(); });
+    }
+
+    // Real seconds pass for a loading ad.
+    void Advance(AdsSimulation::State& s, double dt)
+    {
+        if (phase != Phase::Loading) {
+            return;
+        }
+        loadLeft -= dt;
+        if (loadLeft > TIME_EPSILON) {
+            return;
+        }
+        if (s.settings.failure == AdsSimulation::Failure::Load) {
+            phase = Phase::Idle;
+            s.Post(shared_from_this(), [code = s.settings.loadFailureCode, message = s.settings.loadFailureMessage](
+                                           AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(code, message); });
+        } else {
+            phase = Phase::Ready;
+            s.Post(shared_from_this(), [id = placementId](AdsRewardedAdListener& l) { l.OnRewardedAdLoaded(id); });
+        }
+    }
+
+    void FinishShow() { phase = Phase::Idle; }
+    AdsRewardedAdListener* Listener() const { return listener.get(); }
+
+private:
+    std::weak_ptr<AdsSimulation::State> state;
+    std::string placementId;
+    std::shared_ptr<AdsRewardedAdListener> listener;
+    Phase phase = Phase::Idle;
+    double loadLeft = 0.0;
+};
+
+} // namespace
+
+void AdsSimulation::State::Post(const std::shared_ptr<SimulatedAd>& ad,
+                                std::function<void(AdsRewardedAdListener&)> notify)
+{
+    pending.push_back([weak = std::weak_ptr<SimulatedAd>(ad), notify = std::move(notify)] {
+        // An ad the game has dropped hears nothing more.
+        if (auto a = weak.lock(); a && a->Listener()) {
+            notify(*a->Listener());
+        }
+    });
+}
+
+void AdsSimulation::State::Deliver()
+{
+    // A listener may call Load or Show, which posts more; those go out in the
+    // same tick, after what is already queued.
+    for (int round = 0; round < 16 && !pending.empty(); ++round) {
+        auto batch = std::move(pending);
+        pending.clear();
+        for (auto& notify : batch) {
+            notify();
+        }
+    }
+}
+
+AdsSimulation::AdsSimulation() : AdsSimulation(Settings{}) {}
+
+AdsSimulation::AdsSimulation(Settings settings) : state(std::make_shared<State>())
+{
+    state->settings = std::move(settings);
+}
+
+AdsSimulation::~AdsSimulation() { DetachFromFrameLoop(); }
+
+AdsSimulation::Settings AdsSimulation::SettingsFromEnvironment()
+{
+    Settings settings;
+    if (const char* fail = std::getenv("FERNHOLLOW_ADS_FAIL")) {
+        const std::string_view v = fail;
+        if (v == "load") {
+            settings.failure = Failure::Load;
+        } else if (v == "play") {
+            settings.failure = Failure::Play;
+        }
+    }
+    return settings;
+}
+
+void AdsSimulation::SetSettings(Settings settings) { state->settings = std::move(settings); }
+const AdsSimulation::Settings& AdsSimulation::CurrentSettings() const { return state->settings; }
+
+void AdsSimulation::SetDebug(bool on) { state->debug = on; }
+bool AdsSimulation::Debug() const { return state->debug; }
+void AdsSimulation::SetAdultUser(bool adult) { state->adultUser = adult; }
+bool AdsSimulation::AdultUser() const { return state->adultUser; }
+void AdsSimulation::SetPersonalizedAds(bool on) { state->personalizedAds = on; }
+bool AdsSimulation::PersonalizedAds() const { return state->personalizedAds; }
+
+bool AdsSimulation::Start(void*, const std::string& appId)
+{
+    if (appId.empty()) {
+        Core::Log::Error("Ads SDK: cannot start without an application id");
+        return false;
+    }
+    state->started = true;
+    state->appId = appId;
+    ++state->startCount;
+    if (state->debug) {
+        Core::Log::Info("Ads SDK (simulated) started for " + appId);
+    }
+    return true;
+}
+
+bool AdsSimulation::IsStarted() const { return state->started; }
+const std::string& AdsSimulation::AppId() const { return state->appId; }
+int AdsSimulation::StartCount() const { return state->startCount; }
+
+std::shared_ptr<AdsRewardedAd> AdsSimulation::CreateRewardedAd(const std::string& placementId,
+                                                               std::shared_ptr<AdsRewardedAdListener> listener)
+{
+    auto ad = std::make_shared<SimulatedAd>(state, placementId, std::move(listener));
+    std::erase_if(state->ads, [](const auto& w) { return w.expired(); });
+    state->ads.push_back(ad);
+    return ad;
+}
+
+void AdsSimulation::Tick(float realDelta)
+{
+    const double dt = realDelta > 0.0f ? realDelta : 0.0;
+    State& s = *state;
+    // Copy: a listener may create ads while this runs.
+    const auto ads = s.ads;
+    for (const auto& weak : ads) {
+        if (auto ad = weak.lock()) {
+            ad->Advance(s, dt);
+        }
+    }
+    if (auto ad = s.showing.lock()) {
+        s.secondsLeft -= dt;
+        if (s.secondsLeft <= TIME_EPSILON) {
+            s.secondsLeft = 0.0;
+            s.showing.reset();
+            s.showingPlacement.clear();
+            ad->FinishShow();
+            const std::string transaction = "sim-" + std::to_string(++s.transactions);
+            s.Post(ad, [transaction](AdsRewardedAdListener& l) { l.OnRewardedAdRewarded(transaction); });
+            s.Post(ad, [](AdsRewardedAdListener& l) { l.OnRewardedAdClosed(); });
+            s.Post(ad, [](AdsRewardedAdListener& l) { l.OnRewardedAdVideoComplete(); });
+        }
+    } else if (!s.showingPlacement.empty()) {
+        // The ad was dropped mid-show: the video goes away with it.
+        s.showingPlacement.clear();
+        s.secondsLeft = 0.0f;
+    }
+    s.Deliver();
+}
+
+void AdsSimulation::AttachToFrameLoop()
+{
+    if (tickHook != 0) {
+        return;
+    }
+    tickHook = Core::FrameHooks::Add(Core::FramePhase::Input, [this] { Tick(Time::Clock::UnscaledDeltaTime()); });
+    // Just before the screen list is drawn and presented: over the game and its UI.
+    drawHook = Core::FrameHooks::Add(
+        Core::FramePhase::Render,
+        [this] {
+            if (IsShowing() && Render::RenderSystem::IsRunning()) {
+                AdsSimulationOverlay::Draw(*this, Render::RenderSystem::ScreenList(), Render::RenderSystem::ScreenWidth(),
+                                           Render::RenderSystem::ScreenHeight());
+            }
+        },
+        Render::RenderSystem::PRESENT_ORDER - 1);
+}
+
+void AdsSimulation::DetachFromFrameLoop()
+{
+    if (tickHook != 0) {
+        Core::FrameHooks::Remove(tickHook);
+        tickHook = 0;
+    }
+    if (drawHook != 0) {
+        Core::FrameHooks::Remove(drawHook);
+        drawHook = 0;
+    }
+}
+
+bool AdsSimulation::IsShowing() const { return !state->showing.expired(); }
+float AdsSimulation::SecondsLeft() const { return IsShowing() ? static_cast<float>(state->secondsLeft) : 0.0f; }
+float AdsSimulation::VideoSeconds() const { return state->settings.videoSeconds; }
+const std::string& AdsSimulation::ShowingPlacement() const { return state->showingPlacement; }
+
+void AdsSimulation::Skip()
+{
+    State& s = *state;
+    auto ad = s.showing.lock();
+    if (!ad) {
+        return;
+    }
+    s.showing.reset();
+    s.showingPlacement.clear();
+    s.secondsLeft = 0.0f;
+    ad->FinishShow();
+    s.Post(ad, [](AdsRewardedAdListener& l) { l.OnRewardedAdClosed(); });
+}
+
+void AdsSimulation::Click()
+{
+    if (auto ad = state->showing.lock()) {
+        state->Post(ad, [](AdsRewardedAdListener& l) { l.OnRewardedAdClicked(); });
+    }
+}
+
+} // namespace Engine::Platform
