@@ -1,0 +1,162 @@
+#include "engine/anim/AnimationClip.h"
+
+#include "engine/anim/AnimJson.h"
+#include "engine/anim/AnimLoadError.h"
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Anim {
+
+using Json = nlohmann::json;
+
+namespace {
+
+struct PropertyName {
+    std::string_view text;
+    AnimatedProperty property;
+};
+
+constexpr PropertyName PROPERTY_NAMES[] = {
+    {"position.x", AnimatedProperty::PositionX}, {"position.y", AnimatedProperty::PositionY},
+    {"position.z", AnimatedProperty::PositionZ}, {"scale.x", AnimatedProperty::ScaleX},
+    {"scale.y", AnimatedProperty::ScaleY},       {"scale.z", AnimatedProperty::ScaleZ},
+    {"rotation", AnimatedProperty::Rotation},    {"color.r", AnimatedProperty::ColorR},
+    {"color.g", AnimatedProperty::ColorG},       {"color.b", AnimatedProperty::ColorB},
+    {"color.a", AnimatedProperty::ColorA},
+};
+
+} // namespace
+
+bool AnimationClip::ParseProperty(std::string_view text, AnimatedProperty& out)
+{
+    for (const PropertyName& p : PROPERTY_NAMES) {
+        if (p.text == text) {
+            out = p.property;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AnimationClip::AddEvent(AnimationEvent e)
+{
+    const auto at = std::upper_bound(events.begin(), events.end(), e.time,
+                                     [](float t, const AnimationEvent& x) { return t < x.time; });
+    events.insert(at, std::move(e));
+}
+
+AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, const std::string& origin,
+                                      const std::string& entry, const Render::SpriteLibrary& sprites)
+{
+    AnimJson::ExpectObject(json, origin, entry, {"loop", "frameRate", "frames", "curves", "events", "length"});
+    AnimationClip clip;
+    clip.name = std::move(clipName);
+    clip.loop = AnimJson::Bool(json, "loop", false, origin, entry);
+    clip.frameRate = AnimJson::Float(json, "frameRate", DEFAULT_FRAME_RATE, origin, entry);
+    if (!(clip.frameRate > 0.0f) || !std::isfinite(clip.frameRate)) {
+        throw AnimLoadError(origin, AnimJson::Field(entry, "frameRate"), "must be above 0");
+    }
+
+    float natural = 0.0f;
+    if (const auto it = json.find("frames"); it != json.end()) {
+        const std::string where = AnimJson::Field(entry, "frames");
+        if (!it->is_array()) {
+            throw AnimLoadError(origin, where, "must be a list of sprite names");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& f = (*it)[i];
+            const std::string fw = AnimJson::Index(where, i);
+            if (!f.is_string()) {
+                throw AnimLoadError(origin, fw, "must be a sprite name");
+            }
+            const std::string spriteName = f.get<std::string>();
+            const Render::Sprite* sprite = sprites.Find(spriteName);
+            if (sprite == nullptr) {
+                throw AnimLoadError(origin, fw, "unknown sprite \"" + spriteName + "\"");
+            }
+            clip.frameNames.push_back(spriteName);
+            clip.frames.push_back(sprite);
+        }
+        natural = static_cast<float>(clip.frames.size()) / clip.frameRate;
+    }
+
+    if (const auto it = json.find("curves"); it != json.end()) {
+        const std::string where = AnimJson::Field(entry, "curves");
+        if (!it->is_object()) {
+            throw AnimLoadError(origin, where, "must map property names to curves");
+        }
+        for (auto c = it->begin(); c != it->end(); ++c) {
+            const std::string cw = AnimJson::Named(where, c.key());
+            PropertyCurve pc;
+            if (!ParseProperty(c.key(), pc.property)) {
+                throw AnimLoadError(origin, cw,
+                                    "unknown property (position.x/y/z, scale.x/y/z, rotation, color.r/g/b/a)");
+            }
+            pc.curve = AnimationCurve::FromJson(*c, origin, cw);
+            natural = std::max(natural, pc.curve.EndTime());
+            clip.curves.push_back(std::move(pc));
+        }
+    }
+
+    if (const auto it = json.find("events"); it != json.end()) {
+        const std::string where = AnimJson::Field(entry, "events");
+        if (!it->is_array()) {
+            throw AnimLoadError(origin, where, "must be a list");
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string ew = AnimJson::Index(where, i);
+            const Json& e = (*it)[i];
+            AnimJson::ExpectObject(e, origin, ew, {"time", "function"});
+            AnimationEvent ev;
+            ev.time = AnimJson::RequiredFloat(e, "time", origin, ew);
+            ev.functionName = AnimJson::RequiredString(e, "function", origin, ew);
+            if (ev.functionName.empty()) {
+                throw AnimLoadError(origin, AnimJson::Field(ew, "function"), "must not be empty");
+            }
+            if (!(ev.time >= 0.0f) || !std::isfinite(ev.time)) {
+                throw AnimLoadError(origin, AnimJson::Field(ew, "time"), "must be 0 or more");
+            }
+            natural = std::max(natural, ev.time);
+            clip.AddEvent(std::move(ev));
+        }
+    }
+
+    clip.length = AnimJson::Float(json, "length", natural, origin, entry);
+    if (!(clip.length >= 0.0f) || !std::isfinite(clip.length)) {
+        throw AnimLoadError(origin, AnimJson::Field(entry, "length"), "must be 0 or more");
+    }
+    for (std::size_t i = 0; i < clip.events.size(); ++i) {
+        if (clip.events[i].time > clip.length) {
+            throw AnimLoadError(origin, AnimJson::Field(entry, "events"),
+                                "event \"" + clip.events[i].functionName + "\" at " +
+                                    std::to_string(clip.events[i].time) + " s is past the clip's length");
+        }
+    }
+    return clip;
+}
+
+float AnimationClip::ClipTime(double stateTime) const
+{
+    if (length <= 0.0f || stateTime <= 0.0) {
+        return 0.0f;
+    }
+    if (loop) {
+        return static_cast<float>(std::fmod(stateTime, static_cast<double>(length)));
+    }
+    return static_cast<float>(std::min(stateTime, static_cast<double>(length)));
+}
+
+int AnimationClip::FrameAt(float clipTime) const
+{
+    if (frames.empty()) {
+        return -1;
+    }
+    // A hair of slack so that frame n starts exactly at n / rate despite
+    // the rounding of accumulated frame deltas.
+    const int index = static_cast<int>(std::floor(clipTime * frameRate + 1e-4f));
+    return std::clamp(index, 0, static_cast<int>(frames.size()) - 1);
+}
+
+} // namespace Engine::Anim

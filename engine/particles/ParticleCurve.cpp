@@ -1,0 +1,62 @@
+#include "engine/particles/ParticleCurve.h"
+
+#include "engine/particles/ParticleJson.h"
+#include "engine/particles/ParticleLoadError.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Particles {
+
+ParticleCurve::ParticleCurve(std::vector<std::pair<float, float>> k) : keys(std::move(k))
+{
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+ParticleCurve ParticleCurve::FromJson(const nlohmann::json& json, const std::string& origin, const std::string& entry)
+{
+    if (json.is_number()) {
+        return ParticleCurve({{0.0f, json.get<float>()}});
+    }
+    if (!json.is_array()) {
+        throw ParticleLoadError(origin, entry, "must be a number or a list of [t, value] keys");
+    }
+    std::vector<std::pair<float, float>> keys;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto& k = json[i];
+        const std::string where = ParticleJson::Index(entry, i);
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+            throw ParticleLoadError(origin, where, "a key is [t, value]");
+        }
+        const float t = k[0].get<float>();
+        if (!(t >= 0.0f && t <= 1.0f)) {
+            throw ParticleLoadError(origin, where, "t must be within 0..1 (the particle's life)");
+        }
+        if (!keys.empty() && t < keys.back().first) {
+            throw ParticleLoadError(origin, where, "keys must be in time order");
+        }
+        keys.emplace_back(t, k[1].get<float>());
+    }
+    return ParticleCurve(std::move(keys));
+}
+
+float ParticleCurve::Evaluate(float t) const
+{
+    if (keys.empty()) {
+        return 1.0f;
+    }
+    if (!(t > keys.front().first)) {
+        return keys.front().second;
+    }
+    if (t >= keys.back().first) {
+        return keys.back().second;
+    }
+    const auto at = std::upper_bound(keys.begin(), keys.end(), t,
+                                     [](float v, const std::pair<float, float>& k) { return v < k.first; });
+    const auto& [t0, v0] = *(at - 1);
+    const auto& [t1, v1] = *at;
+    const float span = t1 - t0;
+    return span > 0.0f ? v0 + (v1 - v0) * (t - t0) / span : v1;
+}
+
+} // namespace Engine::Particles

@@ -1,0 +1,256 @@
+#include "engine/particles/ParticleSystemSettings.h"
+
+#include "engine/particles/ParticleJson.h"
+#include "engine/particles/ParticleLoadError.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+
+#include <cmath>
+#include <map>
+
+namespace Engine::Particles {
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr int MAX_PARTICLES_LIMIT = 100000;
+
+MinMaxRange Range(const Json& object, std::string_view key, MinMaxRange fallback, const std::string& origin,
+                  const std::string& entry)
+{
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        return fallback;
+    }
+    const std::string where = ParticleJson::Field(entry, key);
+    if (it->is_number()) {
+        return MinMaxRange(it->get<float>());
+    }
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+        const float lo = (*it)[0].get<float>();
+        const float hi = (*it)[1].get<float>();
+        if (lo > hi) {
+            throw ParticleLoadError(origin, where, "the minimum is above the maximum");
+        }
+        return {lo, hi};
+    }
+    throw ParticleLoadError(origin, where, "must be a number or [min, max]");
+}
+
+MinMaxRange NonNegative(MinMaxRange r, const std::string& origin, const std::string& where)
+{
+    if (!(r.min >= 0.0f) || !std::isfinite(r.max)) {
+        throw ParticleLoadError(origin, where, "must be 0 or more");
+    }
+    return r;
+}
+
+ParticleShape ParseShape(const Json& j, const std::string& origin, const std::string& entry)
+{
+    ParticleJson::ExpectObject(j, origin, entry,
+                               {"type", "radius", "radiusThickness", "arc", "angle", "length", "rotation", "offset"});
+    ParticleShape s;
+    const std::string type = ParticleJson::String(j, "type", "point", origin, entry);
+    if (type == "point") {
+        s.type = ParticleShapeType::Point;
+    } else if (type == "circle") {
+        s.type = ParticleShapeType::Circle;
+    } else if (type == "cone") {
+        s.type = ParticleShapeType::Cone;
+        s.radius = 0.0f;
+    } else if (type == "edge") {
+        s.type = ParticleShapeType::Edge;
+    } else {
+        throw ParticleLoadError(origin, ParticleJson::Field(entry, "type"),
+                                "\"" + type + "\" is not a shape (point, circle, cone, edge)");
+    }
+    s.radius = ParticleJson::Float(j, "radius", s.radius, origin, entry);
+    s.radiusThickness = ParticleJson::Float(j, "radiusThickness", s.radiusThickness, origin, entry);
+    s.arc = ParticleJson::Float(j, "arc", s.arc, origin, entry);
+    s.angle = ParticleJson::Float(j, "angle", s.angle, origin, entry);
+    s.length = ParticleJson::Float(j, "length", s.length, origin, entry);
+    s.rotation = ParticleJson::Float(j, "rotation", s.rotation, origin, entry);
+    if (const auto it = j.find("offset"); it != j.end()) {
+        s.offset = ParticleJson::Vector(*it, origin, ParticleJson::Field(entry, "offset"));
+    }
+    if (s.radius < 0.0f || s.length < 0.0f) {
+        throw ParticleLoadError(origin, entry, "radius and length must be 0 or more");
+    }
+    if (s.radiusThickness < 0.0f || s.radiusThickness > 1.0f) {
+        throw ParticleLoadError(origin, ParticleJson::Field(entry, "radiusThickness"), "must be within 0..1");
+    }
+    if (s.angle < 0.0f || s.angle > 90.0f) {
+        throw ParticleLoadError(origin, ParticleJson::Field(entry, "angle"), "must be within 0..90 degrees");
+    }
+    return s;
+}
+
+std::vector<ParticleBurst> ParseBursts(const Json& list, float duration, const std::string& origin)
+{
+    if (!list.is_array()) {
+        throw ParticleLoadError(origin, "bursts", "must be a list");
+    }
+    std::vector<ParticleBurst> bursts;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = ParticleJson::Index("bursts", i);
+        const Json& b = list[i];
+        ParticleJson::ExpectObject(b, origin, where, {"time", "count", "cycles", "interval"});
+        ParticleBurst burst;
+        burst.time = ParticleJson::Float(b, "time", 0.0f, origin, where);
+        if (!b.contains("count")) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "count"), "is missing");
+        }
+        burst.count = NonNegative(Range(b, "count", {}, origin, where), origin, ParticleJson::Field(where, "count"));
+        burst.cycles = ParticleJson::Int(b, "cycles", 1, origin, where);
+        burst.interval = ParticleJson::Float(b, "interval", burst.interval, origin, where);
+        if (burst.time < 0.0f || burst.time >= duration) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "time"),
+                                    "must be within the system's duration (0 up to " + std::to_string(duration) +
+                                        " s)");
+        }
+        if (burst.cycles < 1) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "cycles"), "must be 1 or more");
+        }
+        if (burst.cycles > 1 && !(burst.interval > 0.0f)) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "interval"), "must be above 0");
+        }
+        bursts.push_back(burst);
+    }
+    return bursts;
+}
+
+std::map<std::string, std::shared_ptr<const ParticleSystemSettings>>& SharedSettings()
+{
+    static std::map<std::string, std::shared_ptr<const ParticleSystemSettings>> cache;
+    return cache;
+}
+
+} // namespace
+
+ParticleSystemSettings ParticleSystemSettings::FromJson(const Json& j, const std::string& origin,
+                                                        const Render::SpriteLibrary& sprites)
+{
+    ParticleJson::ExpectObject(
+        j, origin, "",
+        {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed", "startSize",
+         "startRotation", "angularVelocity", "startColor", "gravity", "drag", "rateOverTime", "bursts", "shape",
+         "simulationSpace", "maxParticles", "sizeOverLifetime", "colorOverLifetime", "sprite", "blend",
+         "sortingLayer", "sortingOrder", "unscaledTime", "seed"});
+    ParticleSystemSettings s;
+    s.duration = ParticleJson::Float(j, "duration", s.duration, origin, "");
+    if (!(s.duration > 0.0f) || !std::isfinite(s.duration)) {
+        throw ParticleLoadError(origin, "duration", "must be above 0");
+    }
+    s.looping = ParticleJson::Bool(j, "looping", s.looping, origin, "");
+    s.playOnAwake = ParticleJson::Bool(j, "playOnAwake", s.playOnAwake, origin, "");
+    s.startDelay = ParticleJson::Float(j, "startDelay", s.startDelay, origin, "");
+    if (s.startDelay < 0.0f) {
+        throw ParticleLoadError(origin, "startDelay", "must be 0 or more");
+    }
+    s.startLifetime = NonNegative(Range(j, "startLifetime", s.startLifetime, origin, ""), origin, "startLifetime");
+    s.startSpeed = Range(j, "startSpeed", s.startSpeed, origin, "");
+    s.startSize = NonNegative(Range(j, "startSize", s.startSize, origin, ""), origin, "startSize");
+    s.startRotation = Range(j, "startRotation", s.startRotation, origin, "");
+    s.angularVelocity = Range(j, "angularVelocity", s.angularVelocity, origin, "");
+    if (const auto it = j.find("startColor"); it != j.end()) {
+        // Two colours (a list of two strings or of two lists) pick between them.
+        const bool pair = it->is_array() && it->size() == 2 && ((*it)[0].is_string() || (*it)[0].is_array());
+        if (pair) {
+            s.startColor = ParticleJson::Color((*it)[0], origin, "startColor[0]");
+            s.startColorMax = ParticleJson::Color((*it)[1], origin, "startColor[1]");
+        } else {
+            s.startColor = s.startColorMax = ParticleJson::Color(*it, origin, "startColor");
+        }
+    }
+    if (const auto it = j.find("gravity"); it != j.end()) {
+        s.gravity = ParticleJson::Vector(*it, origin, "gravity");
+    }
+    s.drag = ParticleJson::Float(j, "drag", s.drag, origin, "");
+    if (s.drag < 0.0f) {
+        throw ParticleLoadError(origin, "drag", "must be 0 or more");
+    }
+    s.rateOverTime = ParticleJson::Float(j, "rateOverTime", s.rateOverTime, origin, "");
+    if (s.rateOverTime < 0.0f || !std::isfinite(s.rateOverTime)) {
+        throw ParticleLoadError(origin, "rateOverTime", "must be 0 or more");
+    }
+    if (const auto it = j.find("bursts"); it != j.end()) {
+        s.bursts = ParseBursts(*it, s.duration, origin);
+    }
+    if (const auto it = j.find("shape"); it != j.end()) {
+        s.shape = ParseShape(*it, origin, "shape");
+    }
+    const std::string space = ParticleJson::String(j, "simulationSpace", "local", origin, "");
+    if (space == "local") {
+        s.simulationSpace = ParticleSimulationSpace::Local;
+    } else if (space == "world") {
+        s.simulationSpace = ParticleSimulationSpace::World;
+    } else {
+        throw ParticleLoadError(origin, "simulationSpace", "\"" + space + "\" is not local or world");
+    }
+    s.maxParticles = ParticleJson::Int(j, "maxParticles", s.maxParticles, origin, "");
+    if (s.maxParticles < 0 || s.maxParticles > MAX_PARTICLES_LIMIT) {
+        throw ParticleLoadError(origin, "maxParticles", "must be within 0.." + std::to_string(MAX_PARTICLES_LIMIT));
+    }
+    if (const auto it = j.find("sizeOverLifetime"); it != j.end()) {
+        s.sizeOverLifetime = ParticleCurve::FromJson(*it, origin, "sizeOverLifetime");
+    }
+    if (const auto it = j.find("colorOverLifetime"); it != j.end()) {
+        s.colorOverLifetime = ColorGradient::FromJson(*it, origin, "colorOverLifetime");
+    }
+    s.spriteName = ParticleJson::String(j, "sprite", "", origin, "");
+    if (!s.spriteName.empty()) {
+        s.sprite = sprites.Find(s.spriteName);
+        if (s.sprite == nullptr) {
+            throw ParticleLoadError(origin, "sprite", "unknown sprite \"" + s.spriteName + "\"");
+        }
+    }
+    const std::string blend = ParticleJson::String(j, "blend", "alpha", origin, "");
+    if (blend == "alpha") {
+        s.blend = Render::BlendMode::Alpha;
+    } else if (blend == "additive") {
+        s.blend = Render::BlendMode::Additive;
+    } else {
+        throw ParticleLoadError(origin, "blend", "\"" + blend + "\" is not alpha or additive");
+    }
+    s.sortingLayer = ParticleJson::String(j, "sortingLayer", "", origin, "");
+    s.sortingOrder = ParticleJson::Int(j, "sortingOrder", 0, origin, "");
+    s.useUnscaledTime = ParticleJson::Bool(j, "unscaledTime", false, origin, "");
+    if (const auto it = j.find("seed"); it != j.end()) {
+        if (!it->is_number_unsigned() || it->get<std::uint64_t>() > 0xFFFFFFFFull) {
+            throw ParticleLoadError(origin, "seed", "must be a whole number from 0 to 4294967295");
+        }
+        s.randomSeed = static_cast<std::uint32_t>(it->get<std::uint64_t>());
+    }
+    return s;
+}
+
+ParticleSystemSettings ParticleSystemSettings::FromJson(const Json& j, const std::string& origin)
+{
+    return FromJson(j, origin, Render::RenderSystem::Sprites());
+}
+
+ParticleSystemSettings ParticleSystemSettings::LoadFile(const std::string& path, const Render::SpriteLibrary& sprites)
+{
+    return FromJson(ParticleJson::ParseFile(path), path, sprites);
+}
+
+ParticleSystemSettings ParticleSystemSettings::LoadFile(const std::string& path)
+{
+    return LoadFile(path, Render::RenderSystem::Sprites());
+}
+
+std::shared_ptr<const ParticleSystemSettings> ParticleSystemSettings::Shared(const std::string& path)
+{
+    auto& cache = SharedSettings();
+    if (const auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    auto settings = std::make_shared<const ParticleSystemSettings>(LoadFile(path));
+    cache.emplace(path, settings);
+    return settings;
+}
+
+void ParticleSystemSettings::ClearShared() { SharedSettings().clear(); }
+
+} // namespace Engine::Particles

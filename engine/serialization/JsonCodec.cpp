@@ -1,0 +1,143 @@
+#include "engine/serialization/JsonCodec.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace Engine::Serialization
+{
+
+namespace
+{
+struct TooDeep : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+} // namespace
+
+std::optional<JsonCodec::Json> JsonCodec::Parse(std::string_view text, std::string* error, std::size_t maxDepth)
+{
+    auto limit = [maxDepth](int depth, nlohmann::json::parse_event_t event, Json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            static_cast<std::size_t>(depth) >= maxDepth)
+            throw TooDeep("JSON is nested deeper than " + std::to_string(maxDepth) + " levels");
+        return true;
+    };
+    try
+    {
+        return Json::parse(text.begin(), text.end(), limit);
+    }
+    catch (const TooDeep& e)
+    {
+        if (error != nullptr)
+            *error = e.what();
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        if (error != nullptr)
+            *error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::string JsonCodec::Dump(const Json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+JsonCodec::Json JsonCodec::FromFloat(float value)
+{
+    if (!std::isfinite(value))
+        return nullptr;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return shortest;
+}
+
+std::optional<std::int32_t> JsonCodec::ToInt32(const Json& value)
+{
+    if (value.is_number_integer())
+    {
+        if (value.is_number_unsigned())
+        {
+            const auto v = value.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+                return std::nullopt;
+            return static_cast<std::int32_t>(v);
+        }
+        const auto v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(v);
+    }
+    return std::nullopt;
+}
+
+bool JsonCodec::Read(const Json& object, const char* key, std::int32_t& target)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    if (it == object.end())
+        return false;
+    const auto v = ToInt32(*it);
+    if (!v)
+        return false;
+    target = *v;
+    return true;
+}
+
+bool JsonCodec::Read(const Json& object, const char* key, float& target)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number())
+        return false;
+    const double v = it->get<double>();
+    constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+    if (!std::isfinite(v))
+        return false;
+    if (std::fabs(v) <= FLOAT_MAX)
+    {
+        target = static_cast<float>(v);
+        return true;
+    }
+    // The shortest text of the largest float reads back a little above it; up to half a step
+    // past it still rounds to it.
+    if (std::fabs(v) < FLOAT_MAX + std::ldexp(1.0, 103))
+    {
+        target = static_cast<float>(v < 0 ? -FLOAT_MAX : FLOAT_MAX);
+        return true;
+    }
+    return false;
+}
+
+bool JsonCodec::Read(const Json& object, const char* key, bool& target)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_boolean())
+        return false;
+    target = it->get<bool>();
+    return true;
+}
+
+bool JsonCodec::Read(const Json& object, const char* key, std::string& target)
+{
+    if (!object.is_object())
+        return false;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return false;
+    target = it->get<std::string>();
+    return true;
+}
+
+} // namespace Engine::Serialization
