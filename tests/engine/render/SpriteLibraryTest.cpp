@@ -1,0 +1,215 @@
+#include "RenderFixture.h"
+
+#include "engine/render/RenderError.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace RenderTest {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        path = fs::temp_directory_path() / ("fernhollow-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        fs::create_directories((path / name).parent_path());
+        std::ofstream(path / name) << text;
+    }
+    std::string Path() const { return path.string(); }
+
+private:
+    fs::path path;
+};
+
+const char* SQUARE_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
+
+TEST(SpriteLibraryTest, LoadsEverySvgOfAFolderByRelativeName)
+{
+    Render::SpriteLibrary lib;
+    const int n = lib.LoadFolder(TEST_SPRITES);
+    EXPECT_EQ(n, lib.Count());
+    ASSERT_NE(lib.Find("red_square"), nullptr);
+    ASSERT_NE(lib.Find("slime"), nullptr);
+    EXPECT_EQ(lib.Find("sprites"), nullptr) << "the manifest is not a sprite";
+
+    // 32 px at the folder's 32 px per unit: one unit; the slime entry has its own density and pivot.
+    const Render::Sprite& red = lib.Get("red_square");
+    EXPECT_FLOAT_EQ(red.Size().x, 1.0f);
+    EXPECT_FLOAT_EQ(red.Size().y, 1.0f);
+    const Render::Sprite& slime = lib.Get("slime");
+    EXPECT_FLOAT_EQ(slime.pixelsPerUnit, 64.0f);
+    EXPECT_FLOAT_EQ(slime.pivot.y, 0.1f);
+    // The atlas region holds the rasterised pixels.
+    const Render::Image& page = red.atlas->PageImage(red.region.page);
+    EXPECT_EQ(page.At(red.region.x + 16, red.region.y + 16), Render::Image::Pack(255, 0, 0, 255));
+    // Every sprite shares one page here.
+    for (const std::string& name : lib.Names()) {
+        EXPECT_EQ(lib.Get(name).region.page, 0) << name;
+    }
+}
+
+TEST(SpriteLibraryTest, NestedFoldersAndManifestOptions)
+{
+    TempFolder dir;
+    dir.Write("enemies/bat.svg", SQUARE_SVG);
+    dir.Write("sprites.json", R"({"sprites": {"enemies/bat": {"scale": 2, "pixelsPerUnit": 10, "pivot": [0, 1], "border": [1, 2, 3, 4]}}})");
+    Render::SpriteLibrary lib;
+    lib.LoadFolder(dir.Path());
+    const Render::Sprite& bat = lib.Get("enemies/bat");
+    EXPECT_EQ(bat.region.width, 40);
+    EXPECT_EQ(bat.region.height, 20);
+    EXPECT_FLOAT_EQ(bat.Size().x, 4.0f);
+    const Core::Rect b = bat.LocalBounds();
+    EXPECT_FLOAT_EQ(b.XMin(), 0.0f);
+    EXPECT_FLOAT_EQ(b.YMax(), 0.0f);
+    // Borders are source pixels, so they double with the scale.
+    EXPECT_FLOAT_EQ(bat.borderLeft, 2.0f);
+    EXPECT_FLOAT_EQ(bat.borderTop, 8.0f);
+}
+
+TEST(SpriteLibraryTest, RasterScaleSharpensWithoutChangingWorldSize)
+{
+    TempFolder dir;
+    dir.Write("a.svg", SQUARE_SVG);
+    Render::SpriteLibrary plain;
+    plain.LoadFolder(dir.Path());
+    Render::SpriteLibrary fine;
+    fine.LoadFolder(dir.Path(), 2.5f);
+    const Render::Sprite& a = plain.Get("a");
+    const Render::Sprite& b = fine.Get("a");
+    EXPECT_EQ(b.region.width, 50);
+    EXPECT_EQ(b.region.height, 25);
+    EXPECT_FLOAT_EQ(b.Size().x, a.Size().x);
+    EXPECT_FLOAT_EQ(b.Size().y, a.Size().y);
+    EXPECT_THROW(Render::SpriteLibrary().LoadFolder(dir.Path(), 0.0f), Render::RenderError);
+}
+
+TEST(SpriteLibraryTest, SvgSizeComesFromItsAttributesOrViewBox)
+{
+    struct Case {
+        const char* svg;
+        float scale;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20px" height="10px"><rect width="20" height="10"/></svg>)", 1.0f, 20, 10},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 15"><rect width="30" height="15"/></svg>)", 2.0f, 60, 30},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width='8' height='4' viewBox="0 0 80 40"><rect width="80" height="40"/></svg>)", 3.0f, 24, 12},
+    };
+    for (const Case& c : cases) {
+        const Render::Image img = Render::Image::FromSvg(c.svg, "test", c.scale);
+        EXPECT_EQ(img.Width(), c.width) << c.svg;
+        EXPECT_EQ(img.Height(), c.height) << c.svg;
+    }
+}
+
+TEST(SpriteLibraryTest, UnknownSpriteIsAnErrorNamingItAndWhoAskedForIt)
+{
+    Render::SpriteLibrary lib;
+    lib.LoadFolder(TEST_SPRITES);
+    EXPECT_EQ(lib.Find("dragon"), nullptr);
+    try {
+        lib.Get("dragon", "content/data/enemies.json: enemies[3].sprite");
+        FAIL() << "no error";
+    } catch (const Render::RenderError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("unknown sprite \"dragon\""), std::string::npos) << msg;
+        EXPECT_NE(msg.find("content/data/enemies.json: enemies[3].sprite"), std::string::npos) << msg;
+    }
+}
+
+TEST(SpriteLibraryTest, BadContentIsALoadErrorNamingFileAndEntry)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* manifest;
+        const char* mustMention;
+    };
+    const Case cases[] = {
+        {"EntryWithoutFile", "a.svg", SQUARE_SVG, R"({"sprites": {"ghost": {}}})", "sprites.ghost"},
+        {"WrongFieldType", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pixelsPerUnit": "many"}}})", "pixelsPerUnit"},
+        {"BadPivot", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pivot": [1]}}})", "pivot"},
+        {"BadBorder", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"border": [1, 2, -3, 4]}}})", "border"},
+        {"HugeSize", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"width": 100000}}})", "width"},
+        {"BrokenManifest", "a.svg", SQUARE_SVG, "{ nope", "sprites.json"},
+        {"NotAnSvg", "b.svg", "hello", nullptr, "b.svg"},
+        {"HugeSvg", "c.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="10"><rect width="5" height="5"/></svg>)", nullptr, "c.svg"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        dir.Write(c.file, c.text);
+        if (c.manifest != nullptr) {
+            dir.Write("sprites.json", c.manifest);
+        }
+        Render::SpriteLibrary lib;
+        try {
+            lib.LoadFolder(dir.Path());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Render::RenderError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(SpriteLibraryTest, DuplicateNamesAndMissingFoldersAreErrors)
+{
+    Render::SpriteLibrary lib;
+    lib.Add("x", Render::Image(4, 4, 0xFFFFFFFFu));
+    EXPECT_THROW(lib.Add("x", Render::Image(4, 4, 0xFFFFFFFFu)), Render::RenderError);
+    EXPECT_THROW(lib.LoadFolder("/nonexistent/fernhollow/sprites"), Render::RenderError);
+}
+
+TEST(SpriteLibraryTest, PngIsAcceptedToo)
+{
+    TempFolder dir;
+    Render::Image img(6, 3, Render::Image::Pack(10, 20, 30, 255));
+    img.SavePng(dir.Path() + "/tile.png");
+    Render::SpriteLibrary lib;
+    lib.LoadFolder(dir.Path());
+    const Render::Sprite& tile = lib.Get("tile");
+    EXPECT_EQ(tile.region.width, 6);
+    EXPECT_EQ(tile.atlas->PageImage(tile.region.page).At(tile.region.x + 1, tile.region.y + 1), Render::Image::Pack(10, 20, 30, 255));
+}
+
+TEST(SpriteLibraryTest, AtlasPacksManyImagesWithoutOverlap)
+{
+    Render::TextureAtlas atlas(256, 1);
+    std::vector<Render::AtlasRegion> regions;
+    for (int i = 0; i < 60; ++i) {
+        const int w = 8 + (i * 7) % 40;
+        const int h = 8 + (i * 13) % 30;
+        regions.push_back(atlas.Add(Render::Image(w, h, 0xFF000000u | static_cast<std::uint32_t>(i + 1))));
+    }
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const auto& a = regions[i];
+        EXPECT_LE(a.x + a.width, atlas.PageWidth(a.page));
+        EXPECT_LE(a.y + a.height, atlas.PageHeight(a.page));
+        // The pixels of each region are its own.
+        EXPECT_EQ(atlas.PageImage(a.page).At(a.x, a.y), 0xFF000000u | static_cast<std::uint32_t>(i + 1));
+        EXPECT_EQ(atlas.PageImage(a.page).At(a.x + a.width - 1, a.y + a.height - 1), 0xFF000000u | static_cast<std::uint32_t>(i + 1));
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+            const auto& b = regions[j];
+            const bool overlap = a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                 b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << i << " and " << j;
+        }
+    }
+    EXPECT_GT(atlas.PageCount(), 1) << "60 images do not fit one 256 page";
+    // An image bigger than a page gets its own.
+    const Render::AtlasRegion big = atlas.Add(Render::Image(300, 20, 0xFFFFFFFFu));
+    EXPECT_GE(atlas.PageWidth(big.page), 300);
+}
+
+} // namespace RenderTest
