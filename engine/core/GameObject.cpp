@@ -7,12 +7,17 @@
 
 namespace Engine::Core {
 
-GameObject* GameObject::Create(std::string name, Scene* scene)
+GameObject* GameObject::CreateWithoutTransform(std::string name, Scene* scene)
 {
     std::shared_ptr<GameObject> object(new GameObject());
     object->name = std::move(name);
     object->scene = scene ? scene : SceneManager::GetActiveScene();
-    GameObject* raw = World::AddObject(std::move(object));
+    return World::AddObject(std::move(object));
+}
+
+GameObject* GameObject::Create(std::string name, Scene* scene)
+{
+    GameObject* raw = CreateWithoutTransform(std::move(name), scene);
     auto transform = std::make_shared<Transform>();
     raw->transform = transform.get();
     raw->Attach(std::move(transform));

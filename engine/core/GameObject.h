@@ -75,6 +75,7 @@ private:
     friend class SceneManager;
 
     GameObject() = default;
+    static GameObject* CreateWithoutTransform(std::string name, Scene* scene);
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* target);
@@ -103,10 +104,7 @@ template <class TTransform>
 GameObject* GameObject::CreateWith(std::string name, Scene* scene)
 {
     static_assert(std::is_base_of_v<Transform, TTransform>);
-    GameObject* object = Create(std::move(name), scene);
-    // Replace the plain transform before anything can have seen it.
-    object->components.clear();
-    object->transform = nullptr;
+    GameObject* object = CreateWithoutTransform(std::move(name), scene);
     auto t = std::make_shared<TTransform>();
     object->transform = t.get();
     object->Attach(std::move(t));

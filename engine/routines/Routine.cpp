@@ -37,6 +37,7 @@ struct State {
     std::uint64_t fixedPass = 0;
     std::uint64_t endPass = 0;
     int iterating = 0;
+    bool anyFinished = false;
 };
 
 State& S()
@@ -52,6 +53,7 @@ void Finish(RoutineEntry& entry)
     }
     entry.finished = true;
     entry.condition = nullptr;
+    S().anyFinished = true;
     S().byId.erase(entry.id);
     // Destroys the whole chain of frames (a parent owns its awaited child).
     Routine dead = std::move(entry.top);
@@ -59,9 +61,10 @@ void Finish(RoutineEntry& entry)
 
 void Compact()
 {
-    if (S().iterating > 0) {
+    if (S().iterating > 0 || !S().anyFinished) {
         return;
     }
+    S().anyFinished = false;
     std::erase_if(S().entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,24 @@ TEST_F(TransformTest, FindsChildrenByPath)
     label->SetParent(panel);
     EXPECT_EQ(root->Find("Panel/Label"), label);
     EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class PanelTransform : public Engine::Core::Transform {};
+
+TEST_F(TransformTest, CustomTransformTypeReplacesThePlainOne)
+{
+    GameObject* go = GameObject::CreateWith<PanelTransform>("panel");
+    EXPECT_NE(dynamic_cast<PanelTransform*>(go->GetTransform()), nullptr);
+    EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
+    // The world must not keep the plain transform around (it would be freed memory).
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    Destroy(go);
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(World::ObjectCount(), 0u);
 }
 
 } // namespace
