@@ -1,9 +1,23 @@
-#include "engine/core/FrameLoop.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
 
-int main()
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    for (int i = 0; i < 3; ++i) {
-        Engine::Core::FrameLoop::RunFrame(1.0f / 60.0f);
+    using Fernhollow::App::CommandLine;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine options;
+    if (auto error = CommandLine::Parse(args, options)) {
+        std::fprintf(stderr, "fernhollow: %s\n%s", error->c_str(), CommandLine::Usage());
+        return 2;
     }
-    return 0;
+    if (options.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    Fernhollow::App::GameApp app(options);
+    return app.Run();
 }

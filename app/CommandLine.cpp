@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Fernhollow::App {
+
+namespace {
+
+std::optional<long> ParseCount(const std::string& text)
+{
+    long value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                return std::nullopt;
+            }
+            (void)what;
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--mute") {
+            out.mute = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            auto text = value("a frame count");
+            auto count = text ? ParseCount(*text) : std::nullopt;
+            if (!count) {
+                return "--frames needs a whole number of frames";
+            }
+            out.frames = *count;
+        } else if (arg == "--data-dir") {
+            auto text = value("a folder");
+            if (!text || text->empty()) {
+                return "--data-dir needs a folder";
+            }
+            out.dataDir = *text;
+        } else if (arg == "--screenshot") {
+            auto text = value("a file");
+            if (!text || text->empty()) {
+                return "--screenshot needs a file name";
+            }
+            out.screenshot = *text;
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* CommandLine::Usage()
+{
+    return "usage: fernhollow [options]\n"
+           "  --headless          run without a window (same game loop, fixed 1/60 s frames)\n"
+           "  --frames N          quit after N frames\n"
+           "  --data-dir DIR      keep saves and settings in DIR instead of the user data folder\n"
+           "  --screenshot FILE   save the last frame as a PNG (with --frames)\n"
+           "  --mute              no sound\n"
+           "  --help              this text\n";
+}
+
+} // namespace Fernhollow::App

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Fernhollow::App {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool mute = false;
+    std::optional<long> frames;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    bool help = false;
+
+    // Fills the options or returns an error message for the first bad argument.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+    static const char* Usage();
+};
+
+} // namespace Fernhollow::App

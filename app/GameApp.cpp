@@ -1,0 +1,186 @@
+#include "app/GameApp.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextError.h"
+#include "engine/text/TextSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Clock.h"
+#include "game/core/GameScenes.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace Fernhollow::App {
+
+using Engine::Core::Log;
+using Engine::Platform::Platform;
+
+namespace {
+constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
+}
+
+GameApp::GameApp(CommandLine options_) : options(std::move(options_)) {}
+
+GameApp::~GameApp() { ShutDown(); }
+
+int GameApp::Run()
+{
+    if (!StartUp()) {
+        return 1;
+    }
+    RunLoop();
+    ShutDown();
+    return 0;
+}
+
+bool GameApp::StartUp()
+{
+    if (options.dataDir) {
+        Platform::SetDataFolder(*options.dataDir);
+    }
+    std::string error;
+    if (!Platform::PrepareDataFolder(error)) {
+        std::fprintf(stderr, "fernhollow: %s\n", error.c_str());
+        return false;
+    }
+    Log::Info("Data folder: " + Platform::DataFolder().string());
+    if (!StartRender()) {
+        return false;
+    }
+    StartAudio();
+    StartInput();
+
+    GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+    Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
+    started = true;
+    return true;
+}
+
+bool GameApp::StartRender()
+{
+    Engine::Render::RenderDeviceConfig config;
+    config.backend = options.headless ? Engine::Render::RenderBackend::Offscreen : Engine::Render::RenderBackend::Window;
+    try {
+        Engine::Render::RenderSystem::Start(config);
+    } catch (const Engine::Render::RenderError& e) {
+        if (options.headless) {
+            std::fprintf(stderr, "fernhollow: cannot start the offscreen renderer: %s\n", e.what());
+            return false;
+        }
+        std::fprintf(stderr,
+                     "fernhollow: cannot open a window (%s).\n"
+                     "Is a display available? Set DISPLAY, or run with --headless.\n",
+                     e.what());
+        return false;
+    }
+    try {
+        Engine::Text::TextSystem::Start();
+    } catch (const Engine::Text::TextError& e) {
+        std::fprintf(stderr, "fernhollow: no font for Chinese text: %s\n", e.what());
+        return false;
+    }
+    try {
+        Engine::Render::RenderSystem::Sprites().LoadFolder(std::string(FERNHOLLOW_CONTENT_DIR) + "/sprites");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fernhollow: broken sprite content: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+void GameApp::StartAudio()
+{
+    using Engine::Audio::AudioBackend;
+    using Engine::Audio::AudioSystem;
+    // Headless runs stay silent so they are the same on every machine.
+    const AudioBackend backend = (options.headless || options.mute) ? AudioBackend::Silent : AudioBackend::Device;
+    AudioSystem::SetMain(AudioSystem::Open(backend));
+}
+
+void GameApp::StartInput()
+{
+    using namespace Engine::Input;
+    if (options.headless) {
+        // No window to read from; scripted devices stand still.
+        input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputBackend>());
+    } else {
+        auto sdl = std::make_unique<SdlInputBackend>();
+        sdl->SetWindow(Engine::Render::RenderSystem::Device() ? Engine::Render::RenderSystem::Device()->Window()
+                                                              : nullptr);
+        sdl->SetOtherEventHandler([](const SDL_Event& event) {
+            if (event.type == SDL_QUIT) {
+                Platform::Quit();
+            } else if (event.type == SDL_WINDOWEVENT) {
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Platform::NotifyFocus(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Platform::NotifyFocus(true);
+                }
+            }
+        });
+        input = std::make_unique<InputSystem>(std::move(sdl));
+    }
+    input->MakeActive();
+    input->InstallFrameHook();
+}
+
+void GameApp::RunLoop()
+{
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!Platform::QuitRequested()) {
+        if (options.frames && frame >= *options.frames) {
+            break;
+        }
+        float delta = HEADLESS_FRAME_SECONDS;
+        if (!options.headless) {
+            const auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        const bool lastFrame = options.frames && frame + 1 >= *options.frames;
+        if (lastFrame && options.screenshot) {
+            Engine::Render::RenderSystem::RequestScreenshot(*options.screenshot);
+        }
+        Engine::Core::FrameLoop::RunFrame(delta);
+        ++frame;
+        if (!options.headless) {
+            const int fps = Engine::Time::Clock::TargetFrameRate();
+            if (fps > 0) {
+                const auto budget = std::chrono::duration<double>(1.0 / fps);
+                const auto spent = Clock::now() - last;
+                if (spent < budget) {
+                    std::this_thread::sleep_for(budget - spent);
+                }
+            }
+        }
+    }
+}
+
+void GameApp::ShutDown()
+{
+    if (!started) {
+        return;
+    }
+    started = false;
+    Engine::Core::World::BroadcastQuit();
+    // Destroying the scenes runs every OnDestroy, which is where the save is forced.
+    Engine::Core::FrameLoop::Reset();
+    input.reset();
+    Engine::Text::TextSystem::Stop();
+    Engine::Render::RenderSystem::Stop();
+}
+
+} // namespace Fernhollow::App

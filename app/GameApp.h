@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <memory>
+
+namespace Engine::Input {
+class InputSystem;
+}
+namespace Engine::Audio {
+class AudioSystem;
+}
+
+namespace Fernhollow::App {
+
+// Brings the engine up for the chosen backends, starts the game in the main
+// menu and drives the frame loop until quit.
+class GameApp {
+public:
+    explicit GameApp(CommandLine options);
+    ~GameApp();
+    // Process exit code: 0 on a normal quit.
+    int Run();
+
+private:
+    bool StartUp();
+    void ShutDown();
+    void RunLoop();
+
+    bool StartRender();
+    void StartAudio();
+    void StartInput();
+
+    CommandLine options;
+    bool started = false;
+    std::unique_ptr<Engine::Input::InputSystem> input;
+};
+
+} // namespace Fernhollow::App

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace Fernhollow {
+
+// The build's scene list: "Main Menu", "Loading Screen" and "Game", each a
+// builder that lays out the scene's objects.
+class GameScenes {
+public:
+    static constexpr const char* MAIN_MENU = "Main Menu";
+    static constexpr const char* LOADING_SCREEN = "Loading Screen";
+    static constexpr const char* GAME = "Game";
+
+    static void RegisterAll(const std::string& contentDir);
+    static const char* FirstScene() { return MAIN_MENU; }
+    static const std::string& ContentDir();
+
+private:
+    static void BuildMainMenu();
+    static void BuildLoadingScreen();
+    static void BuildGame();
+    static void EnsureProcessServices();
+};
+
+} // namespace Fernhollow

@@ -1,0 +1,134 @@
+// Runs the real executable headless, the way a player's process would start and stop.
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameController.h"
+#include "game/save/CurrencySave.h"
+#include "game/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Engine::Core;
+using Fernhollow::CurrencySave;
+using Fernhollow::Save::SaveManager;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args)
+{
+    const std::string command = std::string(FERNHOLLOW_BINARY) + " --headless " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        result.output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("fh-process-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        fs::remove_all(dir);
+    }
+
+    // Reads or writes the store in this process with a fresh save manager.
+    template <class Fn>
+    void WithSave(Fn fn)
+    {
+        FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        Engine::Platform::Platform::SetDataFolder(dir);
+        auto* manager = GameObject::Create("save")->AddComponent<SaveManager>();
+        fn(*manager);
+        manager->ForceSave();
+        FrameLoop::Reset();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ProcessTest, HeadlessRunLeavesASaveFile)
+{
+    const RunResult run = RunGame("--frames 120 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(dir / "game_save")) << run.output;
+}
+
+TEST_F(ProcessTest, BankedGoldSurvivesANewProcess)
+{
+    WithSave([](SaveManager& save) { save.GetSave<CurrencySave>("gold")->Deposit(123); });
+    // The game reads the gold record on its first frame and writes it back on exit.
+    const RunResult run = RunGame("--frames 60 --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int amount = -1;
+    WithSave([&](SaveManager& save) { amount = save.GetSave<CurrencySave>("gold")->Amount(); });
+    EXPECT_EQ(amount, 123);
+}
+
+TEST_F(ProcessTest, CorruptSaveIsKeptAsideAndTheGameRuns)
+{
+    {
+        std::ofstream out(dir / "game_save", std::ios::binary);
+        out << "this is not a save file at all";
+    }
+    const RunResult run = RunGame("--frames 30 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("game_save.corrupt", 0) == 0) {
+            keptAside = true;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(content, "this is not a save file at all");
+        }
+    }
+    EXPECT_TRUE(keptAside) << run.output;
+    EXPECT_NE(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(dir / "game_save")) << "a fresh save replaces it";
+}
+
+TEST_F(ProcessTest, UnwritableDataFolderIsAClearMessage)
+{
+    const fs::path blocker = dir / "file-not-folder";
+    std::ofstream(blocker) << "x";
+    const RunResult run = RunGame("--frames 5 --data-dir " + (blocker / "sub").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("data folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ProcessTest, BadArgumentsPrintUsage)
+{
+    const RunResult run = RunGame("--frames lots");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("usage: fernhollow"), std::string::npos) << run.output;
+}
+
+} // namespace
