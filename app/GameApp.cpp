@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace Fernhollow::App {
@@ -61,7 +62,12 @@ bool GameApp::StartUp()
     StartAudio();
     StartInput();
 
-    GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+    try {
+        GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fernhollow: broken content: %s\n", e.what());
+        return false;
+    }
     Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
     started = true;
     return true;
@@ -91,7 +97,13 @@ bool GameApp::StartRender()
         return false;
     }
     try {
-        Engine::Render::RenderSystem::Sprites().LoadFolder(std::string(FERNHOLLOW_CONTENT_DIR) + "/sprites");
+        // World sprites and UI sprites; every SVG below them becomes one atlas entry.
+        for (const char* folder : {"/sprites", "/ui"}) {
+            const std::string path = std::string(FERNHOLLOW_CONTENT_DIR) + folder;
+            if (std::filesystem::is_directory(path)) {
+                Engine::Render::RenderSystem::Sprites().LoadFolder(path);
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fernhollow: broken sprite content: %s\n", e.what());
         return false;

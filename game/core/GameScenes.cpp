@@ -2,7 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/audio/AudioDatabase.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
 #include "game/core/GameController.h"
+#include "game/core/GameSceneBuilder.h"
 #include "game/core/ProjectSettings.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/SaveManager.h"
@@ -15,6 +19,7 @@ using Engine::Core::SceneManager;
 
 namespace {
 std::string contentDirectory;
+std::shared_ptr<Audio::AudioDatabase> audioDatabase;
 constexpr float AUTO_SAVE_SECONDS = 30.0f;
 } // namespace
 
@@ -23,6 +28,7 @@ const std::string& GameScenes::ContentDir() { return contentDirectory; }
 void GameScenes::RegisterAll(const std::string& contentDir)
 {
     contentDirectory = contentDir;
+    audioDatabase = std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
     SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
     SceneManager::AddToBuild(GAME, [](Scene&) { BuildGame(); });
@@ -36,6 +42,14 @@ void GameScenes::EnsureProcessServices()
     saveManager->saveType = Save::SaveType::SaveFile;
     saveManager->autoSaveEnabled = true;
     saveManager->autoSaveDelay = AUTO_SAVE_SECONDS;
+
+    if (!Audio::AudioManager::Instance() && audioDatabase) {
+        Audio::AudioManager::CreateService(audioDatabase);
+    }
+    if (!Vibration::VibrationManager::Instance()) {
+        GameObject* vibration = GameObject::Create("Vibration Manager");
+        vibration->AddComponent<Vibration::VibrationManager>();
+    }
 
     if (!Easing::EasingManager::Instance()) {
         GameObject* easing = GameObject::Create("Easing Manager");
@@ -54,6 +68,6 @@ void GameScenes::BuildMainMenu()
 
 void GameScenes::BuildLoadingScreen() { GameObject::Create("Loading Screen"); }
 
-void GameScenes::BuildGame() { GameObject::Create("Stage"); }
+void GameScenes::BuildGame() { GameSceneBuilder::Build(ContentDir()); }
 
 } // namespace Fernhollow

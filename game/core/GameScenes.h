@@ -12,6 +12,8 @@ public:
     static constexpr const char* LOADING_SCREEN = "Loading Screen";
     static constexpr const char* GAME = "Game";
 
+    // Loads the process-wide content (throws a clear error on broken data)
+    // and registers the scenes.
     static void RegisterAll(const std::string& contentDir);
     static const char* FirstScene() { return MAIN_MENU; }
     static const std::string& ContentDir();

@@ -1,0 +1,170 @@
+#include "AudioTestSupport.h"
+
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/core/Log.h"
+#include "game/audio/AudioDatabase.h"
+#include "game/audio/AudioDatabaseError.h"
+#include "game/audio/AudioManager.h"
+#include "game/save/NameHash.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace AudioTesting;
+using Fernhollow::Audio::AudioDatabase;
+using Fernhollow::Audio::AudioManager;
+using Fernhollow::Audio::SoundContainer;
+
+namespace {
+
+const std::string DATABASE = std::string(FERNHOLLOW_CONTENT_DIR) + "/audio/database.json";
+
+// The names the game's code plays; a typo in the database would silence one.
+const char* const FIXED_SOUNDS[] = {
+    "Button Click", "Level Up", "Stage Complete", "Chest Window Popup", "Chest In Progress", "Chest Ability Popup",
+    "Hit", "Death", "Revive", "Receiving Damage", "Boomerang Throw", "Recoiler Launch", "Mace Ball Launch",
+    "Rolling Stone Launch", "Meteor Launch", "Meteor Impact", "Fireball Launch", "Fireball Explosion",
+    "Twin Daggers Launch", "Flying Dagger Launch", "Time Gazer", "Guardian Eye", "Silver Stakes Launch",
+    "Ice Shard Launch", "Thunder Ring Strike", "Lightning Amulet", "Spiky Trap Set Up", "Spiky Trap Explosion",
+    "Magic Rune Setup", "Magic Rune Explosion", "Void Stars Launch", "Shooting Stars Launch", "Eclipse Ray Launch",
+    "Solar Magnifier Launch", "Sacred Blade Attack", "Steel Sword Attack", "Septer Projectile Launch",
+    "Wand Projectile Launch",
+    // Pick-ups, named by the drops' authored data.
+    "Gem Pick Up", "Coin Pick Up", "Food Pick Up", "Magnet Pick Up", "Bomb Pick Up", "Chest Pick Up"};
+const char* const MUSIC[] = {"Main Menu Music", "Forest Music", "Desert Music", "Crypt Music"};
+
+// Loaded once for the whole program: synthesis is the slow part.
+class AudioContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!database) {
+            database = std::make_shared<AudioDatabase>(AudioDatabase::Load(DATABASE));
+        }
+    }
+
+    static const SoundContainer* Find(const std::string& name)
+    {
+        for (const auto& s : database->Sounds()) {
+            if (s.Name() == name) {
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+
+    static inline std::shared_ptr<AudioDatabase> database;
+};
+
+TEST_F(AudioContent, EveryNameTheGamePlaysIsInTheDatabaseOnce)
+{
+    std::map<std::int32_t, std::string> byHash;
+    for (const auto& s : database->Sounds()) {
+        const auto [it, added] = byHash.emplace(Fernhollow::Save::NameHash(s.Name()), s.Name());
+        EXPECT_TRUE(added) << s.Name() << " collides with " << it->second;
+    }
+    for (const char* name : FIXED_SOUNDS) {
+        EXPECT_NE(Find(name), nullptr) << name;
+    }
+    for (const char* name : MUSIC) {
+        EXPECT_NE(Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(database->Music().Name(), "Main Menu Music");
+}
+
+TEST_F(AudioContent, EffectsAreShortAndDoNotClip)
+{
+    for (const char* name : FIXED_SOUNDS) {
+        const SoundContainer* s = Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        const auto& clip = s->ClipData().AudioClip();
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->Length(), 0.01) << name;
+        EXPECT_LT(clip->Length(), 3.0) << name;
+        EXPECT_LT(clip->Peak(), 1.0f) << name;
+        EXPECT_GT(clip->Peak(), 0.1f) << name << " is nearly silent";
+    }
+    // Sounds that fire all the time stay brief.
+    for (const char* name : {"Button Click", "Hit", "Gem Pick Up", "Wand Projectile Launch"}) {
+        EXPECT_LT(Find(name)->ClipData().AudioClip()->Length(), 0.2) << name;
+    }
+    EXPECT_GT(Find("Hit")->Cooldown(), 0.0f) << "a crowd of hits must not stack";
+}
+
+TEST_F(AudioContent, MusicLoopsWithoutASeamAndWithoutGaps)
+{
+    for (const char* name : MUSIC) {
+        const auto& clip = Find(name)->ClipData().AudioClip();
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->Channels(), 2) << name;
+        EXPECT_GE(clip->Length(), 15.0) << name;
+        EXPECT_LE(clip->Length(), 40.0) << name;
+        EXPECT_LT(clip->Peak(), 1.0f) << name;
+
+        const auto samples = clip->Samples();
+        const std::size_t frames = clip->Frames();
+        // The step from the last frame back to the first is no bigger than the
+        // steps the music takes anyway.
+        float largestStep = 0.0f;
+        for (std::size_t i = 1; i < frames; ++i) {
+            largestStep = std::max(largestStep, std::abs(samples[2 * i] - samples[2 * (i - 1)]));
+        }
+        const float seam = std::abs(samples[0] - samples[2 * (frames - 1)]);
+        EXPECT_LE(seam, largestStep * 0.5f) << name;
+
+        // No silent second anywhere in the loop.
+        const std::size_t second = static_cast<std::size_t>(clip->SampleRate());
+        for (std::size_t start = 0; start + second <= frames; start += second) {
+            std::vector<float> chunk(samples.begin() + 2 * start, samples.begin() + 2 * (start + second));
+            EXPECT_GT(Rms(chunk), 0.02f) << name << " at " << start / second << " s";
+        }
+    }
+    const double menu = Find("Main Menu Music")->ClipData().AudioClip()->Length();
+    EXPECT_GE(menu, 20.0);
+    EXPECT_LE(menu, 40.0);
+}
+
+class AudioService : public CleanWorld {};
+
+class AudioContentService : public AudioContent {
+protected:
+    void SetUp() override
+    {
+        Engine::Core::FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+    }
+    void TearDown() override
+    {
+        Engine::Core::FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        Engine::Audio::AudioSystem::SetMain(nullptr);
+    }
+};
+
+TEST_F(AudioContentService, TheServiceStartsFromTheContentDatabaseAndPlaysTheMenuMusic)
+{
+    Engine::Audio::AudioSystem::SetMain(Engine::Audio::AudioSystem::Open(Engine::Audio::AudioBackend::Silent));
+    AudioManager* manager = AudioManager::CreateService(database);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(Fernhollow::GameController::AudioManager(), manager);
+    Frames(1);
+    const auto music = manager->PlayMusic(Fernhollow::Save::NameHash("Main Menu Music"));
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_TRUE(manager->PlaySound(AudioManager::BUTTON_CLICK_HASH));
+}
+
+TEST_F(AudioService, BrokenContentStopsTheServiceFromStarting)
+{
+    EXPECT_THROW(AudioManager::CreateService(std::string(FERNHOLLOW_CONTENT_DIR) + "/audio/no_such_database.json"),
+                 Fernhollow::Audio::AudioDatabaseError);
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(Fernhollow::GameController::AudioManager(), nullptr);
+}
+
+} // namespace
