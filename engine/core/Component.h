@@ -75,7 +75,6 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    friend class Physics2DBridge;
 
     GameObject* gameObject = nullptr;
     std::size_t registryIndex = 0;

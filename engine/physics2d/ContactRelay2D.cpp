@@ -1,0 +1,66 @@
+#include "engine/physics2d/ContactRelay2D.h"
+
+#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/LayerSettings2D.h"
+#include "engine/physics2d/TriggerTracker2D.h"
+
+namespace Engine::Physics2D {
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* fixture)
+{
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+BodyRecord2D* RecordOf(b2Fixture* fixture)
+{
+    return reinterpret_cast<BodyRecord2D*>(fixture->GetBody()->GetUserData().pointer);
+}
+
+} // namespace
+
+bool ContactRelay2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
+{
+    const BodyRecord2D* a = RecordOf(fixtureA);
+    const BodyRecord2D* b = RecordOf(fixtureB);
+    if (!a || !b) {
+        return false;
+    }
+    // An object's own body and its sensor body never touch each other.
+    if (a == b) {
+        return false;
+    }
+    return layers.Collide(a->layer, b->layer);
+}
+
+void ContactRelay2D::BeginContact(b2Contact* contact)
+{
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) {
+        return;
+    }
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (a && b) {
+        tracker.Began(*a, *b);
+    }
+}
+
+void ContactRelay2D::EndContact(b2Contact* contact)
+{
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) {
+        return;
+    }
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (a && b) {
+        tracker.Ended(*a, *b, stepping);
+    }
+}
+
+} // namespace Engine::Physics2D
