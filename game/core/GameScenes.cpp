@@ -5,7 +5,11 @@
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInputModule.h"
 #include "game/core/GameController.h"
+#include "game/input/InputAsset.h"
+#include "game/input/InputManager.h"
 #include "game/core/GameSceneBuilder.h"
 #include "game/core/ProjectSettings.h"
 #include "game/easing/EasingManager.h"
@@ -49,6 +53,19 @@ void GameScenes::EnsureProcessServices()
     if (!Vibration::VibrationManager::Instance()) {
         GameObject* vibration = GameObject::Create("Vibration Manager");
         vibration->AddComponent<Vibration::VibrationManager>();
+    }
+
+    if (!Input::InputManager::Instance()) {
+        Input::InputManager* input = Input::InputManager::CreateService(contentDirectory + "/input/fernhollow.inputactions.json");
+        // One event system for every scene's UI, fed by the UI action map.
+        GameObject* events = GameObject::Create("Event System");
+        events->AddComponent<Engine::UI::EventSystem>();
+        auto* module = events->AddComponent<Engine::UI::UIInputModule>();
+        if (input && input->InputAsset()) {
+            auto& ui = input->InputAsset()->UI();
+            module->BindActions(ui.Navigate(), ui.Submit(), ui.Cancel());
+        }
+        SceneManager::DontDestroyOnLoad(events);
     }
 
     if (!Easing::EasingManager::Instance()) {

@@ -4,6 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/audio/AudioDatabase.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/CurrencySave.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -63,6 +68,10 @@ protected:
             easing->AddComponent<Fernhollow::Easing::EasingManager>();
             SceneManager::DontDestroyOnLoad(easing);
         }
+        if (withAudio && !Fernhollow::Audio::AudioManager::Instance()) {
+            Fernhollow::Audio::AudioManager::CreateService(std::make_shared<Fernhollow::Audio::AudioDatabase>(
+                Fernhollow::Audio::AudioDatabase::Load(std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
+        }
         auto* gc = GameObject::Create("Game Controller")->AddComponent<GameController>();
         gc->projectSettings = settings;
         GameObject::Create("Main Menu marker");
@@ -87,6 +96,7 @@ protected:
 
     std::filesystem::path dataDir;
     std::optional<ProjectSettings> settings;
+    bool withAudio = false;
 };
 
 TEST_F(GameControllerTest, FirstFrameFetchesTheRecordsAndMarksTheStageRecord)
@@ -217,6 +227,55 @@ TEST_F(GameControllerTest, LoadMainMenuWithoutControllerStillBanksAndSaves)
     GameController::RegisterSaveManager(save);
     GameController::LoadMainMenu(); // no records, no controller: nothing to do but save
     EXPECT_TRUE(std::filesystem::exists(dataDir / "game_save"));
+}
+
+TEST_F(GameControllerTest, MenuMusicStartsAfterAFifthOfASecondAndLoops)
+{
+    using Engine::Audio::AudioBackend;
+    using Engine::Audio::AudioSystem;
+    AudioSystem::SetMain(AudioSystem::Open(AudioBackend::Loopback));
+    withAudio = true;
+    AddScenes({"Main Menu", "Loading Screen", "Game"});
+    SceneManager::LoadScene("Main Menu");
+    Frames(6); // 0.1 s
+    EXPECT_FALSE(GameController::Music());
+    Frames(9); // 0.25 s
+    ASSERT_TRUE(GameController::Music());
+    EXPECT_TRUE(GameController::Music()->IsPlaying());
+    EXPECT_TRUE(GameController::Music()->Loop());
+    const std::vector<float> samples = AudioSystem::Main().Render(4800);
+    float peak = 0.0f;
+    for (float s : samples) {
+        peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(peak, 0.01f) << "the loopback device hears the music";
+    AudioSystem::SetMain(AudioSystem::Open(AudioBackend::Silent));
+}
+
+TEST_F(GameControllerTest, ChangeMusicCrossFadesOldAndNewTracks)
+{
+    using Engine::Audio::AudioBackend;
+    using Engine::Audio::AudioSystem;
+    AudioSystem::SetMain(AudioSystem::Open(AudioBackend::Loopback));
+    withAudio = true;
+    AddScenes({"Main Menu", "Loading Screen", "Game"});
+    SceneManager::LoadScene("Main Menu");
+    Frames(15);
+    auto old = GameController::Music();
+    ASSERT_TRUE(old);
+    const float oldVolume = old->Volume();
+    GameController::ChangeMusic("Forest Music");
+    auto next = GameController::Music();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next.Get(), old.Get());
+    EXPECT_FLOAT_EQ(next->Volume(), 0.0f) << "the new track fades in from silence";
+    Frames(9); // 0.15 s: both fades half way
+    EXPECT_GT(next->Volume(), 0.0f);
+    EXPECT_LT(old->Volume(), oldVolume);
+    Frames(12);
+    EXPECT_FALSE(old->IsPlaying()) << "the old track stops when its fade ends";
+    EXPECT_TRUE(next->IsPlaying());
+    AudioSystem::SetMain(AudioSystem::Open(AudioBackend::Silent));
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+#include "game/input/HighlightableButtonUI.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/BaseEventData.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameController.h"
+#include "game/input/HighlightsParentBehavior.h"
+#include "game/input/IInputManager.h"
+
+namespace Fernhollow::Input {
+
+HighlightsParentBehavior* HighlightableButtonUI::Highlights()
+{
+    IInputManager* manager = GameController::InputManager();
+    return manager ? manager->Highlights() : nullptr;
+}
+
+void HighlightableButtonUI::Awake() { button = GetComponent<Engine::UI::Button>(); }
+
+void HighlightableButtonUI::Highlight()
+{
+    if (button && button->Enabled()) {
+        if (HighlightsParentBehavior* highlights = Highlights()) {
+            highlights->Highlight(this);
+        }
+    }
+    savedPosition = GetTransform()->Position();
+}
+
+void HighlightableButtonUI::StopHighlighting()
+{
+    if (!isHighlighted) {
+        return;
+    }
+    if (HighlightsParentBehavior* highlights = Highlights()) {
+        highlights->StopHighlighting(this);
+    } else {
+        isHighlighted = false;
+    }
+}
+
+void HighlightableButtonUI::OnSelect(Engine::UI::BaseEventData& eventData)
+{
+    (void)eventData;
+    Highlight();
+}
+
+void HighlightableButtonUI::OnDeselect(Engine::UI::BaseEventData& eventData)
+{
+    (void)eventData;
+    StopHighlighting();
+}
+
+void HighlightableButtonUI::OnDisable() { StopHighlighting(); }
+
+void HighlightableButtonUI::Update()
+{
+    if (!isHighlighted) {
+        return;
+    }
+    const Engine::Core::Vector3 position = GetTransform()->Position();
+    if ((position - savedPosition).SqrMagnitude() < MOVE_EPSILON_SQR) {
+        return;
+    }
+    savedPosition = position;
+    if (HighlightsParentBehavior* highlights = Highlights()) {
+        highlights->RefreshHighlight();
+    }
+}
+
+} // namespace Fernhollow::Input
