@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/abilities/AbilityType.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace Fernhollow {
+
+// A testing preset: start the stage at a given timeline time with a given
+// level and abilities. Normally absent in play builds.
+//
+// JSON: { "startTime": seconds, "xpLevel": int,
+//         "abilities": [ { "abilityType": "Fireball", "level": int }, ... ] }
+class PresetData {
+public:
+    struct AbilityDev {
+        Abilities::AbilityType abilityType = Abilities::AbilityType::ShootingStar;
+        std::int32_t level = 0;
+    };
+
+    PresetData() = default;
+    PresetData(float startTime, std::int32_t xpLevel, std::vector<AbilityDev> abilities)
+        : startTime(startTime), xpLevel(xpLevel), abilities(std::move(abilities))
+    {
+    }
+
+    float StartTime() const { return startTime; }
+    std::int32_t XPLevel() const { return xpLevel; }
+    const std::vector<AbilityDev>& Abilities() const { return abilities; }
+
+    // Throws Extensions::ContentError naming the file and the field.
+    static PresetData Load(const std::filesystem::path& file);
+    static PresetData Parse(std::string_view jsonText, const std::string& origin);
+
+    static constexpr std::size_t MAX_ABILITIES = 256;
+    static constexpr std::int32_t MAX_LEVEL = 1000;
+
+private:
+    float startTime = 0.0f;
+    std::int32_t xpLevel = 0;
+    std::vector<AbilityDev> abilities;
+};
+
+} // namespace Fernhollow

@@ -1,0 +1,233 @@
+#include "game/core/StageController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/core/Boss.h"
+#include "game/core/BossTrack.h"
+#include "game/core/GameController.h"
+#include "game/core/helpers/ToolkitExtensions.h"
+#include "game/save/ISaveManager.h"
+#include "game/save/StageSave.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Fernhollow {
+
+using Engine::Core::Log;
+using Engine::Time::Clock;
+using Engine::Timeline::TimelineDirector;
+
+Enemy::EnemiesSpawner* StageController::EnemiesSpawner() { return instance ? instance->spawner : nullptr; }
+Drops::ExperienceManager* StageController::ExperienceManager()
+{
+    return instance ? instance->experienceManager : nullptr;
+}
+Abilities::AbilityManager* StageController::AbilityManager() { return instance ? instance->abilityManager : nullptr; }
+Field::StageFieldManager* StageController::FieldManager() { return instance ? instance->fieldManager : nullptr; }
+TimelineDirector* StageController::Director() { return instance ? instance->director : nullptr; }
+Pool::PoolsManager* StageController::PoolsManager() { return instance ? instance->poolsManager : nullptr; }
+UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager()
+{
+    return instance ? instance->worldSpaceTextManager : nullptr;
+}
+Gameplay::CameraManager* StageController::CameraController() { return instance ? instance->cameraManager : nullptr; }
+Drops::DropManager* StageController::DropManager() { return instance ? instance->dropManager : nullptr; }
+UI::GameScreenBehavior* StageController::GameScreen() { return instance ? instance->gameScreen : nullptr; }
+
+void StageController::Awake()
+{
+    instance = SelfRef<StageController>();
+    Save::ISaveManager* save = GameController::SaveManager();
+    stageSave = save ? save->GetSave<StageSave>("Stage") : nullptr;
+    if (!stageSave) {
+        Log::Error("StageController: the stage record is unavailable; the run starts from the first stage at time 0 "
+                   "and will not be saved");
+    }
+}
+
+void StageController::Start()
+{
+    if (!SelectStage()) {
+        return;
+    }
+    if (!director) {
+        Log::Error("StageController: no timeline director; the stage cannot be played");
+        return;
+    }
+    director->SetAsset(stage->Timeline());
+    InitSpawner();
+    InitExperience();
+    InitDrops();
+    InitField();
+    InitAbilities();
+    InitCamera();
+    SubscribePlayerDeath();
+    subscribedDirector = director->SelfRef<TimelineDirector>();
+    stoppedToken = director->stopped.Subscribe(
+        [self = SelfRef<StageController>()](TimelineDirector& stoppedDirector) {
+            if (self) {
+                self->TimelineStopped(stoppedDirector);
+            }
+        });
+    const double time = StartTime(*director, stageSave ? stageSave->Time() : 0.0f,
+                                  testingPreset ? &*testingPreset : nullptr);
+    director->SetTime(time);
+    director->Play();
+    if (stage->UseCustomMusic()) {
+        GameController::ChangeMusic(stage->MusicName());
+    }
+}
+
+bool StageController::SelectStage()
+{
+    const int count = database ? database->StagesCount() : 0;
+    if (count == 0) {
+        Log::Error("StageController: the stage database has no stages; there is nothing to play");
+        return false;
+    }
+    const int selected = stageSave ? stageSave->SelectedStageId() : 0;
+    // The lobby keeps the id in range; a save that says otherwise plays the
+    // nearest real stage rather than none. The record itself is left as it is:
+    // the selection belongs to the lobby.
+    const int id = std::clamp(selected, 0, count - 1);
+    if (id != selected) {
+        Log::Error("StageController: selected stage id " + std::to_string(selected) + " is outside 0.." +
+                   std::to_string(count - 1) + "; playing stage " + std::to_string(id) + " instead");
+    }
+    stage = database->GetStage(id);
+    return true;
+}
+
+double StageController::StartTime(const TimelineDirector& timelineDirector, float savedTime, const PresetData* preset)
+{
+    if (preset) {
+        return preset->StartTime();
+    }
+    return SnapToBossStart(timelineDirector, savedTime);
+}
+
+double StageController::SnapToBossStart(const TimelineDirector& timelineDirector, double time)
+{
+    // A continued run never resumes mid-fight: it fights that boss again from the start.
+    for (const auto* clip : Extensions::ToolkitExtensions::GetClips<Timeline::BossTrack, Timeline::Boss>(
+             timelineDirector)) {
+        if (clip->Start() <= time && time <= clip->End()) {
+            return clip->Start();
+        }
+    }
+    return time;
+}
+
+void StageController::InitSpawner() { Log::Info("StageController: no enemies spawner yet; waves spawn nothing"); }
+
+void StageController::InitExperience()
+{
+    Log::Info("StageController: no experience manager yet; level and experience are not restored");
+}
+
+void StageController::InitDrops() { Log::Info("StageController: no drop manager yet; pickups are not prepared"); }
+
+void StageController::InitField() { Log::Info("StageController: no stage field manager yet; the field is not built"); }
+
+void StageController::InitAbilities()
+{
+    Log::Info("StageController: no ability manager yet; no abilities are granted");
+}
+
+void StageController::InitCamera()
+{
+    Log::Info("StageController: no camera manager yet; the spotlight colours are not applied");
+}
+
+void StageController::SubscribePlayerDeath()
+{
+    Log::Info("StageController: no player yet; a death cannot fail the stage");
+}
+
+void StageController::TimelineStopped(TimelineDirector& stoppedDirector)
+{
+    (void)stoppedDirector;
+    if (!GetGameObject() || !GetGameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    if (stageSave) {
+        stageSave->SetIsPlaying(false);
+    }
+    SaveRun();
+    HideGameScreen();
+    ShowStageCompleteScreen();
+    Clock::SetTimeScale(0.0f);
+}
+
+void StageController::OnGameFailed()
+{
+    Clock::SetTimeScale(0.0f);
+    if (stageSave) {
+        stageSave->SetIsPlaying(false);
+    }
+    SaveRun();
+    HideGameScreen();
+    ShowStageFailedScreen();
+}
+
+void StageController::ResurrectPlayer()
+{
+    DealDamageToAllEnemies();
+    ShowGameScreen();
+    RevivePlayer();
+    Clock::SetTimeScale(1.0f);
+}
+
+void StageController::ReturnToMainMenu() { GameController::LoadMainMenu(); }
+
+void StageController::SaveRun()
+{
+    if (Save::ISaveManager* save = GameController::SaveManager()) {
+        save->Save(true);
+    } else {
+        Log::Error("StageController: the save service is not registered; the end of the run is not saved");
+    }
+}
+
+void StageController::HideGameScreen() { Log::Info("StageController: no in-game screen yet; nothing to hide"); }
+
+void StageController::ShowStageCompleteScreen()
+{
+    Log::Info("StageController: no stage-complete screen yet; the stage is complete");
+}
+
+void StageController::ShowStageFailedScreen()
+{
+    Log::Info("StageController: no stage-failed screen yet; the stage is failed");
+}
+
+void StageController::DealDamageToAllEnemies()
+{
+    // To clear the ground around the revived player: the spawner's
+    // DealDamageToAllEnemies(player Damage x REVIVE_DAMAGE_MULTIPLIER).
+    Log::Info("StageController: no enemies spawner or player yet; no enemies are cleared for the revive");
+}
+
+void StageController::ShowGameScreen() { Log::Info("StageController: no in-game screen yet; nothing to show"); }
+
+void StageController::RevivePlayer() { Log::Info("StageController: no player yet; nobody to revive"); }
+
+void StageController::OnDisable()
+{
+    if (stoppedToken != 0 && subscribedDirector) {
+        subscribedDirector->stopped.Unsubscribe(stoppedToken);
+    }
+    stoppedToken = 0;
+    subscribedDirector.Reset();
+}
+
+void StageController::ResetStatics()
+{
+    instance.Reset();
+    stage.reset();
+}
+
+} // namespace Fernhollow

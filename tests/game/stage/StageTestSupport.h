@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/time/Clock.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/audio/IAudioManager.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSceneBuilder.h"
+#include "game/core/StageController.h"
+#include "game/core/StagesDatabase.h"
+#include "game/save/SaveManager.h"
+#include "game/save/StageSave.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace StageTest {
+
+inline std::filesystem::path Fixtures() { return std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "stages"; }
+
+// Records which music the controller asks for; plays nothing.
+class RecordingAudio : public Fernhollow::Audio::IAudioManager {
+public:
+    std::vector<int> musicHashes;
+
+    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
+    float SoundVolume() const override { return 1.0f; }
+    void SetSoundVolume(float) override {}
+    float MusicVolume() const override { return 1.0f; }
+    void SetMusicVolume(float) override {}
+    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
+                                                float) override
+    {
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlaySound(int, float, float) override { return {}; }
+    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
+    {
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(int hash) override
+    {
+        musicHashes.push_back(hash);
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
+    {
+        return {};
+    }
+};
+
+// A fresh process per test: clean world and statics, a scratch data folder, a
+// new save store and the fixture stages.
+class StageFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        Reset();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("fh-stage-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Engine::Platform::Platform::SetDataFolder(dataDir);
+        database = Fernhollow::StagesDatabase::Load(Fixtures() / "database.json");
+        StartProcess();
+    }
+
+    void TearDown() override
+    {
+        WaitForSaves();
+        Reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void Reset()
+    {
+        Engine::Core::FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        Fernhollow::StageController::ResetStatics();
+        Fernhollow::GameSceneBuilder::ClearCache();
+    }
+
+    // The process-wide services a game scene finds when it loads.
+    void StartProcess()
+    {
+        Fernhollow::Save::SaveManager* save = nullptr;
+        {
+            Engine::Core::World::AwakeHold hold;
+            save = Engine::Core::GameObject::Create("Save")->AddComponent<Fernhollow::Save::SaveManager>();
+            save->clearSave = true;
+        }
+        Fernhollow::GameController::RegisterAudioManager(&audio);
+        stageSave = save->GetSave<Fernhollow::StageSave>("Stage");
+    }
+
+    // What the lobby writes before a run.
+    void PrepareRun(int stageId, float savedTime)
+    {
+        stageSave->SetSelectedStageId(stageId);
+        stageSave->SetTime(savedTime);
+        stageSave->SetIsPlaying(true);
+    }
+
+    // Builds the game's stage objects outside a scene load and runs the first frame.
+    Fernhollow::StageController* StartStage(std::optional<Fernhollow::PresetData> preset = std::nullopt)
+    {
+        auto* controller = Fernhollow::GameSceneBuilder::Build(database, std::move(preset));
+        Frames(1);
+        return controller;
+    }
+
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Engine::Core::FrameLoop::RunFrame(FRAME);
+        }
+    }
+
+    static void WaitForSaves()
+    {
+        if (auto* save = Fernhollow::Save::SaveManager::Instance()) {
+            save->WaitForBackgroundWrites();
+        }
+    }
+
+    std::filesystem::path dataDir;
+    std::shared_ptr<const Fernhollow::StagesDatabase> database;
+    Fernhollow::StageSave* stageSave = nullptr;
+    RecordingAudio audio;
+};
+
+} // namespace StageTest
