@@ -34,6 +34,17 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.headless = true;
         } else if (arg == "--mute") {
             out.mute = true;
+        } else if (arg == "--continue") {
+            out.continueRun = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--stage") {
+            auto text = value("a stage number");
+            auto number = text ? ParseCount(*text) : std::nullopt;
+            if (!number) {
+                return "--stage needs a stage number (0 is the first stage)";
+            }
+            out.stage = static_cast<int>(*number);
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
@@ -69,6 +80,9 @@ const char* CommandLine::Usage()
            "  --frames N          quit after N frames\n"
            "  --data-dir DIR      keep saves and settings in DIR instead of the user data folder\n"
            "  --screenshot FILE   save the last frame as a PNG (with --frames)\n"
+           "  --stage N           start a new run of stage N (0 is the first) right away\n"
+           "  --continue          continue the run that was cut short last time\n"
+           "  --autoplay          a bot plays: it steers, collects gems and picks cards\n"
            "  --mute              no sound\n"
            "  --help              this text\n";
 }

@@ -13,6 +13,9 @@ struct CommandLine {
     std::optional<long> frames;
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
+    std::optional<int> stage;
+    bool continueRun = false;
+    bool autoplay = false;
     bool help = false;
 
     // Fills the options or returns an error message for the first bad argument.

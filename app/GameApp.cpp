@@ -14,7 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Clock.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSceneBuilder.h"
 #include "game/core/GameScenes.h"
+#include "game/core/StagesDatabase.h"
+#include "game/save/StageSave.h"
 
 #include <SDL.h>
 
@@ -64,6 +68,8 @@ bool GameApp::StartUp()
 
     try {
         GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+        // Broken stage data stops the game here, not when a run starts.
+        GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fernhollow: broken content: %s\n", e.what());
         return false;
@@ -168,6 +174,9 @@ void GameApp::RunLoop()
         }
         Engine::Core::FrameLoop::RunFrame(delta);
         ++frame;
+        if (frame == 1) {
+            ApplyStartOptions();
+        }
         if (!options.headless) {
             const int fps = Engine::Time::Clock::TargetFrameRate();
             if (fps > 0) {
@@ -179,6 +188,39 @@ void GameApp::RunLoop()
             }
         }
     }
+}
+
+void GameApp::ApplyStartOptions()
+{
+    StageSave* stage = GameController::GetStageSave();
+    if (!stage || (!options.stage && !options.continueRun)) {
+        return;
+    }
+    if (options.stage) {
+        const int count = GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR)->StagesCount();
+        if (*options.stage >= count) {
+            Log::Error("There is no stage " + std::to_string(*options.stage) + "; the game has " +
+                       std::to_string(count) + " (0 to " + std::to_string(count - 1) + ")");
+            return;
+        }
+        stage->SetSelectedStageId(*options.stage);
+        if (stage->MaxReachedStageId() < *options.stage) {
+            stage->SetMaxReachedStageId(*options.stage);
+        }
+        // A new run, as the lobby's play button prepares it.
+        stage->SetTime(0.0f);
+        stage->SetIsPlaying(true);
+        stage->SetResetStageData(true);
+        stage->SetXPLEVEL(0);
+        stage->SetXP(0.0f);
+    } else {
+        if (!stage->IsPlaying()) {
+            Log::Warning("There is no interrupted run to continue; staying in the main menu");
+            return;
+        }
+        stage->SetResetStageData(false);
+    }
+    GameController::LoadStage();
 }
 
 void GameApp::ShutDown()

@@ -30,6 +30,8 @@ private:
     bool StartRender();
     void StartAudio();
     void StartInput();
+    // --stage / --continue: skip the lobby once the main menu has read the save.
+    void ApplyStartOptions();
 
     CommandLine options;
     bool started = false;
