@@ -17,6 +17,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameSceneBuilder.h"
 #include "game/core/GameScenes.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/core/StagesDatabase.h"
 #include "game/save/StageSave.h"
 
@@ -46,7 +47,7 @@ int GameApp::Run()
     }
     RunLoop();
     ShutDown();
-    return 0;
+    return exitCode;
 }
 
 bool GameApp::StartUp()
@@ -82,7 +83,10 @@ bool GameApp::StartUp()
 bool GameApp::StartRender()
 {
     Engine::Render::RenderDeviceConfig config;
-    config.backend = options.headless ? Engine::Render::RenderBackend::Offscreen : Engine::Render::RenderBackend::Window;
+    // Headless runs draw pixels only when a screenshot is wanted.
+    config.backend = !options.headless  ? Engine::Render::RenderBackend::Window
+                     : options.screenshot ? Engine::Render::RenderBackend::Offscreen
+                                          : Engine::Render::RenderBackend::Null;
     try {
         Engine::Render::RenderSystem::Start(config);
     } catch (const Engine::Render::RenderError& e) {
@@ -103,13 +107,7 @@ bool GameApp::StartRender()
         return false;
     }
     try {
-        // World sprites and UI sprites; every SVG below them becomes one atlas entry.
-        for (const char* folder : {"/sprites", "/ui"}) {
-            const std::string path = std::string(FERNHOLLOW_CONTENT_DIR) + folder;
-            if (std::filesystem::is_directory(path)) {
-                Engine::Render::RenderSystem::Sprites().LoadFolder(path);
-            }
-        }
+        GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fernhollow: broken sprite content: %s\n", e.what());
         return false;
@@ -129,9 +127,11 @@ void GameApp::StartAudio()
 void GameApp::StartInput()
 {
     using namespace Engine::Input;
-    if (options.headless) {
-        // No window to read from; scripted devices stand still.
-        input = std::make_unique<InputSystem>(std::make_unique<ScriptedInputBackend>());
+    if (options.headless || options.autoplay) {
+        // No player at the keys: scripted devices, which the bot (if any) drives.
+        auto backend = std::make_unique<ScriptedInputBackend>();
+        scripted = backend.get();
+        input = std::make_unique<InputSystem>(std::move(backend));
     } else {
         auto sdl = std::make_unique<SdlInputBackend>();
         sdl->SetWindow(Engine::Render::RenderSystem::Device() ? Engine::Render::RenderSystem::Device()->Window()
@@ -151,6 +151,15 @@ void GameApp::StartInput()
     }
     input->MakeActive();
     input->InstallFrameHook();
+    if (options.autoplay) {
+        Gameplay::AutoplayBot::SetBackend(scripted);
+        GameScenes::SetAutoplay(true);
+        Gameplay::AutoplayBot::onRunEnded = [this](const Gameplay::AutoplayBot::Summary& summary) {
+            std::printf("%s\n", summary.Line().c_str());
+            std::fflush(stdout);
+            Platform::Quit();
+        };
+    }
 }
 
 void GameApp::RunLoop()

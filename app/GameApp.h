@@ -6,6 +6,7 @@
 
 namespace Engine::Input {
 class InputSystem;
+class ScriptedInputBackend;
 }
 namespace Engine::Audio {
 class AudioSystem;
@@ -36,6 +37,8 @@ private:
     CommandLine options;
     bool started = false;
     std::unique_ptr<Engine::Input::InputSystem> input;
+    Engine::Input::ScriptedInputBackend* scripted = nullptr;
+    int exitCode = 0;
 };
 
 } // namespace Fernhollow::App

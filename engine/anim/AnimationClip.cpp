@@ -13,6 +13,11 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Beyond these a clip is a typo, and the frame index and loop count
+// computed from them would no longer fit an int.
+constexpr float MAX_FRAME_RATE = 1000.0f;
+constexpr float MAX_LENGTH = 3600.0f; // seconds
+
 struct PropertyName {
     std::string_view text;
     AnimatedProperty property;
@@ -55,8 +60,8 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
     clip.name = std::move(clipName);
     clip.loop = AnimJson::Bool(json, "loop", false, origin, entry);
     clip.frameRate = AnimJson::Float(json, "frameRate", DEFAULT_FRAME_RATE, origin, entry);
-    if (!(clip.frameRate > 0.0f) || !std::isfinite(clip.frameRate)) {
-        throw AnimLoadError(origin, AnimJson::Field(entry, "frameRate"), "must be above 0");
+    if (!(clip.frameRate > 0.0f && clip.frameRate <= MAX_FRAME_RATE)) {
+        throw AnimLoadError(origin, AnimJson::Field(entry, "frameRate"), "must be above 0 and at most 1000");
     }
 
     float natural = 0.0f;
@@ -123,9 +128,17 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
         }
     }
 
+    const bool givenLength = json.contains("length");
     clip.length = AnimJson::Float(json, "length", natural, origin, entry);
-    if (!(clip.length >= 0.0f) || !std::isfinite(clip.length)) {
+    if (!(clip.length >= 0.0f)) {
         throw AnimLoadError(origin, AnimJson::Field(entry, "length"), "must be 0 or more");
+    }
+    if (!(clip.length <= MAX_LENGTH)) {
+        // Without a "length" the frames, curves and events set it.
+        if (givenLength) {
+            throw AnimLoadError(origin, AnimJson::Field(entry, "length"), "must be at most 3600 s");
+        }
+        throw AnimLoadError(origin, entry, "its frames, curves and events last longer than 3600 s");
     }
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
         if (clip.events[i].time > clip.length) {
@@ -139,8 +152,11 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
 
 float AnimationClip::ClipTime(double stateTime) const
 {
-    if (length <= 0.0f || stateTime <= 0.0) {
+    if (length <= 0.0f || !(stateTime > 0.0)) {
         return 0.0f;
+    }
+    if (!std::isfinite(stateTime)) {
+        return loop ? 0.0f : length;
     }
     if (loop) {
         return static_cast<float>(std::fmod(stateTime, static_cast<double>(length)));
@@ -155,8 +171,13 @@ int AnimationClip::FrameAt(float clipTime) const
     }
     // A hair of slack so that frame n starts exactly at n / rate despite
     // the rounding of accumulated frame deltas.
-    const int index = static_cast<int>(std::floor(clipTime * frameRate + 1e-4f));
-    return std::clamp(index, 0, static_cast<int>(frames.size()) - 1);
+    const float index = std::floor(clipTime * frameRate + 1e-4f);
+    const int last = static_cast<int>(frames.size()) - 1;
+    // Clamped as a float, so a huge or NaN time never reaches the int cast.
+    if (!(index > 0.0f)) {
+        return 0;
+    }
+    return index >= static_cast<float>(last) ? last : static_cast<int>(index);
 }
 
 } // namespace Engine::Anim

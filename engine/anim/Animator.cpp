@@ -22,6 +22,10 @@ double Normalized(double time, float length) { return length > 0.0f ? time / len
 // looping clip must not stall the frame.
 constexpr int MAX_LOOPS_PER_STEP = 64;
 
+// Far beyond any authored speed (states are loaded at most 1000x); it keeps
+// the state time finite whatever a script sets the speed parameter to.
+constexpr float MAX_PLAYBACK_SPEED = 1.0e6f;
+
 const char* TypeName(AnimatorParameterType t)
 {
     switch (t) {
@@ -252,7 +256,10 @@ float Animator::StateSpeed() const
         v *= values[static_cast<std::size_t>(s.speedParameter)].f;
     }
     // Clips do not play backwards.
-    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+    if (!(v > 0.0f)) {
+        return 0.0f;
+    }
+    return std::min(v, MAX_PLAYBACK_SPEED);
 }
 
 int Animator::CurrentStateHash() const
@@ -293,15 +300,18 @@ bool Animator::FireEvents(double from, double to, bool includeFrom)
     }
     const std::uint32_t serial = stateSerial;
     const double length = clip->length;
-    int firstLoop = 0;
-    int lastLoop = 0;
+    // Loop numbers stay doubles: a tiny clip played long and fast counts
+    // more loops than an int holds.
+    double firstLoop = 0.0;
+    int loops = 1;
     if (clip->loop && length > 0.0) {
-        firstLoop = static_cast<int>(std::floor(from / length));
-        lastLoop = static_cast<int>(std::floor(to / length));
-        firstLoop = std::max(firstLoop, lastLoop - MAX_LOOPS_PER_STEP);
+        const double lastLoop = std::floor(to / length);
+        firstLoop = std::max(std::floor(from / length), lastLoop - MAX_LOOPS_PER_STEP);
+        const double span = lastLoop - firstLoop;
+        loops = span >= 0.0 ? static_cast<int>(std::min(span, static_cast<double>(MAX_LOOPS_PER_STEP))) + 1 : 0;
     }
-    for (int loop = firstLoop; loop <= lastLoop; ++loop) {
-        const double base = loop * length;
+    for (int k = 0; k < loops; ++k) {
+        const double base = (firstLoop + k) * length;
         for (const AnimationEvent& e : clip->events) {
             const double at = base + e.time;
             const bool inside = (includeFrom ? at >= from : at > from) && at <= to;
@@ -401,7 +411,11 @@ void Animator::Advance(float deltaTime)
     }
     const float length = StateLength();
     const double before = stateTime;
-    const double step = std::max(0.0f, deltaTime) * StateSpeed();
+    // In double: a float product of a long frame and a fast state can overflow.
+    double step = static_cast<double>(std::max(0.0f, deltaTime)) * StateSpeed();
+    if (!std::isfinite(step)) {
+        step = 0.0;
+    }
     stateTime += step;
     if (step > 0.0) {
         const bool includeFrom = freshState;

@@ -18,6 +18,12 @@ namespace {
 
 const std::vector<int> NO_TRANSITIONS;
 
+// A state plays at most this many times faster (or, written negative,
+// slower) than its clip; more is a typo, not a tempo.
+constexpr float MAX_STATE_SPEED = 1000.0f;
+// Float parameters scale state speeds; a default beyond this is a typo too.
+constexpr float MAX_FLOAT_DEFAULT = 1.0e6f;
+
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + s + "\"".
 std::string Quote(std::string_view s)
 {
@@ -78,6 +84,9 @@ void ParseParameters(AnimatorController& c, const Json& list, const std::string&
         switch (param.type) {
         case AnimatorParameterType::Float:
             param.defaultFloat = AnimJson::Float(p, "default", 0.0f, origin, where);
+            if (!(std::fabs(param.defaultFloat) <= MAX_FLOAT_DEFAULT)) {
+                throw AnimLoadError(origin, AnimJson::Field(where, "default"), "must be from -1000000 to 1000000");
+            }
             break;
         case AnimatorParameterType::Int:
             param.defaultInt = AnimJson::Int(p, "default", 0, origin, where);
@@ -154,8 +163,8 @@ void ParseStates(AnimatorController& c, const Json& list, const std::string& ori
             }
         }
         state.speed = AnimJson::Float(s, "speed", 1.0f, origin, where);
-        if (!std::isfinite(state.speed)) {
-            throw AnimLoadError(origin, AnimJson::Field(where, "speed"), "must be finite");
+        if (!(std::fabs(state.speed) <= MAX_STATE_SPEED)) {
+            throw AnimLoadError(origin, AnimJson::Field(where, "speed"), "must be from -1000 to 1000");
         }
         const std::string speedParameter = AnimJson::String(s, "speedParameter", "", origin, where);
         if (!speedParameter.empty()) {

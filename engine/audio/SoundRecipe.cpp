@@ -359,7 +359,8 @@ SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin,
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number beyond a double (1e400) is an out_of_range.
         throw RecipeError(origin, "", std::string("not valid JSON: ") + e.what());
     }
 

@@ -39,6 +39,15 @@ std::string CleanJsonMessage(std::string message)
 
 struct DepthExceeded {};
 
+// Actions are found by "Map/Action"; a slash inside either name would split the path in the wrong place.
+void RejectSlash(const std::string& name, const std::string& file, const std::string& entry)
+{
+    if (name.find('/') != std::string::npos) {
+        throw InputLoadError(file, entry,
+                             "name " + Quoted(name) + " must not contain '/' (actions are found by \"Map/Action\")");
+    }
+}
+
 } // namespace
 
 InputAssetParser::InputAssetParser(std::string file_) : file(std::move(file_)) {}
@@ -167,6 +176,7 @@ std::unique_ptr<InputActionAsset> InputAssetParser::Parse(std::string_view text)
         CheckFields(m, {"name", "actions"}, entry);
         const std::string mapName = RequireString(m, "name", entry);
         entry = "map " + Quoted(mapName);
+        RejectSlash(mapName, file, entry);
         if (asset->FindActionMap(mapName) != nullptr) {
             Fail(entry, "a map of this name already exists");
         }
@@ -298,6 +308,7 @@ std::unique_ptr<InputAction> InputAssetParser::ParseAction(const Json& a, const 
     }
     CheckFields(a, {"name", "type", "controlType", "initialStateCheck", "processors", "bindings"}, entry);
     const std::string actionName = RequireString(a, "name", entry);
+    RejectSlash(actionName, file, entry);
     const std::string typeName = RequireString(a, "type", entry);
     const auto type = ParseInputActionType(typeName);
     if (!type) {

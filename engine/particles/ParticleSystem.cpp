@@ -21,6 +21,35 @@ namespace {
 // Cycles of a looping system walked through in one step, at most.
 constexpr int MAX_CYCLES_PER_STEP = 16;
 
+// A burst count above this is clamped before it becomes an int; Spawn caps
+// it at maxParticles anyway.
+constexpr float MAX_BURST_COUNT = 1.0e9f;
+
+int BurstCount(float count) { return static_cast<int>(std::lround(std::clamp(count, 0.0f, MAX_BURST_COUNT))); }
+
+// When a burst's cycle k fires. Float rounding is monotonic, so later cycles
+// never fire earlier.
+float CycleTime(const ParticleBurst& b, int k) { return b.time + static_cast<float>(k) * b.interval; }
+
+// The first cycle of `b` that fires at `from` or later (b.cycles if none).
+int FirstCycleFrom(const ParticleBurst& b, float from)
+{
+    if (b.cycles <= 1 || !(b.interval > 0.0f)) {
+        return b.cycles >= 1 && CycleTime(b, 0) >= from ? 0 : b.cycles;
+    }
+    // An estimate in double, clamped before the cast, then corrected against
+    // the exact float times.
+    const double estimate = std::ceil((static_cast<double>(from) - b.time) / b.interval);
+    int k = estimate > 0.0 ? static_cast<int>(std::min(estimate, static_cast<double>(b.cycles))) : 0;
+    while (k > 0 && CycleTime(b, k - 1) >= from) {
+        --k;
+    }
+    while (k < b.cycles && CycleTime(b, k) < from) {
+        ++k;
+    }
+    return k;
+}
+
 std::shared_ptr<Render::Material> MaterialFor(Render::BlendMode blend)
 {
     if (blend == Render::BlendMode::Alpha) {
@@ -209,19 +238,31 @@ void ParticleSystem::Spawn(int count)
 void ParticleSystem::EmitWindow(float from, float to)
 {
     rateCarry += settings.rateOverTime * (to - from);
+    if (!(rateCarry >= 0.0f)) {
+        rateCarry = 0.0f;
+    }
     if (rateCarry >= 1.0f) {
         const float whole = std::floor(rateCarry);
-        rateCarry -= whole;
-        Spawn(static_cast<int>(whole));
+        rateCarry = std::isfinite(whole) ? rateCarry - whole : 0.0f;
+        // Clamped in float: a long window at a high rate exceeds an int.
+        Spawn(static_cast<int>(std::min(whole, static_cast<float>(std::max(settings.maxParticles, 0)))));
     }
     for (const ParticleBurst& b : settings.bursts) {
-        for (int k = 0; k < b.cycles; ++k) {
-            const float at = b.time + static_cast<float>(k) * b.interval;
-            if (at >= from && at < to) {
-                const int lo = static_cast<int>(std::lround(b.count.min));
-                const int hi = static_cast<int>(std::lround(b.count.max));
-                Spawn(lo == hi ? lo : random.Range(lo, hi + 1));
-            }
+        // The cycles inside the window are found, not walked, however many
+        // the burst has.
+        const int first = FirstCycleFrom(b, from);
+        const int fired = FirstCycleFrom(b, to) - first;
+        if (fired <= 0) {
+            continue;
+        }
+        const int lo = BurstCount(b.count.min);
+        const int hi = BurstCount(b.count.max);
+        if (lo == hi) {
+            Spawn(static_cast<int>(std::min<long long>(static_cast<long long>(lo) * fired, settings.maxParticles)));
+            continue;
+        }
+        for (int k = 0; k < fired && static_cast<int>(particles.size()) < settings.maxParticles; ++k) {
+            Spawn(random.Range(lo, hi + 1));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace Engine::Particles {
@@ -15,6 +16,10 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr int MAX_PARTICLES_LIMIT = 100000;
+// Beyond these an effect is a typo; they keep emission arithmetic in int range
+// and a burst's cycles walkable.
+constexpr float MAX_RATE_OVER_TIME = 100000.0f; // particles per second
+constexpr int MAX_BURST_CYCLES = 10000;
 
 MinMaxRange Range(const Json& object, std::string_view key, MinMaxRange fallback, const std::string& origin,
                   const std::string& entry)
@@ -102,6 +107,13 @@ std::vector<ParticleBurst> ParseBursts(const Json& list, float duration, const s
             throw ParticleLoadError(origin, ParticleJson::Field(where, "count"), "is missing");
         }
         burst.count = NonNegative(Range(b, "count", {}, origin, where), origin, ParticleJson::Field(where, "count"));
+        // Checked on the JSON integer itself: a huge one must not wrap into range as an int.
+        if (const auto c = b.find("cycles"); c != b.end() && c->is_number_integer() &&
+                                             (c->is_number_unsigned() ? c->get<std::uint64_t>() > MAX_BURST_CYCLES
+                                                                      : c->get<std::int64_t>() > MAX_BURST_CYCLES)) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "cycles"),
+                                    "must be at most " + std::to_string(MAX_BURST_CYCLES));
+        }
         burst.cycles = ParticleJson::Int(b, "cycles", 1, origin, where);
         burst.interval = ParticleJson::Float(b, "interval", burst.interval, origin, where);
         if (burst.time < 0.0f || burst.time >= duration) {
@@ -114,6 +126,9 @@ std::vector<ParticleBurst> ParseBursts(const Json& list, float duration, const s
         }
         if (burst.cycles > 1 && !(burst.interval > 0.0f)) {
             throw ParticleLoadError(origin, ParticleJson::Field(where, "interval"), "must be above 0");
+        }
+        if (!std::isfinite(burst.interval)) {
+            throw ParticleLoadError(origin, ParticleJson::Field(where, "interval"), "must be a finite number");
         }
         bursts.push_back(burst);
     }
@@ -171,8 +186,8 @@ ParticleSystemSettings ParticleSystemSettings::FromJson(const Json& j, const std
         throw ParticleLoadError(origin, "drag", "must be 0 or more");
     }
     s.rateOverTime = ParticleJson::Float(j, "rateOverTime", s.rateOverTime, origin, "");
-    if (s.rateOverTime < 0.0f || !std::isfinite(s.rateOverTime)) {
-        throw ParticleLoadError(origin, "rateOverTime", "must be 0 or more");
+    if (!(s.rateOverTime >= 0.0f && s.rateOverTime <= MAX_RATE_OVER_TIME)) {
+        throw ParticleLoadError(origin, "rateOverTime", "must be from 0 to 100000 per second");
     }
     if (const auto it = j.find("bursts"); it != j.end()) {
         s.bursts = ParseBursts(*it, s.duration, origin);

@@ -17,16 +17,48 @@ namespace {
 
 const char* MANIFEST_NAME = "sprites.json";
 
-float NumberField(const nlohmann::json& obj, const char* key, float fallback, const std::string& where)
+// Limits of what a manifest may ask for. Every number is checked as the double
+// JSON holds, before it is narrowed: a value beyond float or int range would
+// otherwise turn into infinity or undefined behaviour on the way in.
+constexpr double MAX_PIXELS_PER_UNIT = 100000.0;
+constexpr double MAX_SCALE = 16.0;
+constexpr double MAX_SIZE = 4096.0;   // "width" and "height", 0 = the file's own
+constexpr double MAX_BORDER = 8192.0; // source pixels; no rasterised side is longer
+constexpr double MAX_PIVOT = 1000.0;  // in sprite sizes; further out is a typo
+
+std::string Limit(double value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Reads a number that must lie in [min, max]; `openMin` excludes min itself.
+double Bounded(const nlohmann::json& value, const std::string& what, double min, double max, bool openMin,
+               const std::string& where)
+{
+    if (!value.is_number()) {
+        throw RenderError(where + ": " + what + " must be a number");
+    }
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || d < min || (openMin && d <= min) || d > max) {
+        throw RenderError(where + ": " + what + " must be in " + (openMin ? "(" : "[") + Limit(min) + ", " +
+                          Limit(max) + "]");
+    }
+    return d;
+}
+
+double NumberField(const nlohmann::json& obj, const char* key, double fallback, double min, double max, bool openMin,
+                   const std::string& where)
 {
     auto it = obj.find(key);
     if (it == obj.end()) {
         return fallback;
     }
-    if (!it->is_number()) {
-        throw RenderError(where + ": field \"" + key + "\" must be a number");
-    }
-    return it->get<float>();
+    return Bounded(*it, std::string("\"") + key + "\"", min, max, openMin, where);
 }
 
 SpriteOptions ReadOptions(const nlohmann::json& entry, SpriteOptions base, const std::string& where)
@@ -34,35 +66,25 @@ SpriteOptions ReadOptions(const nlohmann::json& entry, SpriteOptions base, const
     if (!entry.is_object()) {
         throw RenderError(where + ": must be an object");
     }
-    base.pixelsPerUnit = NumberField(entry, "pixelsPerUnit", base.pixelsPerUnit, where);
-    base.scale = NumberField(entry, "scale", base.scale, where);
-    base.width = static_cast<int>(NumberField(entry, "width", static_cast<float>(base.width), where));
-    base.height = static_cast<int>(NumberField(entry, "height", static_cast<float>(base.height), where));
+    base.pixelsPerUnit =
+        static_cast<float>(NumberField(entry, "pixelsPerUnit", base.pixelsPerUnit, 0.0, MAX_PIXELS_PER_UNIT, true, where));
+    base.scale = static_cast<float>(NumberField(entry, "scale", base.scale, 0.0, MAX_SCALE, true, where));
+    base.width = static_cast<int>(NumberField(entry, "width", base.width, 0.0, MAX_SIZE, false, where));
+    base.height = static_cast<int>(NumberField(entry, "height", base.height, 0.0, MAX_SIZE, false, where));
     if (auto it = entry.find("pivot"); it != entry.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+        if (!it->is_array() || it->size() != 2) {
             throw RenderError(where + ": field \"pivot\" must be [x, y]");
         }
-        base.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        base.pivot = {static_cast<float>(Bounded((*it)[0], "\"pivot\" x", -MAX_PIVOT, MAX_PIVOT, false, where)),
+                      static_cast<float>(Bounded((*it)[1], "\"pivot\" y", -MAX_PIVOT, MAX_PIVOT, false, where))};
     }
     if (auto it = entry.find("border"); it != entry.end()) {
         if (!it->is_array() || it->size() != 4) {
             throw RenderError(where + ": field \"border\" must be [left, bottom, right, top]");
         }
-        for (int i = 0; i < 4; ++i) {
-            if (!(*it)[static_cast<std::size_t>(i)].is_number() || (*it)[static_cast<std::size_t>(i)].get<float>() < 0.0f) {
-                throw RenderError(where + ": field \"border\" must hold four numbers of at least 0");
-            }
-            base.border[i] = (*it)[static_cast<std::size_t>(i)].get<float>();
+        for (std::size_t i = 0; i < 4; ++i) {
+            base.border[i] = static_cast<float>(Bounded((*it)[i], "each \"border\" value", 0.0, MAX_BORDER, false, where));
         }
-    }
-    if (base.pixelsPerUnit <= 0.0f) {
-        throw RenderError(where + ": \"pixelsPerUnit\" must be positive");
-    }
-    if (base.scale <= 0.0f || base.scale > 16.0f) {
-        throw RenderError(where + ": \"scale\" must be in (0, 16]");
-    }
-    if (base.width < 0 || base.width > 4096 || base.height < 0 || base.height > 4096) {
-        throw RenderError(where + ": \"width\" and \"height\" must be in [0, 4096]");
     }
     return base;
 }

@@ -17,6 +17,10 @@ using Json = nlohmann::json;
 
 namespace {
 
+// No stage runs for a day; a time beyond that is a typo, and two huge finite
+// times can add up to an infinite end.
+constexpr double MAX_SECONDS = 24.0 * 60.0 * 60.0;
+
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "\"" + s + "\"".
 std::string Quoted(std::string_view s)
 {
@@ -159,8 +163,17 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
             if (start < 0.0) {
                 clipFields.FailField("start", "must not be negative");
             }
+            if (!(start <= MAX_SECONDS)) {
+                clipFields.FailField("start", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
+            }
             if (length <= 0.0) {
                 clipFields.FailField("duration", "must be positive");
+            }
+            if (!(length <= MAX_SECONDS)) {
+                clipFields.FailField("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
+            }
+            if (!(start + length <= MAX_SECONDS)) {
+                clipFields.Fail("ends at " + Seconds(start + length) + ", after " + Seconds(MAX_SECONDS) + " (24 h)");
             }
             const std::string clipName = clipFields.String("name", "");
             WithContext(clipFields, [&] { clipAsset->Read(clipFields); });
@@ -184,6 +197,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
         const double duration = top.Double("duration");
         if (duration < 0.0) {
             top.FailField("duration", "must not be negative");
+        }
+        if (!(duration <= MAX_SECONDS)) {
+            top.FailField("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
         }
         if (hasClips && lastEnd > duration) {
             throw TimelineLoadError(origin, lastClipEntry,

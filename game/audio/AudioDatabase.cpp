@@ -170,6 +170,11 @@ std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const Fields& f, cons
         return clip;
     } catch (const Engine::Audio::RecipeError& e) {
         f.Fail("recipe", std::string("bad recipe: ") + e.what());
+    } catch (const std::exception& e) {
+        // Reading or synthesising can fail in ways the recipe reader does not
+        // name (a clip the synthesiser refuses, an unreadable file); callers
+        // only handle AudioDatabaseError.
+        f.Fail("recipe", std::string("cannot load recipe ") + file.string() + ": " + e.what());
     }
 }
 

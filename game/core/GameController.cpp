@@ -5,6 +5,7 @@
 #include "engine/time/Clock.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/meta/currencies/CurrenciesManager.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/NameHash.h"
@@ -26,7 +27,7 @@ constexpr float MENU_MUSIC_DELAY_SECONDS = 0.2f;
 constexpr int TARGET_FRAME_RATE = 120;
 } // namespace
 
-CurrenciesManager* GameController::GetCurrenciesManager()
+Currencies::CurrenciesManager* GameController::GetCurrenciesManager()
 {
     return instance ? instance->currenciesManager : nullptr;
 }
@@ -43,6 +44,9 @@ void GameController::Awake()
     if (!instance) {
         instance = SelfRef<GameController>();
         firstTimeLoaded = true;
+        if (currenciesManager) {
+            currenciesManager->Init();
+        }
         SceneManager::DontDestroyOnLoad(GetGameObject());
         Engine::Time::Clock::SetTargetFrameRate(TARGET_FRAME_RATE);
         return;
@@ -177,6 +181,9 @@ Routine GameController::LoadAsyncScene(std::optional<std::string> sceneName, Loa
         co_return;
     }
     operation->SetAllowSceneActivation(false);
+    if (mode == LoadSceneMode::Single) {
+        sceneLoad = operation;
+    }
     for (;;) {
         if (operation->IsDone()) {
             co_return;
@@ -198,6 +205,15 @@ Routine GameController::UnloadAsyncScene(std::optional<std::string> sceneName)
     while (!operation->IsDone()) {
         co_await NextFrame{};
     }
+}
+
+std::optional<float> GameController::SceneLoadProgress()
+{
+    const auto operation = sceneLoad.lock();
+    if (!operation || operation->IsDone()) {
+        return std::nullopt;
+    }
+    return operation->Progress();
 }
 
 bool GameController::SceneExists(const std::string& sceneName)
@@ -272,6 +288,7 @@ void GameController::ResetStatics()
     stageSave = nullptr;
     music = {};
     firstTimeLoaded = false;
+    sceneLoad.reset();
     lastStageUsesCustomMusic = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "game/audio/IAudioManager.h"
 #include "game/core/ProjectSettings.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,12 +19,14 @@ class IVibrationManager;
 namespace Fernhollow::Input {
 class IInputManager;
 }
+namespace Fernhollow::Currencies {
+class CurrenciesManager;
+}
 
 namespace Fernhollow {
 
 class CurrencySave;
 class StageSave;
-class CurrenciesManager;
 class UpgradesManager;
 
 // The one component that lives for the whole process: registry of the
@@ -34,7 +37,7 @@ public:
     static constexpr const char* MAIN_MENU_MUSIC_NAME = "Main Menu Music";
 
     // Authored on the main-menu scene's controller.
-    CurrenciesManager* currenciesManager = nullptr;
+    Currencies::CurrenciesManager* currenciesManager = nullptr;
     UpgradesManager* upgradesManager = nullptr;
     std::optional<Fernhollow::ProjectSettings> projectSettings;
 
@@ -43,7 +46,7 @@ public:
     static Audio::IAudioManager* AudioManager() { return audioManager; }
     static Vibration::IVibrationManager* VibrationManager() { return vibrationManager; }
     static Input::IInputManager* InputManager() { return inputManager; }
-    static CurrenciesManager* GetCurrenciesManager();
+    static Currencies::CurrenciesManager* GetCurrenciesManager();
     static UpgradesManager* GetUpgradesManager();
     static const Fernhollow::ProjectSettings* GetProjectSettings();
     static CurrencySave* Gold() { return gold; }
@@ -66,6 +69,9 @@ public:
     static std::optional<std::string> GetMainMenuSceneName();
     static std::optional<std::string> GetGameSceneName();
     static bool SceneExists(const std::string& sceneName);
+    // Progress (0..1) of the single-mode scene load the flow is waiting on,
+    // for the loading screen; none while no such load is in flight.
+    static std::optional<float> SceneLoadProgress();
 
     // Clears every static slot (tests start from a fresh process state).
     static void ResetStatics();
@@ -97,6 +103,7 @@ private:
     static inline StageSave* stageSave = nullptr;
     static inline Audio::AudioSourceRef music;
     static inline bool firstTimeLoaded = false;
+    static inline std::weak_ptr<Engine::Core::AsyncOperation> sceneLoad;
 };
 
 } // namespace Fernhollow

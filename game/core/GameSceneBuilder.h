@@ -29,6 +29,11 @@ public:
     static std::shared_ptr<const StagesDatabase> Stages(const std::string& contentDir);
     // Forgets the loaded databases (tests).
     static void ClearCache();
+
+    // Adds the in-run services (player, camera, pools, enemies, field,
+    // experience, drops, abilities, floating text, UI) under the stage root
+    // and hands them to the controller.
+    static void AddServices(StageController& controller, const std::string& contentDir);
 };
 
 } // namespace Fernhollow

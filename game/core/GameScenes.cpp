@@ -1,19 +1,35 @@
 #include "game/core/GameScenes.h"
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/core/SceneManager.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIInputModule.h"
+#include "engine/core/Transform.h"
 #include "game/core/GameController.h"
+#include "game/core/StageController.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
+#include "game/core/GamePhysicsLayers.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
 #include "game/core/GameSceneBuilder.h"
 #include "game/core/ProjectSettings.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/SaveManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/core/helpers/ContentError.h"
+#include "game/meta/currencies/CurrenciesManager.h"
+#include "game/meta/currencies/RewardedAds.h"
+#include "game/meta/currencies/SdkRewardedAdsBehavior.h"
+#include "game/ui/ButtonClickSound.h"
+#include "game/ui/menu/LoadingScreenBuilder.h"
+#include "game/ui/menu/MainMenuBuilder.h"
 
 namespace Fernhollow {
 
@@ -32,10 +48,22 @@ const std::string& GameScenes::ContentDir() { return contentDirectory; }
 void GameScenes::RegisterAll(const std::string& contentDir)
 {
     contentDirectory = contentDir;
+    GamePhysicsLayers::Configure();
     audioDatabase = std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
     SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
     SceneManager::AddToBuild(GAME, [](Scene&) { BuildGame(); });
+}
+
+void GameScenes::LoadSprites(const std::string& contentDir)
+{
+    // Every SVG below these folders becomes one atlas entry.
+    for (const char* folder : {"/sprites", "/ui", "/input"}) {
+        const std::string path = contentDir + folder;
+        if (std::filesystem::is_directory(path)) {
+            Engine::Render::RenderSystem::Sprites().LoadFolder(path);
+        }
+    }
 }
 
 void GameScenes::EnsureProcessServices()
@@ -78,13 +106,42 @@ void GameScenes::EnsureProcessServices()
 void GameScenes::BuildMainMenu()
 {
     EnsureProcessServices();
+    // Every button and toggle of the game clicks audibly, from one place.
+    UI::ButtonClickSound::Install();
+
     GameObject* controllerObject = GameObject::Create("Game Controller");
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->projectSettings = ProjectSettings::Load(contentDirectory + "/project_settings.json");
+
+    try {
+        std::shared_ptr<const StagesDatabase> stages = GameSceneBuilder::Stages(contentDirectory);
+        // Only the first controller keeps its registries; a later copy removes itself.
+        if (!Currencies::CurrenciesManager::Instance()) {
+            auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
+            currencies->database = Menu::MainMenuBuilder::Currencies(contentDirectory);
+            controller->currenciesManager = currencies;
+        }
+        // Rewarded videos come from the platform SDK until an ads manager registers.
+        if (!Currencies::RewardedAds::Service()) {
+            GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
+        }
+        Menu::MainMenuBuilder::Build(std::move(stages));
+    } catch (const Extensions::ContentError& error) {
+        Engine::Core::Log::Error(std::string("The main menu cannot be built from broken content: ") + error.what());
+        Engine::Platform::Platform::Quit();
+    }
 }
 
-void GameScenes::BuildLoadingScreen() { GameObject::Create("Loading Screen"); }
+void GameScenes::BuildLoadingScreen() { Menu::LoadingScreenBuilder::Build(); }
 
-void GameScenes::BuildGame() { GameSceneBuilder::Build(ContentDir()); }
+void GameScenes::BuildGame()
+{
+    StageController* controller = GameSceneBuilder::Build(ContentDir());
+    if (autoplay && controller) {
+        GameObject* bot = GameObject::Create("Autoplay");
+        bot->GetTransform()->SetParent(controller->GetTransform(), false);
+        bot->AddComponent<Gameplay::AutoplayBot>();
+    }
+}
 
 } // namespace Fernhollow

@@ -16,13 +16,18 @@ public:
     // and registers the scenes.
     static void RegisterAll(const std::string& contentDir);
     static const char* FirstScene() { return MAIN_MENU; }
+    // Rasterises the world and UI sprites of the content folder into the atlas.
+    static void LoadSprites(const std::string& contentDir);
     static const std::string& ContentDir();
+    // When set, every game scene gets a bot that plays the run.
+    static void SetAutoplay(bool enabled) { autoplay = enabled; }
 
 private:
     static void BuildMainMenu();
     static void BuildLoadingScreen();
     static void BuildGame();
     static void EnsureProcessServices();
+    static inline bool autoplay = false;
 };
 
 } // namespace Fernhollow

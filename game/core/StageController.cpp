@@ -6,7 +6,17 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/core/Boss.h"
 #include "game/core/BossTrack.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/core/GameController.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/StageCompleteScreen.h"
+#include "game/ui/StageFailedScreen.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/drops/DropManager.h"
+#include "game/gameplay/drops/ExperienceManager.h"
+#include "game/gameplay/field/StageFieldManager.h"
+#include "game/gameplay/player/CameraManager.h"
+#include "game/gameplay/player/PlayerBehavior.h"
 #include "game/core/helpers/ToolkitExtensions.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
@@ -121,30 +131,74 @@ double StageController::SnapToBossStart(const TimelineDirector& timelineDirector
     return time;
 }
 
-void StageController::InitSpawner() { Log::Info("StageController: no enemies spawner yet; waves spawn nothing"); }
+void StageController::InitSpawner()
+{
+    if (!spawner) {
+        Log::Error("StageController: no enemies spawner; waves spawn nothing");
+        return;
+    }
+    spawner->Init(director);
+}
 
 void StageController::InitExperience()
 {
-    Log::Info("StageController: no experience manager yet; level and experience are not restored");
+    if (!experienceManager) {
+        Log::Error("StageController: no experience manager; level and experience are not restored");
+        return;
+    }
+    experienceManager->Init(testingPreset);
 }
 
-void StageController::InitDrops() { Log::Info("StageController: no drop manager yet; pickups are not prepared"); }
+void StageController::InitDrops()
+{
+    if (!dropManager) {
+        Log::Error("StageController: no drop manager; pickups are not prepared");
+        return;
+    }
+    dropManager->Init();
+}
 
-void StageController::InitField() { Log::Info("StageController: no stage field manager yet; the field is not built"); }
+void StageController::InitField()
+{
+    if (!fieldManager) {
+        Log::Error("StageController: no stage field manager; the field is not built");
+        return;
+    }
+    fieldManager->Init(*stage, director);
+}
 
 void StageController::InitAbilities()
 {
-    Log::Info("StageController: no ability manager yet; no abilities are granted");
+    Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
+    if (!abilityManager || !player) {
+        Log::Error("StageController: the ability manager or the player is missing; no abilities are granted");
+        return;
+    }
+    abilityManager->Init(testingPreset ? &*testingPreset : nullptr, player->Data());
 }
 
 void StageController::InitCamera()
 {
-    Log::Info("StageController: no camera manager yet; the spotlight colours are not applied");
+    if (!cameraManager) {
+        Log::Error("StageController: no camera manager; the spotlight colours are not applied");
+        return;
+    }
+    cameraManager->Init(*stage);
 }
 
 void StageController::SubscribePlayerDeath()
 {
-    Log::Info("StageController: no player yet; a death cannot fail the stage");
+    Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
+    if (!player) {
+        Log::Error("StageController: no player; a death cannot fail the stage");
+        return;
+    }
+    auto self = SelfRef<StageController>();
+    player->AddOnPlayerDied([self] {
+        if (self) {
+            self->OnGameFailed();
+        }
+    });
 }
 
 void StageController::TimelineStopped(TimelineDirector& stoppedDirector)
@@ -192,28 +246,54 @@ void StageController::SaveRun()
     }
 }
 
-void StageController::HideGameScreen() { Log::Info("StageController: no in-game screen yet; nothing to hide"); }
+void StageController::HideGameScreen()
+{
+    if (gameScreen) {
+        gameScreen->Hide();
+    }
+}
 
 void StageController::ShowStageCompleteScreen()
 {
-    Log::Info("StageController: no stage-complete screen yet; the stage is complete");
+    if (stageCompletedScreen) {
+        stageCompletedScreen->Show();
+    } else {
+        Log::Info("StageController: the stage is complete");
+    }
 }
 
 void StageController::ShowStageFailedScreen()
 {
-    Log::Info("StageController: no stage-failed screen yet; the stage is failed");
+    if (stageFailedScreen) {
+        stageFailedScreen->Show();
+    } else {
+        Log::Info("StageController: the stage is failed");
+    }
 }
 
 void StageController::DealDamageToAllEnemies()
 {
-    // To clear the ground around the revived player: the spawner's
-    // DealDamageToAllEnemies(player Damage x REVIVE_DAMAGE_MULTIPLIER).
-    Log::Info("StageController: no enemies spawner or player yet; no enemies are cleared for the revive");
+    // Clears the ground around the revived player.
+    Enemy::EnemiesSpawner* enemies = EnemiesSpawner();
+    Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
+    if (enemies && player) {
+        enemies->DealDamageToAllEnemies(player->Damage() * REVIVE_DAMAGE_MULTIPLIER);
+    }
 }
 
-void StageController::ShowGameScreen() { Log::Info("StageController: no in-game screen yet; nothing to show"); }
+void StageController::ShowGameScreen()
+{
+    if (UI::GameScreenBehavior* screen = GameScreen()) {
+        screen->Show();
+    }
+}
 
-void StageController::RevivePlayer() { Log::Info("StageController: no player yet; nobody to revive"); }
+void StageController::RevivePlayer()
+{
+    if (Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player()) {
+        player->Revive();
+    }
+}
 
 void StageController::OnDisable()
 {

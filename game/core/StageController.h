@@ -117,7 +117,7 @@ protected:
     void OnDisable() override;
 
 private:
-    // Start sequence, one step per service that is still to join the game.
+    // Start sequence, one step per in-run service (each reports when its service is missing).
     bool SelectStage();
     void InitSpawner();
     void InitExperience();
@@ -127,7 +127,7 @@ private:
     void InitCamera();
     void SubscribePlayerDeath();
 
-    // End-of-run steps that reach services still to join the game.
+    // End-of-run steps that reach the screens, the player and the spawner.
     void HideGameScreen();
     void ShowStageCompleteScreen();
     void ShowStageFailedScreen();

@@ -3,16 +3,15 @@
 #include "engine/timeline/TimelineKinds.h"
 #include "game/core/Boss.h"
 #include "game/core/BossTrack.h"
-#include "game/core/WaveAsset.h"
-#include "game/core/WaveTrack.h"
+#include "game/gameplay/enemies/WaveKinds.h"
 
 namespace Fernhollow::Timeline {
 
 void StageTimelineKinds::Register()
 {
     using Engine::Timeline::TimelineKinds;
-    TimelineKinds::RegisterTrack<WaveTrack>(WaveTrack::KIND);
-    TimelineKinds::RegisterClip<WaveAsset>(WaveAsset::KIND);
+    // "WaveTrack" with "BurstWave", "ContinuousWave" and "MaintainWave" clips.
+    Enemy::WaveKinds::Register();
     TimelineKinds::RegisterTrack<BossTrack>(BossTrack::KIND);
     TimelineKinds::RegisterClip<Boss>(Boss::KIND);
 }

@@ -124,12 +124,37 @@ TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
         {"a number given as text", [](json& j) { j["states"][0]["speed"] = "fast"; },
          "anim/chest.json: states[0].speed: must be a number"},
         {"no states", [](json& j) { j["states"] = json::array(); }, "anim/chest.json: states: must be a list of at least one state"},
+        // Limits that keep frame indices and loop counts within an int.
+        {"a frame rate beyond 1000", [](json& j) { j["clips"]["idle"]["frameRate"] = 1e30; },
+         "anim/chest.json: clips[\"idle\"].frameRate: must be above 0 and at most 1000"},
+        {"a length beyond an hour", [](json& j) { j["clips"]["hide"]["length"] = 1e10; },
+         "anim/chest.json: clips[\"hide\"].length: must be at most 3600 s"},
+        {"frames lasting beyond an hour", [](json& j) { j["clips"]["idle"]["frameRate"] = 1e-4; },
+         "anim/chest.json: clips[\"idle\"]: its frames, curves and events last longer than 3600 s"},
+        {"a state speed beyond 1000", [](json& j) { j["states"][1]["speed"] = 3e38; },
+         "anim/chest.json: states[1].speed: must be from -1000 to 1000"},
+        {"a state speed beyond float range", [](json& j) { j["states"][1]["speed"] = -1e39; },
+         "anim/chest.json: states[1].speed: must be from -1000 to 1000"},
+        {"a float default beyond a million", [](json& j) { j["parameters"][0]["default"] = 3e38; },
+         "anim/chest.json: parameters[0].default: must be from -1000000 to 1000000"},
         {"a bad curve inside a clip", [](json& j) { j["clips"]["hide"]["curves"] = {{"color.a", json::array({json::array({1, 0}), json::array({0, 1})})}}; },
          "clips[\"hide\"].curves[\"color.a\"][1]: keys must be in increasing time order"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(ErrorOf(c.breakIt), ::testing::HasSubstr(c.expected)) << c.what;
     }
+}
+
+TEST(AnimatorLoadTest, TheLimitsThemselvesLoad)
+{
+    EXPECT_EQ(ErrorOf([](json& j) {
+                  j["clips"]["idle"]["frameRate"] = 1000;
+                  j["clips"]["hide"]["length"] = 3600;
+                  j["states"][0]["speed"] = -1000;
+                  j["states"][1]["speed"] = 1000;
+                  j["parameters"][0]["default"] = -1e6;
+              }),
+              "(loaded)");
 }
 
 TEST(AnimatorLoadTest, FilesThatCannotBeReadAreLoadErrors)

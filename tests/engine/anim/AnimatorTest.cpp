@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,64 @@ TEST_F(AnimatorTest, SpeedParameterAndAnimatorSpeedScaleTheState)
     Frames(16);
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), at + 0.5f * 16.0f / 32.0f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().speed, 0.5f);
+}
+
+TEST(AnimationClipTest, FrameAndClipTimeStayInsideTheClipForAnyTime)
+{
+    AnimTest::AddFixtureSprites();
+    auto& sprites = Engine::Render::RenderSystem::Sprites();
+    AnimationClip clip;
+    clip.frames = {sprites.Find("test/walk_0"), sprites.Find("test/walk_1"), sprites.Find("test/walk_2")};
+    clip.frameRate = 1000.0f;
+    clip.length = 3600.0f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float time;
+        int frame;
+    };
+    // Times whose frame number is far beyond an int, or no number at all.
+    const Case cases[] = {{0.0015f, 1}, {3600.0f, 2}, {3.0e38f, 2}, {inf, 2}, {-inf, 0}, {-3.0e38f, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(clip.FrameAt(c.time), c.frame) << c.time;
+    }
+    EXPECT_FLOAT_EQ(clip.ClipTime(std::numeric_limits<double>::infinity()), 3600.0f);
+    clip.loop = true;
+    EXPECT_FLOAT_EQ(clip.ClipTime(std::numeric_limits<double>::infinity()), 0.0f);
+    EXPECT_FLOAT_EQ(clip.ClipTime(std::numeric_limits<double>::quiet_NaN()), 0.0f);
+}
+
+TEST_F(AnimatorTest, AHugeSpeedParameterKeepsTheStateTimeFinite)
+{
+    Make();
+    // Times a long frame, this overflows a float.
+    animator->SetFloat("Speed", 3.0e38f);
+    animator->Advance(3.0f);
+    EXPECT_TRUE(std::isfinite(animator->NormalizedTime())) << animator->NormalizedTime();
+    EXPECT_THAT(SpriteName(), ::testing::StartsWith("test/walk_"));
+    animator->SetFloat("Speed", 1.0f);
+    const std::string before = SpriteName();
+    Frames(8); // one frame of the 8 per second walk
+    EXPECT_NE(SpriteName(), before) << "the state still plays afterwards";
+}
+
+TEST_F(AnimatorTest, ATinyFastLoopCountsMoreLoopsThanAnIntWithoutLosingItsEvents)
+{
+    const auto fast = AnimatorController::FromJson(
+        nlohmann::json::parse(R"({"clips": {"c": {"loop": true, "length": 0.001,
+                                              "events": [{"time": 0, "function": "Step"}]}},
+                                  "states": [{"name": "S", "clip": "c", "speed": 1000}]})"),
+        "fast.json");
+    object = GameObject::Create("fast");
+    recorder = object->AddComponent<EventRecorder>(std::initializer_list<const char*>{"Step"});
+    animator = object->AddComponent<Animator>(fast);
+    // 3000 s at 1000x over a 1 ms clip: three billion loops in one step.
+    animator->Advance(3000.0f);
+    const std::size_t fired = recorder->Frames("Step").size();
+    EXPECT_GT(fired, 0u);
+    EXPECT_LE(fired, 65u) << "a single step walks a bounded number of loops";
+    animator->Advance(3000.0f);
+    EXPECT_GT(recorder->Frames("Step").size(), fired) << "and the next step fires again";
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsPlayWhileTheGameIsPaused)

@@ -136,6 +136,12 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
          "length", "as long as its notes"},
         {"root not an object", R"([1, 2])", "(root)", "must be an object"},
         {"not json", R"({ "parts": [ )", "", "not valid JSON"},
+        // Numbers a double cannot hold are JSON the reader refuses, wherever they sit.
+        {"number beyond a double",
+         R"({"parts": [{"wave": "sine", "frequency": 440, "duration": 0.1, "gain": 1e400}]})", "", "not valid JSON"},
+        {"number beyond a double among notes",
+         R"({ "music": { "tempo": 90, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:2", -1e3086] } ] } })",
+         "", "not valid JSON"},
         {"nested too deep", R"({ "parts": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]] })", "", "nested deeper"},
     };
     for (const Case& c : cases) {

@@ -112,6 +112,19 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         {R"({"bursts": [{"time": 0}]})", "fx/spark.json: bursts[0].count: is missing"},
         {R"({"duration": 1, "bursts": [{"time": 1, "count": 3}]})", "fx/spark.json: bursts[0].time: must be within"},
         {R"({"bursts": [{"count": 3, "cycles": 0}]})", "fx/spark.json: bursts[0].cycles: must be 1 or more"},
+        // Limits that keep emission counts in int range and bursts quick to play.
+        {R"({"duration": 1, "rateOverTime": 1e30, "maxParticles": 10})",
+         "fx/spark.json: rateOverTime: must be from 0 to 100000 per second"},
+        {R"({"rateOverTime": 1e39})", "fx/spark.json: rateOverTime: must be from 0 to 100000 per second"},
+        {R"({"duration": 1, "bursts": [{"time": 0, "count": 1, "cycles": 2000000000, "interval": 1e30}]})",
+         "fx/spark.json: bursts[0].cycles: must be at most 10000"},
+        // 2^32 + 1 would read as 1 once narrowed to an int.
+        {R"({"bursts": [{"count": 1, "cycles": 4294967297, "interval": 0.1}]})",
+         "fx/spark.json: bursts[0].cycles: must be at most 10000"},
+        {R"({"bursts": [{"count": 1, "cycles": 18446744073709551615, "interval": 0.1}]})",
+         "fx/spark.json: bursts[0].cycles: must be at most 10000"},
+        {R"({"bursts": [{"count": 1, "cycles": 2, "interval": 1e39}]})",
+         "fx/spark.json: bursts[0].interval: must be a finite number"},
         {R"({"startLifetime": [2, 1]})", "fx/spark.json: startLifetime: the minimum is above the maximum"},
         {R"({"startSize": -1})", "fx/spark.json: startSize: must be 0 or more"},
         {R"({"startSpeed": "fast"})", "fx/spark.json: startSpeed: must be a number or [min, max]"},
@@ -137,4 +150,8 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         EXPECT_THAT(message, ::testing::HasSubstr(c.expected)) << c.text;
     }
     EXPECT_NO_THROW(ParticleSystemSettings::FromJson(json::object(), "fx/spark.json")) << "every field is optional";
+    EXPECT_NO_THROW(ParticleSystemSettings::FromJson(
+        json::parse(R"({"rateOverTime": 100000, "bursts": [{"count": 1, "cycles": 10000, "interval": 1e-4}]})"),
+        "fx/spark.json"))
+        << "the limits themselves load";
 }

@@ -104,6 +104,48 @@ TEST_F(ParticleSystemTest, RateOverTimeEmitsItsShare)
     EXPECT_EQ(ps->ParticleCount(), 15) << "the remainder carries across the loop";
 }
 
+TEST_F(ParticleSystemTest, AnOverwhelmingRateFillsTheSystemAndNoMore)
+{
+    // Set in code, past what the loader allows: rate x frame is far beyond an int.
+    ParticleSystemSettings s = Quiet();
+    s.rateOverTime = 1.0e30f;
+    s.maxParticles = 10;
+    s.looping = true;
+    ParticleSystem* ps = Emitter(s);
+    Frames(1);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    ps->Clear();
+    Frames(1);
+    EXPECT_EQ(ps->ParticleCount(), 10) << "the carried remainder stays usable";
+}
+
+TEST_F(ParticleSystemTest, EveryCycleOfAManyCycleBurstFiresOnce)
+{
+    struct Case {
+        ParticleBurst burst;
+        int minExpected;
+        int maxExpected;
+    };
+    const Case cases[] = {
+        // 5000 cycles in half a second: many per frame, each in exactly one frame.
+        {{0.0f, MinMaxRange(1.0f), 5000, 1e-4f}, 5000, 5000},
+        {{0.1f, MinMaxRange(1.0f, 2.0f), 1000, 5e-4f}, 1000, 2000},
+        // Set in code: two billion cycles, of which only the first falls in the duration.
+        {{0.0f, MinMaxRange(1.0f), 2000000000, 1e30f}, 1, 1},
+        {{0.0f, MinMaxRange(3.0f), 2000000000, 0.25f}, 12, 12},
+    };
+    for (const Case& c : cases) {
+        ParticleSystemSettings s = Quiet();
+        s.bursts = {c.burst};
+        s.maxParticles = 100000;
+        ParticleSystem* ps = Emitter(s);
+        Frames(70); // past the 1 s duration
+        EXPECT_GE(ps->ParticleCount(), c.minExpected) << c.burst.cycles << " cycles";
+        EXPECT_LE(ps->ParticleCount(), c.maxExpected) << c.burst.cycles << " cycles";
+        DestroyImmediate(ps->GetGameObject());
+    }
+}
+
 TEST_F(ParticleSystemTest, ParticlesDieAfterTheirLifetime)
 {
     ParticleSystemSettings s = Quiet();

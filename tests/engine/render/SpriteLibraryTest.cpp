@@ -143,6 +143,16 @@ TEST(SpriteLibraryTest, BadContentIsALoadErrorNamingFileAndEntry)
         {"BadPivot", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pivot": [1]}}})", "pivot"},
         {"BadBorder", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"border": [1, 2, -3, 4]}}})", "border"},
         {"HugeSize", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"width": 100000}}})", "width"},
+        // Numbers beyond int or float range are refused before they are narrowed.
+        {"WidthBeyondInt", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"width": 1e10}}})", "width"},
+        {"HeightFarBelowInt", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"height": -1e300}}})", "height"},
+        {"PixelsPerUnitBeyondFloat", "a.svg", SQUARE_SVG, R"({"pixelsPerUnit": 1e39})", "pixelsPerUnit"},
+        {"EntryPixelsPerUnitBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"scale": 1, "pixelsPerUnit": 1e39}}})",
+         "sprites.a"},
+        {"ZeroPixelsPerUnit", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pixelsPerUnit": 0}}})", "pixelsPerUnit"},
+        {"BorderBeyondFloat", "a.svg", SQUARE_SVG, R"({"border": [1e39, 0, 0, 0]})", "border"},
+        {"PivotBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pivot": [0.5, -1e39]}}})", "pivot"},
+        {"ScaleBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"scale": 1e39}}})", "scale"},
         {"BrokenManifest", "a.svg", SQUARE_SVG, "{ nope", "sprites.json"},
         {"NotAnSvg", "b.svg", "hello", nullptr, "b.svg"},
         {"HugeSvg", "c.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="10"><rect width="5" height="5"/></svg>)", nullptr, "c.svg"},
@@ -161,6 +171,21 @@ TEST(SpriteLibraryTest, BadContentIsALoadErrorNamingFileAndEntry)
             EXPECT_NE(std::string(e.what()).find(c.mustMention), std::string::npos) << c.name << ": " << e.what();
         }
     }
+}
+
+TEST(SpriteLibraryTest, ManifestLimitsThemselvesAreAccepted)
+{
+    TempFolder dir;
+    dir.Write("a.svg", SQUARE_SVG);
+    dir.Write("sprites.json",
+              R"({"sprites": {"a": {"pixelsPerUnit": 100000, "width": 4096, "pivot": [-1000, 1000], "border": [8192, 0, 0, 0]}}})");
+    Render::SpriteLibrary lib;
+    lib.LoadFolder(dir.Path());
+    const Render::Sprite& a = lib.Get("a");
+    EXPECT_EQ(a.region.width, 4096);
+    EXPECT_FLOAT_EQ(a.pixelsPerUnit, 100000.0f);
+    EXPECT_FLOAT_EQ(a.pivot.x, -1000.0f);
+    EXPECT_FLOAT_EQ(a.borderLeft, 8192.0f);
 }
 
 TEST(SpriteLibraryTest, DuplicateNamesAndMissingFoldersAreErrors)

@@ -112,6 +112,14 @@ TEST_F(TimelineAssetTest, BadAuthoredDataNamesTheFileAndTheEntry)
          R"(tracks[0] "W".clips[0]: a "WaveTrack" track does not take "Boss" clips)"},
         {R"({"duration": 10, "tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "name": "late", "bossType": "Crab", "start": 8, "duration": 5}]}]})",
          R"(tracks[0].clips[0] "late": ends at 13 s, after the timeline's duration of 10 s)"},
+        // Times a day or more away; two huge finite ones would add up to an infinite end.
+        {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1e308, "duration": 1e308}]}]})",
+         R"(tracks[0].clips[0]: field "start": must be at most 86400 s (24 h))"},
+        {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1e308}]}]})",
+         R"(tracks[0].clips[0]: field "duration": must be at most 86400 s (24 h))"},
+        {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "name": "long", "bossType": "Crab", "start": 80000, "duration": 10000}]}]})",
+         R"(tracks[0].clips[0] "long": ends at 90000 s, after 86400 s (24 h))"},
+        {R"({"duration": 1e308, "tracks": []})", R"(t.json: field "duration": must be at most 86400 s (24 h))"},
         {R"({"tracks": [{"kind": "BossTrack", "colour": "red"}]})", R"(tracks[0]: unknown field "colour")"},
         {R"({"tracks": {"kind": "BossTrack"}})", R"(t.json: field "tracks": must be a list)"},
         {R"({"track": []})", R"(t.json: field "tracks": is missing)"},
@@ -127,6 +135,16 @@ TEST_F(TimelineAssetTest, BadAuthoredDataNamesTheFileAndTheEntry)
             EXPECT_THAT(e.what(), HasSubstr(c.expected));
         }
     }
+}
+
+TEST_F(TimelineAssetTest, AClipMayLastTheWholeDay)
+{
+    const auto timeline = TimelineAsset::Parse(
+        R"({"duration": 86400, "tracks": [{"kind": "BossTrack", "clips": [
+            {"kind": "Boss", "bossType": "Crab", "start": 0, "duration": 86400},
+            {"kind": "Boss", "bossType": "Crab", "start": 86000, "duration": 400}]}]})",
+        "t.json");
+    EXPECT_DOUBLE_EQ(timeline->Duration(), 86400.0);
 }
 
 TEST_F(TimelineAssetTest, FileErrorsNameThePath)

@@ -38,6 +38,9 @@ protected:
         std::ofstream(root / "sounds" / "tick.json")
             << R"({"parts": [{"wave": "sine", "frequency": 1000, "duration": 0.02}]})";
         std::ofstream(root / "sounds" / "broken.json") << R"({"parts": [{"wave": "sine", "frequency": 1000}]})";
+        // A number no double holds: the JSON reader throws something other than a syntax error.
+        std::ofstream(root / "sounds" / "overflow.json")
+            << R"({"parts": [{"wave": "sine", "frequency": 440, "duration": 0.1, "gain": 1e400}]})";
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(root); }
 
@@ -157,13 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The recipe's own error comes along: its file and its field.
         BrokenCase{"BrokenRecipe", [](Json& db) { Clip(db, 1)["recipe"] = "sounds/broken.json"; },
                    "sounds[1].audioClip.recipe", "broken.json: parts[0].duration: missing"},
+        BrokenCase{"RecipeWithANumberBeyondADouble", [](Json& db) { Clip(db)["recipe"] = "sounds/overflow.json"; },
+                   "sounds[0].audioClip.recipe", "overflow.json: not valid JSON"},
         BrokenCase{"BrokenMusic", [](Json& db) { db["music"]["audioClip"]["volume"] = "loud"; },
                    "music.audioClip.volume", "two numbers"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecipeFolder, TextThatIsNotJsonOrNestedTooDeeplyIsRefused)
 {
-    for (const std::string& text : {std::string("{\"sounds\": [ }"), std::string(40, '[') + std::string(40, ']')}) {
+    for (const std::string& text : {std::string("{\"sounds\": [ }"), std::string(40, '[') + std::string(40, ']'),
+                                     std::string(R"({"sounds": [{"name": "Hit", "cooldown": 1e400}]})")}) {
         try {
             AudioDatabase::Parse(text, ORIGIN, root);
             FAIL() << "accepted " << text;

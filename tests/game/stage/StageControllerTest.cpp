@@ -7,6 +7,9 @@
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"
 
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,7 +137,7 @@ TEST_F(StageControllerTest, StartSequenceRunsTheServiceStepsInOrder)
                                          "stage field manager", "ability manager", "camera manager", "no player"};
     std::size_t next = 0;
     for (const auto& entry : log.Entries()) {
-        if (next < order.size() && entry.level == LogLevel::Info &&
+        if (next < order.size() && entry.level == LogLevel::Error &&
             entry.message.find(order[next]) != std::string::npos) {
             ++next;
         }
@@ -252,6 +255,14 @@ TEST_F(StageControllerTest, StageOutlivesTheGameScene)
 
 TEST_F(StageControllerTest, LobbyToGameSceneWithTheShippedStages)
 {
+    // The full game scene draws the shipped sprites and Chinese text.
+    static const bool contentReady = [] {
+        Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
+        Engine::Text::TextSystem::Start();
+        Fernhollow::GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+        return true;
+    }();
+    ASSERT_TRUE(contentReady);
     Fernhollow::GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
     SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
     Frames(1);

@@ -4,8 +4,8 @@
 #include "game/core/PresetData.h"
 #include "game/core/StageData.h"
 #include "game/core/StagesDatabase.h"
-#include "game/core/WaveAsset.h"
-#include "game/core/WaveTrack.h"
+#include "game/gameplay/enemies/WaveAsset.h"
+#include "game/gameplay/enemies/WaveTrack.h"
 #include "game/core/helpers/ContentError.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(StageDataTest, ShippedStagesLoad)
     ASSERT_NE(forest.Timeline(), nullptr);
     EXPECT_GE(forest.Timeline()->Duration(), 300.0) << "the first stage lasts several minutes";
     EXPECT_EQ((CountClips<Fernhollow::Timeline::BossTrack, Fernhollow::Timeline::Boss>(*forest.Timeline())), 1u);
-    EXPECT_GE((CountClips<Fernhollow::Timeline::WaveTrack, Fernhollow::Timeline::WaveAsset>(*forest.Timeline())),
+    EXPECT_GE((CountClips<Fernhollow::Enemy::WaveTrack, Fernhollow::Enemy::WaveAsset>(*forest.Timeline())),
               5u);
 
     for (int id = 0; id < database->StagesCount(); ++id) {
@@ -155,7 +155,7 @@ TEST_F(StageDataTest, BrokenStageFilesNameTheFileAndTheField)
 TEST_F(StageDataTest, TimelineProblemsKeepTheTimelinesOwnMessage)
 {
     Write("bad_timeline.json", R"({"tracks": [{"kind": "BossTrack", "clips": [
-        {"kind": "Wave", "name": "misplaced", "start": 0, "duration": 5, "asset": "Slime"}]}]})");
+        {"kind": "BurstWave", "name": "misplaced", "start": 0, "duration": 5, "enemiesCount": 2, "burstCount": 1}]}]})");
     Json stage = ReadJson(FIXTURES / "tiny.json");
     stage["timeline"] = "bad_timeline.json";
     const auto file = Write("stage.json", stage.dump());

@@ -1,0 +1,129 @@
+#include "game/abilities/AbilityDataFactory.h"
+
+#include "game/abilities/AbilityData.h"
+
+#include "game/abilities/area/GuardianEyeAbilityData.h"
+#include "game/abilities/area/LightningAmuletAbilityData.h"
+#include "game/abilities/area/MagicRuneAbilityData.h"
+#include "game/abilities/area/SpikyTrapAbilityData.h"
+#include "game/abilities/area/ThunderRingAbilityData.h"
+#include "game/abilities/area/TimeGazerAbilityData.h"
+#include "game/abilities/orbiting/LunarProjectorAbilityData.h"
+#include "game/abilities/orbiting/MaceBallAbilityData.h"
+#include "game/abilities/orbiting/RollingStoneAbilityData.h"
+#include "game/abilities/orbiting/ShootingStarAbilityData.h"
+#include "game/abilities/orbiting/SolarMagnifierAbilityData.h"
+#include "game/abilities/orbiting/VoidStarAbilityData.h"
+#include "game/abilities/passive/CooldownAbilityData.h"
+#include "game/abilities/passive/DamageAbilityData.h"
+#include "game/abilities/passive/DamageReductionAbilityData.h"
+#include "game/abilities/passive/DurationAbilityData.h"
+#include "game/abilities/passive/GoldAbilityData.h"
+#include "game/abilities/passive/GoldEndgameAbilityData.h"
+#include "game/abilities/passive/HealEndgameAbilityData.h"
+#include "game/abilities/passive/MagnetAbilityData.h"
+#include "game/abilities/passive/MaxHPAbilityData.h"
+#include "game/abilities/passive/MoveSpeedAbilityData.h"
+#include "game/abilities/passive/ProjectileSpeedAbilityData.h"
+#include "game/abilities/passive/RestoreHPAbilityData.h"
+#include "game/abilities/passive/SizeAbilityData.h"
+#include "game/abilities/passive/XPAbilityData.h"
+#include "game/abilities/ranged/BoomerangAbilityData.h"
+#include "game/abilities/ranged/FireballAbilityData.h"
+#include "game/abilities/ranged/FlyingDaggerAbilityData.h"
+#include "game/abilities/ranged/IceShardAbilityData.h"
+#include "game/abilities/ranged/MeteorAbilityData.h"
+#include "game/abilities/ranged/RecoilerAbilityData.h"
+#include "game/abilities/ranged/SilverStakesAbilityData.h"
+#include "game/abilities/ranged/TwinDaggerAbilityData.h"
+#include "game/abilities/weapons/SacredBladeAbilityData.h"
+#include "game/abilities/weapons/ScepterWeaponAbilityData.h"
+#include "game/abilities/weapons/SteelSwordWeaponAbilityData.h"
+#include "game/abilities/weapons/WoodenWandWeaponAbilityData.h"
+
+namespace Fernhollow::Abilities {
+
+std::shared_ptr<AbilityData> AbilityDataFactory::Create(AbilityType type)
+{
+    switch (type) {
+    case AbilityType::WoodenWand:
+        return std::make_shared<WoodenWandWeaponAbilityData>();
+    case AbilityType::AncientScepter:
+        return std::make_shared<ScepterWeaponAbilityData>();
+    case AbilityType::SteelSword:
+        return std::make_shared<SteelSwordWeaponAbilityData>();
+    case AbilityType::SacredBlade:
+        return std::make_shared<SacredBladeAbilityData>();
+    case AbilityType::Magnet:
+        return std::make_shared<MagnetAbilityData>();
+    case AbilityType::MoveSpeed:
+        return std::make_shared<MoveSpeedAbilityData>();
+    case AbilityType::Damage:
+        return std::make_shared<DamageAbilityData>();
+    case AbilityType::MaxHP:
+        return std::make_shared<MaxHPAbilityData>();
+    case AbilityType::XP:
+        return std::make_shared<XPAbilityData>();
+    case AbilityType::Cooldown:
+        return std::make_shared<CooldownAbilityData>();
+    case AbilityType::RestoreHP:
+        return std::make_shared<RestoreHPAbilityData>();
+    case AbilityType::DamageReduction:
+        return std::make_shared<DamageReductionAbilityData>();
+    case AbilityType::ProjectileSpeed:
+        return std::make_shared<ProjectileSpeedAbilityData>();
+    case AbilityType::Size:
+        return std::make_shared<SizeAbilityData>();
+    case AbilityType::Duration:
+        return std::make_shared<DurationAbilityData>();
+    case AbilityType::IncreasedGold:
+        return std::make_shared<GoldAbilityData>();
+    case AbilityType::HealEndgame:
+        return std::make_shared<HealEndgameAbilityData>();
+    case AbilityType::GoldEndgame:
+        return std::make_shared<GoldEndgameAbilityData>();
+    case AbilityType::Fireball:
+        return std::make_shared<FireballAbilityData>();
+    case AbilityType::Meteor:
+        return std::make_shared<MeteorAbilityData>();
+    case AbilityType::Boomerang:
+        return std::make_shared<BoomerangAbilityData>();
+    case AbilityType::FlyingDagger:
+        return std::make_shared<FlyingDaggerAbilityData>();
+    case AbilityType::TwinDagger:
+        return std::make_shared<TwinDaggerAbilityData>();
+    case AbilityType::Recoiler:
+        return std::make_shared<RecoilerAbilityData>();
+    case AbilityType::IceShard:
+        return std::make_shared<IceShardAbilityData>();
+    case AbilityType::SilverStakes:
+        return std::make_shared<SilverStakesAbilityData>();
+    case AbilityType::GuardianEye:
+        return std::make_shared<GuardianEyeAbilityData>();
+    case AbilityType::TimeGazer:
+        return std::make_shared<TimeGazerAbilityData>();
+    case AbilityType::LightningAmulet:
+        return std::make_shared<LightningAmuletAbilityData>();
+    case AbilityType::ThunderRing:
+        return std::make_shared<ThunderRingAbilityData>();
+    case AbilityType::MagicRune:
+        return std::make_shared<MagicRuneAbilityData>();
+    case AbilityType::SpikyTrap:
+        return std::make_shared<SpikyTrapAbilityData>();
+    case AbilityType::RollingStone:
+        return std::make_shared<RollingStoneAbilityData>();
+    case AbilityType::MaceBall:
+        return std::make_shared<MaceBallAbilityData>();
+    case AbilityType::ShootingStar:
+        return std::make_shared<ShootingStarAbilityData>();
+    case AbilityType::VoidStar:
+        return std::make_shared<VoidStarAbilityData>();
+    case AbilityType::SolarMagnifier:
+        return std::make_shared<SolarMagnifierAbilityData>();
+    case AbilityType::LunarProjector:
+        return std::make_shared<LunarProjectorAbilityData>();
+    }
+    return nullptr;
+}
+
+} // namespace Fernhollow::Abilities

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/abilities/GenericAbilityData.h"
+#include "game/abilities/orbiting/ShootingStartAbilityLevel.h"
+
+namespace Fernhollow::Abilities {
+
+// The ShootingStar ability's data asset; the class fixes its type.
+class ShootingStarAbilityData : public GenericAbilityData<ShootingStartAbilityLevel> {
+public:
+    ShootingStarAbilityData() : GenericAbilityData(AbilityType::ShootingStar, false) {}
+};
+
+} // namespace Fernhollow::Abilities

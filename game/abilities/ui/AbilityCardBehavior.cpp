@@ -1,0 +1,121 @@
+#include "game/abilities/ui/AbilityCardBehavior.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/core/StageController.h"
+#include "game/easing/EasingExtensions.h"
+
+namespace Fernhollow::Abilities {
+
+using Easing::EasingExtensions;
+
+AbilityManager* AbilityCardBehavior::Manager() const
+{
+    return abilityManager ? abilityManager : StageController::AbilityManager();
+}
+
+void AbilityCardBehavior::Awake()
+{
+    if (shineRect) {
+        shineStartPosition = shineRect->AnchoredPosition();
+    }
+    if (button) {
+        subscribedButton = button->SelfRef<Engine::UI::Button>();
+        clickToken = button->OnClick().Subscribe([this] { OnClicked(); });
+    }
+}
+
+void AbilityCardBehavior::OnDestroy()
+{
+    EasingExtensions::StopIfExists(shineTween);
+    if (Engine::UI::Button* b = subscribedButton.Get(); b && clickToken != 0) {
+        b->OnClick().Unsubscribe(clickToken);
+    }
+    clickToken = 0;
+}
+
+void AbilityCardBehavior::Init(SelectedCallback callback) { onAbilitySelected = std::move(callback); }
+
+Engine::UI::Selectable* AbilityCardBehavior::Selectable() const { return button; }
+
+std::string AbilityCardBehavior::BadgeText(const AbilityData& abilityData, int level)
+{
+    if (abilityData.isEvolution) {
+        return EVOLUTION_TEXT;
+    }
+    if (level == -1 || abilityData.isEndgameAbility) {
+        return NEW_TEXT;
+    }
+    std::string text = LEVEL_TEXT_FORMAT;
+    // The number of the level the pick will reach, counted from 1.
+    text.replace(text.find("{0}"), 3, std::to_string(level + 2));
+    return text;
+}
+
+void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
+{
+    data = abilityData;
+    if (!data) {
+        return;
+    }
+    if (abilityIcon) {
+        abilityIcon->SetSprite(data->Icon());
+    }
+    if (titleText) {
+        titleText->SetText(data->title);
+    }
+    if (descriptionText) {
+        descriptionText->SetText(data->description);
+    }
+    if (levelText) {
+        levelText->SetText(BadgeText(*data, level));
+    }
+    if (levelBackgroundImage) {
+        if (data->isEvolution) {
+            levelBackgroundImage->SetColor(levelBackgroundEvoColor);
+        } else if (level == -1 || data->isEndgameAbility) {
+            levelBackgroundImage->SetColor(levelBackgroundNewColor);
+        } else {
+            levelBackgroundImage->SetColor(levelBackgroundColor);
+        }
+    }
+    if (iconBackgroundImage) {
+        iconBackgroundImage->SetColor(data->isEvolution ? iconBackgroundEvoColor : iconBackgroundColor);
+    }
+    if (evolutionBlock) {
+        AbilityManager* manager = Manager();
+        AbilityType other = data->Type();
+        const bool evolves = manager && manager->HasEvolution(data->Type(), other);
+        const AbilityData* partner = evolves ? manager->GetAbilityData(other) : nullptr;
+        evolutionBlock->SetActive(partner != nullptr);
+        if (partner && evolutionIcon) {
+            evolutionIcon->SetSprite(partner->Icon());
+        }
+    }
+}
+
+void AbilityCardBehavior::Show(float delay)
+{
+    if (!shineRect) {
+        return;
+    }
+    EasingExtensions::StopIfExists(shineTween);
+    shineRect->SetAnchoredPosition(shineStartPosition);
+    const Engine::Core::Vector3 target{-shineStartPosition.x, shineStartPosition.y, 0.0f};
+    shineTween = EasingExtensions::DoAnchorPosition(shineRect, target, SHINE_SECONDS, delay)->SetUnscaledTime(true);
+}
+
+// The click sound comes from the button's click hook.
+void AbilityCardBehavior::OnClicked()
+{
+    if (onAbilitySelected) {
+        onAbilitySelected(data);
+    }
+}
+
+} // namespace Fernhollow::Abilities

@@ -1,0 +1,34 @@
+#include "game/gameplay/enemies/BurstWave.h"
+
+#include "engine/timeline/TimelineFields.h"
+#include "game/gameplay/enemies/BurstWaveBehavior.h"
+
+#include <algorithm>
+
+namespace Fernhollow::Enemy {
+
+int BurstWave::EnemiesCount(double clipDuration) const
+{
+    (void)clipDuration;
+    // Some of a burst are still alive when the next one comes.
+    return static_cast<int>(static_cast<float>(enemiesCount) * 1.2f);
+}
+
+void BurstWave::Read(const Engine::Timeline::TimelineFields& fields)
+{
+    WaveAsset::Read(fields);
+    enemiesCount = std::max(0, fields.Int("enemiesCount", 1));
+    burstCount = std::max(0, fields.Int("burstCount", 1));
+}
+
+std::unique_ptr<Engine::Timeline::ClipBehavior> BurstWave::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
+{
+    auto behavior = std::make_unique<BurstWaveBehavior>();
+    Configure(*behavior);
+    behavior->SetEnemiesCount(enemiesCount);
+    behavior->SetBurstCount(burstCount);
+    (void)clip;
+    return behavior;
+}
+
+} // namespace Fernhollow::Enemy

@@ -1,0 +1,156 @@
+#include "game/gameplay/enemies/EnemiesDatabase.h"
+
+#include "engine/anim/AnimLoadError.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/core/helpers/ContentError.h"
+#include "game/core/helpers/JsonFields.h"
+
+#include <cmath>
+#include <exception>
+
+namespace Fernhollow::Enemy {
+
+using Engine::Core::Vector2;
+using Extensions::ContentError;
+using Extensions::JsonFields;
+using Json = JsonFields::Json;
+
+namespace {
+
+Vector2 ReadVector(const JsonFields& fields, std::string_view key, float min, float max)
+{
+    const Json& v = fields.Required(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        fields.Fail(key, "must be a pair [x, y]");
+    }
+    const double x = v[0].get<double>();
+    const double y = v[1].get<double>();
+    if (!std::isfinite(x) || !std::isfinite(y) || x < min || x > max || y < min || y > max) {
+        fields.Fail(key, "is outside " + std::to_string(min) + " .. " + std::to_string(max));
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+EnemyVisualData ReadVisual(const JsonFields& parent, const std::string& origin)
+{
+    JsonFields fields(parent.Object("visual"), origin, parent.Name("visual"),
+                      {"sprite", "size", "bodyOffset", "animator", "shadow", "shadowSize", "shadowAlpha",
+                       "colliderRadius", "colliderOffset"});
+    EnemyVisualData visual;
+    visual.sprite = fields.NonEmptyText("sprite");
+    visual.size = ReadVector(fields, "size", 0.05f, 20.0f);
+    visual.bodyOffset = ReadVector(fields, "bodyOffset", -20.0f, 20.0f);
+    visual.animator = fields.NonEmptyText("animator");
+    visual.shadow = fields.NonEmptyText("shadow");
+    visual.shadowSize = ReadVector(fields, "shadowSize", 0.0f, 20.0f);
+    visual.shadowAlpha = fields.Number("shadowAlpha", 0.0, 1.0);
+    visual.colliderRadius = fields.Number("colliderRadius", 0.01, 20.0);
+    visual.colliderOffset = ReadVector(fields, "colliderOffset", -20.0f, 20.0f);
+    return visual;
+}
+
+EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::string& path)
+{
+    JsonFields fields(json, origin, path,
+                      {"type", "template", "icon", "drops", "speed", "hp", "damage", "canBeKickedBack",
+                       "shouldFadeIn", "hitScaleAmount", "hitColor", "visual"});
+    EnemyData data;
+    const std::string typeName = fields.NonEmptyText("type");
+    const auto type = ParseEnemyType(typeName);
+    if (!type) {
+        fields.Fail("type", "\"" + typeName + "\" is no enemy kind");
+    }
+    data.type = *type;
+    data.objectTemplate = Pool::ObjectTemplate(fields.NonEmptyText("template"));
+    data.icon = fields.NonEmptyText("icon");
+    data.enemyDrop = EnemyDropData::ListFromJson(fields.Required("drops"), origin, fields.Name("drops"));
+    data.speed = fields.Number("speed", 0.0, 100.0);
+    data.hp = fields.Number("hp", 1e-3, 1e9);
+    data.damage = fields.Number("damage", 0.0, 1e6);
+    data.canBeKickedBack = fields.Bool("canBeKickedBack");
+    data.shouldFadeIn = fields.Bool("shouldFadeIn");
+    data.hitScaleAmount = fields.Number("hitScaleAmount", 0.0, 0.9);
+    data.hitColor = fields.Colour("hitColor");
+    data.visual = ReadVisual(fields, origin);
+    return data;
+}
+
+EnemiesDatabase FromJson(const Json& json, const std::string& origin)
+{
+    JsonFields fields(json, origin, "", {"enemies"});
+    const Json& list = fields.Array("enemies", EnemiesDatabase::MAX_ENEMIES);
+    std::vector<EnemyData> enemies;
+    enemies.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = "enemies[" + std::to_string(i) + "]";
+        EnemyData data = ReadEnemy(list[i], origin, path);
+        for (const EnemyData& earlier : enemies) {
+            if (earlier.objectTemplate.Name() == data.objectTemplate.Name()) {
+                throw ContentError(origin, path + ".template",
+                                   "\"" + data.objectTemplate.Name() + "\" is already used by another record");
+            }
+        }
+        enemies.push_back(std::move(data));
+    }
+    return EnemiesDatabase(std::move(enemies));
+}
+
+} // namespace
+
+EnemiesDatabase EnemiesDatabase::Load(const std::filesystem::path& file)
+{
+    EnemiesDatabase database = FromJson(JsonFields::ParseFile(file), file.string());
+    database.origin = file.string();
+    return database;
+}
+
+EnemiesDatabase EnemiesDatabase::Parse(std::string_view jsonText, const std::string& origin)
+{
+    EnemiesDatabase database = FromJson(JsonFields::Parse(jsonText, origin), origin);
+    database.origin = origin;
+    return database;
+}
+
+const EnemyData* EnemiesDatabase::GetEnemyData(EnemyType type) const
+{
+    for (const EnemyData& data : enemies) {
+        if (data.type == type) {
+            return &data;
+        }
+    }
+    return nullptr;
+}
+
+std::unordered_map<EnemyType, const EnemyData*> EnemiesDatabase::GetEnemyDataDictionary() const
+{
+    std::unordered_map<EnemyType, const EnemyData*> map;
+    for (const EnemyData& data : enemies) {
+        map.try_emplace(data.type, &data);
+    }
+    return map;
+}
+
+void EnemiesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprites,
+                                   const std::filesystem::path& contentRoot) const
+{
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const EnemyData& data = enemies[i];
+        const std::string path = "enemies[" + std::to_string(i) + "]";
+        const auto checkSprite = [&](const std::string& name, const std::string& field) {
+            if (sprites.Find(name) == nullptr) {
+                throw ContentError(origin, path + "." + field, "no sprite named \"" + name + "\"");
+            }
+        };
+        checkSprite(data.icon, "icon");
+        checkSprite(data.visual.sprite, "visual.sprite");
+        checkSprite(data.visual.shadow, "visual.shadow");
+        try {
+            Engine::Anim::AnimatorController::LoadFile((contentRoot / data.visual.animator).string(), sprites);
+        } catch (const std::exception& e) {
+            throw ContentError(origin, path + ".visual.animator", e.what());
+        }
+    }
+}
+
+} // namespace Fernhollow::Enemy

@@ -1,0 +1,480 @@
+#include "game/gameplay/enemies/EnemyBehavior.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/Clock.h"
+#include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/audio/IAudioManager.h"
+#include "game/core/GameController.h"
+#include "game/easing/EasingExtensions.h"
+#include "game/easing/EasingManager.h"
+#include "game/gameplay/enemies/DissolveSettings.h"
+#include "game/gameplay/enemies/EnemyData.h"
+#include "game/gameplay/enemies/EnemyServices.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Fernhollow::Enemy {
+
+using Abilities::Effect;
+using Abilities::EffectType;
+using Easing::EasingExtensions;
+using Easing::EasingType;
+using Engine::Core::Color;
+using Engine::Core::Transform;
+using Engine::Core::Vector2;
+using Engine::Core::Vector3;
+using Engine::Render::Material;
+using Engine::Time::Clock;
+
+namespace {
+
+std::size_t EffectIndex(EffectType type) { return static_cast<std::size_t>(type); }
+
+Vector2 DirectionOrZero(Vector2 v)
+{
+    const float length = v.Magnitude();
+    return length > EnemyBehavior::DIRECTION_EPSILON ? v / length : Vector2{};
+}
+
+const std::vector<EnemyDropData>& NoDrops()
+{
+    static const std::vector<EnemyDropData> none;
+    return none;
+}
+
+} // namespace
+
+EnemyBehavior::EnemyBehavior() = default;
+EnemyBehavior::~EnemyBehavior() = default;
+
+void EnemyBehavior::Awake()
+{
+    if (spriteRenderer != nullptr) {
+        sharedMaterial = spriteRenderer->SharedMaterial();
+        effectsMaterial = sharedMaterial->Clone();
+    }
+    shadowAlpha = shadowSprite != nullptr ? shadowSprite->GetColor().a : 1.0f;
+}
+
+void EnemyBehavior::Play()
+{
+    // Whatever the last life left running (a bulk kill during the dissolve,
+    // a squash cut short) must not touch this one.
+    StopTweens();
+
+    maxHP = EnemyServices::StageEnemyHP() * hp;
+    currentSpeed = speed;
+    if (waveOverride) {
+        maxHP = waveOverride->ApplyHPOverride(maxHP);
+        currentSpeed = waveOverride->ApplySpeedOverride(currentSpeed);
+    }
+    currentHP = maxHP;
+    isMoving = true;
+    damageTextValue = 0.0f;
+
+    if (shadowSprite != nullptr) {
+        shadowSprite->SetColor(shadowSprite->GetColor().WithAlpha(shadowAlpha));
+    }
+    if (enemyCollider != nullptr) {
+        enemyCollider->SetEnabled(true);
+    }
+    if (rb != nullptr) {
+        rb->SetSimulated(true);
+    }
+    if (effectsMaterial) {
+        effectsMaterial->SetColor(Material::OverlayId(), Color::Clear());
+        effectsMaterial->SetFloat(Material::DissolveId(), 0.0f);
+    }
+    SwapMaterial(sharedMaterial);
+
+    Transform* t = GetTransform();
+    const Vector3 scale = t->LocalScale();
+    t->SetLocalScale({scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
+
+    if (spriteRenderer != nullptr) {
+        if (shouldFadeIn) {
+            spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(0.0f));
+            fadeInHandle = EasingExtensions::DoAlpha(spriteRenderer, 1.0f, FADE_IN_DURATION);
+        } else {
+            spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(1.0f));
+        }
+    }
+}
+
+void EnemyBehavior::PlaceAt(Vector3 position)
+{
+    const bool simulated = rb != nullptr && rb->Simulated();
+    if (simulated) {
+        rb->SetSimulated(false);
+    }
+    GetTransform()->SetPosition(position);
+    if (simulated) {
+        rb->SetSimulated(true);
+    }
+}
+
+void EnemyBehavior::Update() { Move(Clock::DeltaTime()); }
+
+void EnemyBehavior::Move(float deltaTime)
+{
+    if (currentHP <= 0.0f || !isMoving) {
+        return;
+    }
+    const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
+    if (player == nullptr) {
+        return;
+    }
+    Transform* t = GetTransform();
+    const Vector3 position = t->Position();
+    const Vector2 target = isMovingToCustomPoint ? customPoint : player->GetTransform()->Position().XY();
+    const Vector2 d = DirectionOrZero(target - position.XY());
+    const float step = currentSpeed * SpeedFactor() * deltaTime;
+    t->SetPosition({position.x + d.x * step, position.y + d.y * step, position.z});
+
+    if (IsSquashing()) {
+        return;
+    }
+    Vector3 scale = t->LocalScale();
+    if ((d.x > 0.0f && scale.x < 0.0f) || (d.x < 0.0f && scale.x > 0.0f)) {
+        const double now = Clock::UnscaledNow();
+        if (now - lastTimeSwitchedDirection > FLIP_INTERVAL) {
+            scale.x = -scale.x;
+            t->SetLocalScale(scale);
+            lastTimeSwitchedDirection = now;
+        }
+    }
+}
+
+float EnemyBehavior::SpeedFactor() const
+{
+    float factor = 1.0f;
+    for (const auto& effect : appliedEffects[EffectIndex(EffectType::Speed)]) {
+        factor *= effect->Modifier();
+    }
+    return factor;
+}
+
+bool EnemyBehavior::IsVisible() const { return spriteRenderer != nullptr && spriteRenderer->IsVisible(); }
+
+Vector2 EnemyBehavior::Center() const
+{
+    if (enemyCollider != nullptr) {
+        return enemyCollider->Bounds().Center();
+    }
+    return GetTransform()->Position().XY();
+}
+
+float EnemyBehavior::GetDamage() const
+{
+    float value = waveOverride ? waveOverride->ApplyDamageOverride(damage) : damage;
+    value *= EnemyServices::StageEnemyDamage();
+    for (const auto& effect : appliedEffects[EffectIndex(EffectType::Damage)]) {
+        value *= effect->Modifier();
+    }
+    return value;
+}
+
+const std::vector<EnemyDropData>& EnemyBehavior::GetDropData() const
+{
+    const std::vector<EnemyDropData>& own = data != nullptr ? data->EnemyDrop() : NoDrops();
+    return waveOverride ? waveOverride->ApplyDropOverride(own) : own;
+}
+
+void EnemyBehavior::TakeDamage(float damageAmount)
+{
+    if (currentHP <= 0.0f || isInvulnerable) {
+        return;
+    }
+    currentHP -= damageAmount;
+    onHealthChanged.Invoke(currentHP, maxHP);
+
+    ShowDamageText(damageAmount);
+    PlayHitSound();
+
+    if (currentHP <= 0.0f) {
+        Die(true);
+        return;
+    }
+    if (!IsFlashing()) {
+        FlashHit(true, {});
+    }
+    if (!IsSquashing()) {
+        Squash();
+    }
+}
+
+void EnemyBehavior::ShowDamageText(float damageAmount)
+{
+    damageTextValue += damageAmount;
+    const double now = Clock::UnscaledNow();
+    if (!(now - lastTimeDamageText > DAMAGE_TEXT_INTERVAL) || !(damageTextValue >= 1.0f)) {
+        return;
+    }
+    const Vector3 p = GetTransform()->Position();
+    const Vector2 at{p.x + Engine::Core::Random::Range(-DAMAGE_TEXT_JITTER_X, DAMAGE_TEXT_JITTER_X),
+                     p.y + Engine::Core::Random::Range(0.0f, DAMAGE_TEXT_JITTER_Y)};
+    if (EnemyServices::ShowsDamageText()) {
+        // nearbyint rounds halves to even in the default rounding mode.
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f", std::nearbyint(static_cast<double>(damageTextValue)));
+        EnemyServices::SpawnDamageText(at, text);
+    }
+    damageTextValue = 0.0f;
+    lastTimeDamageText = now;
+}
+
+void EnemyBehavior::PlayHitSound()
+{
+    const std::uint64_t frame = Clock::FrameCount();
+    const double now = Clock::UnscaledNow();
+    if (lastFrameHitSound == frame || !(now - lastTimeHitSound > HIT_SOUND_INTERVAL)) {
+        return;
+    }
+    if (Audio::IAudioManager* audio = GameController::AudioManager()) {
+        audio->PlaySound(HIT_HASH, 1.0f, 1.0f);
+    }
+    lastFrameHitSound = frame;
+    lastTimeHitSound = now;
+}
+
+void EnemyBehavior::Squash()
+{
+    Transform* t = GetTransform();
+    const float x = t->LocalScale().x;
+    const float a = hitScaleAmount;
+    auto self = SelfRef<EnemyBehavior>();
+    squashHandle = EasingExtensions::DoLocalScale(t, {x * (1.0f - a), 1.0f + a, 1.0f}, SQUASH_HALF_DURATION)
+                       ->SetEasing(EasingType::SineOut)
+                       ->SetOnFinish([self, x]() {
+                           if (EnemyBehavior* e = self.Get()) {
+                               e->squashHandle = EasingExtensions::DoLocalScale(e->GetTransform(), {x, 1.0f, 1.0f},
+                                                                                SQUASH_HALF_DURATION)
+                                                     ->SetEasing(EasingType::SineInOut);
+                           }
+                       });
+}
+
+void EnemyBehavior::FlashHit(bool resetMaterial, std::function<void()> onFinish)
+{
+    if (!effectsMaterial) {
+        if (onFinish) {
+            onFinish();
+        }
+        return;
+    }
+    SwapMaterial(effectsMaterial);
+    const int overlay = Material::OverlayId();
+    effectsMaterial->SetColor(overlay, hitColor.WithAlpha(0.0f));
+    auto self = SelfRef<EnemyBehavior>();
+    flashHandle =
+        EasingExtensions::DoColor(effectsMaterial, overlay, hitColor, FLASH_HALF_DURATION)
+            ->SetOnFinish([self, overlay, resetMaterial, onFinish = std::move(onFinish)]() mutable {
+                EnemyBehavior* e = self.Get();
+                if (e == nullptr) {
+                    return;
+                }
+                e->flashHandle =
+                    EasingExtensions::DoColor(e->effectsMaterial, overlay, e->hitColor.WithAlpha(0.0f),
+                                              FLASH_HALF_DURATION)
+                        ->SetOnFinish([self, resetMaterial, onFinish = std::move(onFinish)]() {
+                            EnemyBehavior* inner = self.Get();
+                            if (inner == nullptr) {
+                                return;
+                            }
+                            if (resetMaterial) {
+                                inner->SwapMaterial(inner->sharedMaterial);
+                            }
+                            if (onFinish) {
+                                onFinish();
+                            }
+                        });
+            });
+}
+
+void EnemyBehavior::Kill()
+{
+    currentHP = 0.0f;
+    Die(false);
+}
+
+float EnemyBehavior::DissolveDuration() const { return dissolveSettings ? dissolveSettings->Duration() : 0.5f; }
+
+void EnemyBehavior::Die(bool flash)
+{
+    if (enemyCollider != nullptr) {
+        enemyCollider->SetEnabled(false);
+    }
+    EasingExtensions::StopIfExists(flashHandle);
+
+    onEnemyDied.Invoke(this);
+
+    EasingExtensions::StopIfExists(kickBackHandle);
+    if (rb != nullptr) {
+        rb->SetSimulated(true);
+    }
+    EasingExtensions::StopIfExists(fadeInHandle);
+    // A second death (a bulk kill of an enemy already dissolving) starts the
+    // dissolve over; the first one must not deactivate it later.
+    EasingExtensions::StopIfExists(dissolveOverlayHandle);
+    EasingExtensions::StopIfExists(dissolveHandle);
+    EasingExtensions::StopIfExists(shadowFadeHandle);
+
+    const float duration = DissolveDuration();
+    const Color dissolveColor = dissolveSettings ? dissolveSettings->DissolveColor() : Color::Black();
+    const int overlay = Material::OverlayId();
+    const int dissolve = Material::DissolveId();
+    auto self = SelfRef<EnemyBehavior>();
+
+    if (effectsMaterial) {
+        SwapMaterial(effectsMaterial);
+        if (flash) {
+            FlashHit(false, [self, overlay, dissolveColor, duration]() {
+                if (EnemyBehavior* e = self.Get()) {
+                    e->effectsMaterial->SetColor(overlay, Color::Clear());
+                    e->dissolveOverlayHandle = EasingExtensions::DoColor(e->effectsMaterial, overlay, dissolveColor,
+                                                                         duration - 2.0f * FLASH_HALF_DURATION);
+                }
+            });
+        } else {
+            effectsMaterial->SetColor(overlay, Color::Clear());
+            dissolveOverlayHandle = EasingExtensions::DoColor(effectsMaterial, overlay, dissolveColor, duration);
+        }
+        effectsMaterial->SetFloat(dissolve, 0.0f);
+        dissolveHandle = EasingExtensions::DoFloat(effectsMaterial, dissolve, 1.0f, duration + 0.02f);
+    } else {
+        // Nothing to draw the dissolve with: only the timing remains.
+        dissolveHandle = Easing::EasingManager::DoAfter(duration + 0.02f, [] {});
+    }
+    if (dissolveSettings) {
+        dissolveHandle->SetEasingCurve(dissolveSettings->DissolveCurve());
+    }
+    dissolveHandle->SetOnFinish([self, overlay, dissolve]() {
+        EnemyBehavior* e = self.Get();
+        if (e == nullptr) {
+            return;
+        }
+        if (e->effectsMaterial) {
+            e->effectsMaterial->SetColor(overlay, Color::Clear());
+            e->effectsMaterial->SetFloat(dissolve, 0.0f);
+        }
+        e->GetGameObject()->SetActive(false);
+        e->SwapMaterial(e->sharedMaterial);
+    });
+
+    if (shadowSprite != nullptr) {
+        shadowFadeHandle = EasingExtensions::DoAlpha(shadowSprite, 0.0f, duration);
+    }
+
+    for (EffectList& list : appliedEffects) {
+        list.clear();
+    }
+    waveOverride.reset();
+}
+
+void EnemyBehavior::KickBack(Vector2 position)
+{
+    Transform* t = GetTransform();
+    const Vector3 own = t->Position();
+    const Vector2 d = DirectionOrZero(own.XY() - position);
+    if (rb != nullptr) {
+        rb->SetSimulated(false);
+    }
+    EasingExtensions::StopIfExists(kickBackHandle);
+    auto self = SelfRef<EnemyBehavior>();
+    kickBackHandle = EasingExtensions::DoPosition(
+                         t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
+                         KICK_BACK_DURATION)
+                         ->SetEasing(EasingType::ExpoOut)
+                         ->SetOnFinish([self]() {
+                             EnemyBehavior* e = self.Get();
+                             if (e != nullptr && e->rb != nullptr) {
+                                 e->rb->SetSimulated(true);
+                             }
+                         });
+}
+
+void EnemyBehavior::AddEffect(const std::shared_ptr<Effect>& effect)
+{
+    if (!effect) {
+        return;
+    }
+    const std::size_t index = EffectIndex(effect->EffectType());
+    if (index >= appliedEffects.size()) {
+        return;
+    }
+    EffectList& list = appliedEffects[index];
+    if (std::find(list.begin(), list.end(), effect) == list.end()) {
+        list.push_back(effect);
+    }
+}
+
+void EnemyBehavior::RemoveEffect(const std::shared_ptr<Effect>& effect)
+{
+    if (!effect) {
+        return;
+    }
+    const std::size_t index = EffectIndex(effect->EffectType());
+    if (index >= appliedEffects.size()) {
+        return;
+    }
+    EffectList& list = appliedEffects[index];
+    if (const auto it = std::find(list.begin(), list.end(), effect); it != list.end()) {
+        list.erase(it);
+    }
+}
+
+const EnemyBehavior::EffectList& EnemyBehavior::AppliedEffects(EffectType type) const
+{
+    static const EffectList none;
+    const std::size_t index = EffectIndex(type);
+    return index < appliedEffects.size() ? appliedEffects[index] : none;
+}
+
+Engine::Core::EventToken EnemyBehavior::SubscribeEnemyDied(std::function<void()> handler)
+{
+    return onEnemyDied.Subscribe([handler = std::move(handler)](EnemyBehavior*) { handler(); });
+}
+
+void EnemyBehavior::UnsubscribeEnemyDied(Engine::Core::EventToken token) { onEnemyDied.Unsubscribe(token); }
+
+void EnemyBehavior::OnTriggerEnter2D(Engine::Physics2D::Collider2D& other)
+{
+    // A hit, not a walk: the lookup happens once per contact.
+    if (const auto* projectile = other.GetGameObject()->GetComponent<Abilities::ProjectileBehavior>()) {
+        projectile->HitTarget(*this);
+    }
+}
+
+bool EnemyBehavior::IsFlashing() const { return EasingExtensions::ExistsAndActive(flashHandle); }
+bool EnemyBehavior::IsSquashing() const { return EasingExtensions::ExistsAndActive(squashHandle); }
+bool EnemyBehavior::IsKickedBack() const { return EasingExtensions::ExistsAndActive(kickBackHandle); }
+bool EnemyBehavior::IsDissolving() const { return EasingExtensions::ExistsAndActive(dissolveHandle); }
+
+void EnemyBehavior::StopTweens()
+{
+    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &fadeInHandle, &dissolveOverlayHandle,
+                      &dissolveHandle, &shadowFadeHandle}) {
+        EasingExtensions::StopIfExists(*h);
+        h->reset();
+    }
+}
+
+void EnemyBehavior::SwapMaterial(const std::shared_ptr<Material>& material)
+{
+    if (spriteRenderer != nullptr && material && spriteRenderer->SharedMaterial() != material) {
+        spriteRenderer->SetSharedMaterial(material);
+    }
+}
+
+void EnemyBehavior::ResetStatics() { lastFrameHitSound = std::numeric_limits<std::uint64_t>::max(); }
+
+} // namespace Fernhollow::Enemy

@@ -1,0 +1,32 @@
+#include "game/gameplay/enemies/MaintainWave.h"
+
+#include "engine/timeline/TimelineFields.h"
+#include "game/gameplay/enemies/MaintainWaveBehavior.h"
+
+#include <algorithm>
+
+namespace Fernhollow::Enemy {
+
+int MaintainWave::EnemiesCount(double clipDuration) const
+{
+    (void)clipDuration;
+    return enemiesCount;
+}
+
+void MaintainWave::Read(const Engine::Timeline::TimelineFields& fields)
+{
+    WaveAsset::Read(fields);
+    enemiesCount = std::max(0, fields.Int("enemiesCount", 1));
+}
+
+std::unique_ptr<Engine::Timeline::ClipBehavior> MaintainWave::CreateBehavior(
+    const Engine::Timeline::TimelineClip& clip)
+{
+    auto behavior = std::make_unique<MaintainWaveBehavior>();
+    Configure(*behavior);
+    behavior->SetEnemiesCount(enemiesCount);
+    (void)clip;
+    return behavior;
+}
+
+} // namespace Fernhollow::Enemy

@@ -1,0 +1,74 @@
+#include "game/gameplay/enemies/WaveAsset.h"
+
+#include "engine/timeline/TimelineFields.h"
+#include "game/gameplay/enemies/WaveBehavior.h"
+
+#include <cmath>
+
+namespace Fernhollow::Enemy {
+
+using Engine::Timeline::TimelineFields;
+
+namespace {
+
+float NumberIn(const TimelineFields& fields, std::string_view key, float min, float max)
+{
+    const float value = fields.Float(key);
+    if (!std::isfinite(value) || value < min || value > max) {
+        fields.FailField(key, "must be within " + std::to_string(min) + " .. " + std::to_string(max));
+    }
+    return value;
+}
+
+WaveOverride ReadOverride(const TimelineFields& fields)
+{
+    WaveOverride o;
+    if (fields.Has("damage")) {
+        o.useDamageOverride = true;
+        o.damageOverride = NumberIn(fields, "damage", 0.0f, 1e6f);
+    }
+    if (fields.Has("hp")) {
+        o.useHPOverride = true;
+        o.hpOverride = NumberIn(fields, "hp", 1e-3f, 1e12f);
+    }
+    if (fields.Has("speed")) {
+        o.useSpeedOverride = true;
+        o.speedOverride = NumberIn(fields, "speed", 0.0f, 100.0f);
+    }
+    if (fields.Has("drops")) {
+        o.useDropOverride = true;
+        const std::vector<TimelineFields> drops = fields.Objects("drops");
+        if (drops.size() > EnemyDropData::MAX_ENTRIES) {
+            fields.FailField("drops", "has more than " + std::to_string(EnemyDropData::MAX_ENTRIES) + " entries");
+        }
+        for (const TimelineFields& drop : drops) {
+            const std::string name = drop.String("dropType");
+            const auto type = Drops::ParseDropType(name);
+            if (!type) {
+                drop.FailField("dropType", "\"" + name + "\" is no drop kind");
+            }
+            o.dropOverride.push_back({*type, NumberIn(drop, "chance", 0.0f, 100.0f)});
+        }
+    }
+    o.disableOffscreenTeleport = fields.Bool("disableOffscreenTeleport", false);
+    return o;
+}
+
+} // namespace
+
+void WaveAsset::Read(const TimelineFields& fields)
+{
+    circularSpawn = fields.Bool("circularSpawn", false);
+    if (fields.Has("waveOverride")) {
+        SetWaveOverride(ReadOverride(fields.Object("waveOverride")));
+    }
+}
+
+void WaveAsset::Configure(WaveBehavior& behavior) const
+{
+    behavior.SetEnemyType(enemyType);
+    behavior.SetWaveOverride(waveOverride);
+    behavior.SetCircularSpawn(circularSpawn);
+}
+
+} // namespace Fernhollow::Enemy

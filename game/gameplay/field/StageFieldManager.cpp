@@ -1,0 +1,199 @@
+#include "game/gameplay/field/StageFieldManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/field/EndlessFieldBehavior.h"
+#include "game/gameplay/field/IBossFenceBehavior.h"
+#include "game/gameplay/field/StageFieldDatabase.h"
+
+#include <string>
+
+namespace Fernhollow::Field {
+
+using Engine::Core::Log;
+using Engine::Core::Vector2;
+
+namespace {
+
+const char* NameOf(StageType type)
+{
+    switch (type) {
+    case StageType::Endless:
+        return "Endless";
+    case StageType::VerticalEndless:
+        return "VerticalEndless";
+    case StageType::HorizontalEndless:
+        return "HorizontalEndless";
+    case StageType::Rect:
+        return "Rect";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+void StageFieldManager::Awake() { instance = SelfRef<StageFieldManager>(); }
+
+std::unique_ptr<IFieldBehavior> StageFieldManager::CreateField(StageType stageType)
+{
+    switch (stageType) {
+    case StageType::Endless:
+        return std::make_unique<EndlessFieldBehavior>();
+    case StageType::VerticalEndless:
+    case StageType::HorizontalEndless:
+    case StageType::Rect:
+        break;
+    }
+    // Corridors and arenas are not built yet: play on open ground rather than none.
+    Log::Error(std::string("Stage field of type ") + NameOf(stageType) +
+               " is not available yet; the stage is played on an endless field");
+    return std::make_unique<EndlessFieldBehavior>();
+}
+
+void StageFieldManager::Init(StageType stageType, const StageFieldData& fieldData, bool spawnProp,
+                             const Engine::Timeline::TimelineDirector* director)
+{
+    if (field) {
+        field->Clear();
+    }
+    field = CreateField(stageType);
+    field->Init(fieldData, spawnProp);
+    CreateFences(director);
+}
+
+void StageFieldManager::Init(StageType stageType, std::string_view fieldDataName, bool spawnProp,
+                             const Engine::Timeline::TimelineDirector* director)
+{
+    std::shared_ptr<const StageFieldData> data = StageFieldDatabase::Find(fieldDataName);
+    if (!data) {
+        Log::Error("No field data named \"" + std::string(fieldDataName) + "\"; the stage has no ground");
+        Init(stageType, StageFieldData{}, false, director);
+        return;
+    }
+    Init(stageType, *data, spawnProp, director);
+}
+
+void StageFieldManager::CreateFences(const Engine::Timeline::TimelineDirector* director)
+{
+    if (!fenceSource) {
+        return;
+    }
+    for (const FenceEntry& entry : fenceSource(director)) {
+        if (fences.contains(entry.bossType)) {
+            continue; // one fence serves every fight with the same boss
+        }
+        Engine::Core::GameObject* object = entry.fenceTemplate.Instantiate(nullptr);
+        if (object == nullptr) {
+            continue;
+        }
+        auto* fence = object->GetComponent<IBossFenceBehavior>();
+        if (fence == nullptr) {
+            Log::Error("Fence template " + entry.fenceTemplate.Name() + " has no fence behaviour");
+            Engine::Core::DestroyImmediate(object);
+            continue;
+        }
+        object->SetActive(false);
+        fence->Init();
+        fences[entry.bossType] = StoredFence{object->SelfRef(), fence};
+    }
+}
+
+void StageFieldManager::Update()
+{
+    if (field) {
+        field->Update();
+    }
+}
+
+void StageFieldManager::OnDestroy()
+{
+    if (field) {
+        field->Clear();
+        field.reset();
+    }
+    if (instance.Get() == this) {
+        instance.Reset();
+    }
+}
+
+bool StageFieldManager::ValidatePosition(Vector2 position, Vector2 offset, bool withFence) const
+{
+    // The field never applies the margin; only the fence does.
+    const bool fieldAccepts = field ? field->ValidatePosition(position) : true;
+    const IBossFenceBehavior* fence = Fence();
+    const bool fenceAccepts = withFence && fence != nullptr ? fence->ValidatePosition(position, offset) : true;
+    return fieldAccepts && fenceAccepts;
+}
+
+IBossFenceBehavior* StageFieldManager::Fence() const { return hasCurrentFence ? FenceOf(currentFence) : nullptr; }
+
+IBossFenceBehavior* StageFieldManager::FenceOf(std::int32_t bossType) const
+{
+    const auto it = fences.find(bossType);
+    return it != fences.end() ? it->second.Get() : nullptr;
+}
+
+Vector2 StageFieldManager::SpawnFence(std::int32_t bossType, Vector2 offset)
+{
+    IBossFenceBehavior* fence = FenceOf(bossType);
+    if (fence == nullptr) {
+        Log::Error("No fence was made for boss kind " + std::to_string(bossType) + "; the fight has no arena");
+        hasCurrentFence = false;
+    } else {
+        currentFence = bossType;
+        hasCurrentFence = true;
+    }
+    const Vector2 center = field ? field->GetBossSpawnPosition(fence, offset) : offset;
+    if (fence != nullptr) {
+        fence->SpawnFence(center);
+    }
+    return center;
+}
+
+void StageFieldManager::RemoveFence()
+{
+    if (IBossFenceBehavior* fence = Fence()) {
+        fence->RemoveFence();
+    }
+    hasCurrentFence = false;
+}
+
+void StageFieldManager::RemovePropFromFence()
+{
+    const IBossFenceBehavior* fence = Fence();
+    if (field && fence != nullptr) {
+        field->RemovePropFromBossFence(*fence);
+    }
+}
+
+Vector2 StageFieldManager::GetRandomPositionOnBorder() const
+{
+    return field ? field->GetRandomPositionOnBorder() : Vector2{};
+}
+
+bool StageFieldManager::IsPointOutsideFieldRight(Vector2 point, float& distance) const
+{
+    distance = 0.0f;
+    return field && field->IsPointOutsideRight(point, distance);
+}
+
+bool StageFieldManager::IsPointOutsideFieldLeft(Vector2 point, float& distance) const
+{
+    distance = 0.0f;
+    return field && field->IsPointOutsideLeft(point, distance);
+}
+
+bool StageFieldManager::IsPointOutsideFieldTop(Vector2 point, float& distance) const
+{
+    distance = 0.0f;
+    return field && field->IsPointOutsideTop(point, distance);
+}
+
+bool StageFieldManager::IsPointOutsideFieldBottom(Vector2 point, float& distance) const
+{
+    distance = 0.0f;
+    return field && field->IsPointOutsideBottom(point, distance);
+}
+
+} // namespace Fernhollow::Field

@@ -1,0 +1,140 @@
+#include "game/gameplay/player/CameraManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace Fernhollow::Gameplay {
+
+using Engine::Core::Random;
+using Engine::Core::Vector2;
+
+float CameraManager::HalfHeight()
+{
+    const CameraManager* manager = Instance();
+    return manager != nullptr && manager->mainCamera != nullptr ? manager->mainCamera->OrthographicSize() : 0.0f;
+}
+
+float CameraManager::HalfWidth()
+{
+    const CameraManager* manager = Instance();
+    return manager != nullptr && manager->mainCamera != nullptr
+               ? manager->mainCamera->OrthographicSize() * manager->mainCamera->Aspect()
+               : 0.0f;
+}
+
+Vector2 CameraManager::Position()
+{
+    const CameraManager* manager = Instance();
+    return manager != nullptr ? manager->GetTransform()->Position().XY() : Vector2{};
+}
+
+bool CameraManager::IsPointOutsideCameraRight(Vector2 point) { return point.x > RightBound(); }
+
+bool CameraManager::IsPointOutsideCameraRight(Vector2 point, float& distance)
+{
+    const float bound = RightBound();
+    distance = point.x > bound ? point.x - bound : 0.0f;
+    return point.x > bound;
+}
+
+bool CameraManager::IsPointOutsideCameraLeft(Vector2 point, float& distance)
+{
+    const float bound = LeftBound();
+    distance = point.x < bound ? bound - point.x : 0.0f;
+    return point.x < bound;
+}
+
+bool CameraManager::IsPointOutsideCameraTop(Vector2 point, float& distance)
+{
+    const float bound = TopBound();
+    distance = point.y > bound ? point.y - bound : 0.0f;
+    return point.y > bound;
+}
+
+bool CameraManager::IsPointOutsideCameraBottom(Vector2 point, float& distance)
+{
+    const float bound = BottomBound();
+    distance = point.y < bound ? bound - point.y : 0.0f;
+    return point.y < bound;
+}
+
+Vector2 CameraManager::GetPointInsideCamera(float padding)
+{
+    const float x = Random::Range(LeftBound() + padding, RightBound() - padding);
+    const float y = Random::Range(BottomBound() + padding, TopBound() - padding);
+    return {x, y};
+}
+
+Vector2 CameraManager::GetRandomPointOutsideCamera(float padding)
+{
+    const float r1 = Random::Value();
+    const float aspect = HalfHeight() > 0.0f ? HalfWidth() / HalfHeight() : 1.0f;
+    const float r2 = Random::Value();
+    const Vector2 position = Position();
+    if (r1 > aspect / (aspect + 1.0f)) {
+        const float x = r2 > 0.5f ? position.x - HalfWidth() - padding : position.x + HalfWidth() + padding;
+        const float y = Random::Range(BottomBound() - padding, TopBound() + padding);
+        return {x, y};
+    }
+    const float y = r2 > 0.5f ? position.y + HalfHeight() + padding : position.y - HalfHeight() - padding;
+    const float x = Random::Range(LeftBound() - padding, RightBound() + padding);
+    return {x, y};
+}
+
+void CameraManager::Init(Engine::Core::Color spotlightColor, Engine::Core::Color spotlightShadowColor)
+{
+    if (spotlightRenderer != nullptr) {
+        spotlightRenderer->SetColor(spotlightColor);
+    }
+    if (spotlightShadowRenderer != nullptr) {
+        spotlightShadowRenderer->SetColor(spotlightShadowColor);
+    }
+}
+
+void CameraManager::SetSize(float size)
+{
+    if (mainCamera == nullptr) {
+        return;
+    }
+    mainCamera->SetOrthographicSize(size);
+    FitShade();
+}
+
+void CameraManager::Awake()
+{
+    instance = SelfRef<CameraManager>();
+    mainCamera = GetComponent<Engine::Render::Camera>();
+    if (mainCamera == nullptr) {
+        Engine::Core::Log::Error("Camera manager has no camera on its object");
+    }
+    if (target != nullptr) {
+        offset = GetTransform()->Position() - target->Position();
+    }
+    FitShade();
+}
+
+void CameraManager::LateUpdate()
+{
+    if (target != nullptr) {
+        GetTransform()->SetPosition(target->Position() + offset);
+    }
+}
+
+void CameraManager::OnDestroy()
+{
+    if (instance.Get() == this) {
+        instance.Reset();
+    }
+}
+
+void CameraManager::FitShade()
+{
+    if (spotlightShadowRenderer != nullptr && instance.Get() == this) {
+        spotlightShadowRenderer->SetSize({2.0f * HalfWidth(), 2.0f * HalfHeight()});
+    }
+}
+
+} // namespace Fernhollow::Gameplay

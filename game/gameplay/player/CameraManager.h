@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace Engine::Core {
+class Transform;
+}
+namespace Engine::Render {
+class Camera;
+class SpriteRenderer;
+} // namespace Engine::Render
+
+namespace Fernhollow::Gameplay {
+
+// Owns the one orthographic game camera: follows the target at a fixed
+// offset after every frame's movement, tells the rest of the game what the
+// view covers, tints the spotlight sprites with the stage's colours and
+// changes the zoom. No shake, no clamping to the field.
+class CameraManager : public Engine::Core::Component {
+public:
+    // Authored.
+    Engine::Core::Transform* target = nullptr;
+    Engine::Render::SpriteRenderer* spotlightRenderer = nullptr;
+    Engine::Render::SpriteRenderer* spotlightShadowRenderer = nullptr;
+
+    static CameraManager* Instance() { return instance.Get(); }
+
+    // All of these read the live instance; without one the view is empty at the origin.
+    static float HalfHeight();
+    static float HalfWidth();
+    static Engine::Core::Vector2 Position();
+    static float LeftBound() { return Position().x - HalfWidth(); }
+    static float RightBound() { return Position().x + HalfWidth(); }
+    static float TopBound() { return Position().y + HalfHeight(); }
+    static float BottomBound() { return Position().y - HalfHeight(); }
+
+    // Strictly beyond the edge: a point on the edge is inside. distance is
+    // how far beyond, 0 when not outside.
+    static bool IsPointOutsideCameraRight(Engine::Core::Vector2 point);
+    static bool IsPointOutsideCameraRight(Engine::Core::Vector2 point, float& distance);
+    static bool IsPointOutsideCameraLeft(Engine::Core::Vector2 point, float& distance);
+    static bool IsPointOutsideCameraTop(Engine::Core::Vector2 point, float& distance);
+    static bool IsPointOutsideCameraBottom(Engine::Core::Vector2 point, float& distance);
+
+    // Uniform inside the view shrunk by padding.
+    static Engine::Core::Vector2 GetPointInsideCamera(float padding);
+    // On the border of the view grown by padding; each side is picked in
+    // proportion to its length.
+    static Engine::Core::Vector2 GetRandomPointOutsideCamera(float padding);
+
+    // The stage's spotlight colours (any record with SpotlightColor() and SpotlightShadowColor()).
+    template <class TStage>
+    void Init(const TStage& stage)
+    {
+        Init(stage.SpotlightColor(), stage.SpotlightShadowColor());
+    }
+    void Init(Engine::Core::Color spotlightColor, Engine::Core::Color spotlightShadowColor);
+    // Orthographic half height; the shade sprite is resized to cover the view.
+    void SetSize(float size);
+
+    Engine::Render::Camera* MainCamera() const { return mainCamera; }
+    Engine::Core::Vector3 Offset() const { return offset; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void FitShade();
+
+    static inline Engine::Core::Ref<CameraManager> instance;
+
+    Engine::Render::Camera* mainCamera = nullptr;
+    Engine::Core::Vector3 offset{};
+};
+
+} // namespace Fernhollow::Gameplay

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Fernhollow::Gameplay {
+
+// The characters content cannot be used; the message names the file and the field.
+class CharactersDatabaseError : public std::runtime_error {
+public:
+    CharactersDatabaseError(const std::string& file, const std::string& field, const std::string& problem)
+        : std::runtime_error(file + ": " + (field.empty() ? std::string() : field + ": ") + problem), file(file),
+          field(field)
+    {
+    }
+
+    const std::string& File() const { return file; }
+    const std::string& Field() const { return field; }
+
+private:
+    std::string file;
+    std::string field;
+};
+
+} // namespace Fernhollow::Gameplay

@@ -1,0 +1,480 @@
+#include "game/ui/GameUIFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInputModule.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
+#include "game/abilities/ui/AbilitiesWindowBehavior.h"
+#include "game/abilities/ui/LevelUpWindowBuilder.h"
+#include "game/core/GameController.h"
+#include "game/gameplay/drops/ExperienceUI.h"
+#include "game/input/HighlightableButtonUI.h"
+#include "game/input/IInputManager.h"
+#include "game/input/InputAsset.h"
+#include "game/input/JoystickBehavior.h"
+#include "game/ui/BackgroundTintUI.h"
+#include "game/ui/BossfightHealthbarBehavior.h"
+#include "game/ui/ButtonClickSound.h"
+#include "game/ui/CurrencyCounterBehavior.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/PauseWindowBehavior.h"
+#include "game/ui/ScalingLabelBehavior.h"
+#include "game/ui/StageCompleteScreen.h"
+#include "game/ui/StageFailedScreen.h"
+#include "game/ui/UIBuilder.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/UITimer.h"
+#include "game/ui/menu/ScalerHelper.h"
+#include "game/ui/menu/ToggleBehavior.h"
+
+namespace Fernhollow::UI {
+
+using Abilities::LevelUpWindowBuilder;
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
+using Engine::Core::Vector2;
+using Engine::Text::HorizontalAlignment;
+using Engine::UI::RectTransform;
+
+std::function<void(std::int32_t)> GameUI::KillCounter() const
+{
+    auto label = killsLabel ? killsLabel->SelfRef<ScalingLabelBehavior>() : Engine::Core::Ref<ScalingLabelBehavior>();
+    return [label](std::int32_t kills) {
+        if (ScalingLabelBehavior* counter = label.Get()) {
+            counter->SetAmount(kills);
+        }
+    };
+}
+
+namespace {
+
+constexpr Vector2 TOP_LEFT{0.0f, 1.0f};
+constexpr Vector2 TOP_RIGHT{1.0f, 1.0f};
+constexpr Vector2 TOP_CENTER{0.5f, 1.0f};
+constexpr Vector2 LEFT{0.0f, 0.5f};
+
+constexpr float TINT_ALPHA = 0.65f;
+constexpr float TINT_SECONDS = 0.3f;
+constexpr float END_SCREEN_DIM_ALPHA = 0.78f;
+constexpr Vector2 JOYSTICK_REST{-640.0f, -250.0f};
+constexpr Vector2 JOYSTICK_RING_SIZE{300.0f, 300.0f};
+constexpr Vector2 JOYSTICK_KNOB_SIZE{128.0f, 128.0f};
+constexpr Vector2 HUD_ICON_SIZE{60.0f, 60.0f};
+constexpr float HUD_ICON_GAP = 16.0f;
+constexpr Vector2 PAUSE_BUTTON_SIZE{128.0f, 128.0f};
+constexpr Vector2 TOGGLE_ROW_SIZE{640.0f, 100.0f};
+constexpr Vector2 SWITCH_SIZE{132.0f, 70.0f};
+
+RectTransform* CanvasRoot(Transform* parent, const std::string& name, int sortingOrder)
+{
+    RectTransform* rect = RectTransform::Create(name, parent);
+    GameObject* object = rect->GetGameObject();
+    auto* canvas = object->AddComponent<Engine::UI::Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = object->AddComponent<Engine::UI::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(UIStyle::REFERENCE_RESOLUTION);
+    scaler->SetMatchMode(Engine::UI::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(1.0f);
+    object->AddComponent<Menu::ScalerHelper>();
+    return rect;
+}
+
+// Spans the parent's width at the top (or at `anchorY`), `height` tall.
+RectTransform* Band(Transform* parent, const std::string& name, float anchorY, float y, float inset, float height)
+{
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchors({0.0f, anchorY}, {1.0f, anchorY});
+    rect->SetPivot({0.5f, anchorY});
+    rect->SetSizeDelta({-2.0f * inset, height});
+    rect->SetAnchoredPosition({0.0f, y});
+    return rect;
+}
+
+// A rounded track with a mask-cut fill and a centred label.
+struct Bar {
+    RectTransform* rect;
+    Engine::UI::RectMask2D* mask;
+    Engine::UI::Text* label;
+};
+
+Bar MakeBar(RectTransform* rect, Color fill, float labelSize)
+{
+    UIBuilder::Panel(rect, UIStyle::SLOT.WithAlpha(0.9f), UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* maskRect = UIBuilder::Stretch(rect, "Mask");
+    maskRect->SetOffsetMin({6.0f, 6.0f});
+    maskRect->SetOffsetMax({-6.0f, -6.0f});
+    auto* mask = maskRect->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
+    RectTransform* fillRect = UIBuilder::Stretch(maskRect, "Fill");
+    Engine::UI::Image* fillImage = UIBuilder::Panel(fillRect, fill, UIStyle::SPRITE_BAR_FILL);
+    fillImage->SetPixelsPerUnitMultiplier(1.0f);
+    fillImage->SetRaycastTarget(false);
+    RectTransform* labelRect = UIBuilder::Stretch(rect, "Label");
+    Engine::UI::Text* label = UIBuilder::Label(labelRect, "", labelSize, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    label->SetWrap(false);
+    return {rect, mask, label};
+}
+
+// An icon and a number kept side by side from the top-left corner.
+template <class TLabel>
+TLabel* Counter(Transform* parent, const std::string& name, Vector2 position, const char* icon)
+{
+    RectTransform* group = UIBuilder::Rect(parent, name, position, {320.0f, 70.0f}, TOP_LEFT, TOP_LEFT);
+    RectTransform* iconRect = UIBuilder::Rect(group, "Icon", {HUD_ICON_SIZE.x / 2.0f, 0.0f}, HUD_ICON_SIZE, LEFT);
+    Engine::UI::Image* iconImage = UIBuilder::Image(iconRect, Color::White(), icon);
+    iconImage->SetRaycastTarget(false);
+    constexpr float LABEL_WIDTH = 120.0f;
+    RectTransform* labelRect = UIBuilder::Rect(
+        group, "Value", {HUD_ICON_SIZE.x + HUD_ICON_GAP + LABEL_WIDTH / 2.0f, 2.0f}, {LABEL_WIDTH, 70.0f}, LEFT);
+    Engine::UI::Text* text =
+        UIBuilder::Label(labelRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
+    text->SetWrap(false);
+    auto* counter = group->GetGameObject()->AddComponent<TLabel>();
+    counter->label = text;
+    counter->icon = iconImage;
+    counter->aligment = ScalingLabelBehavior::AligmentType::Left;
+    return counter;
+}
+
+Engine::UI::Text* Title(RectTransform* panel, const std::string& text, float y, Color color)
+{
+    RectTransform* rect = UIBuilder::Rect(panel, "Title", {0.0f, y}, {800.0f, 110.0f});
+    return UIBuilder::Label(rect, text, UIStyle::FONT_TITLE, color, UIStyle::OUTLINE_LARGE);
+}
+
+Engine::UI::Text* Subtitle(RectTransform* panel, const std::string& text, float y)
+{
+    RectTransform* rect = UIBuilder::Rect(panel, "Subtitle", {0.0f, y}, {800.0f, 60.0f});
+    return UIBuilder::Label(rect, text, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f);
+}
+
+void Dim(RectTransform* root)
+{
+    RectTransform* dim = UIBuilder::Stretch(root, "Dim");
+    // Also keeps taps away from the hidden HUD below.
+    UIBuilder::Image(dim, UIStyle::TINT.WithAlpha(END_SCREEN_DIM_ALPHA));
+}
+
+Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text, const char* icon,
+                          float y)
+{
+    RectTransform* row = UIBuilder::Rect(panel, name, {0.0f, y}, TOGGLE_ROW_SIZE);
+    Engine::UI::Image* background = UIBuilder::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
+    auto* button = row->GetGameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    button->SetColors(UIBuilder::TintColors(UIStyle::PANEL_RAISED));
+    row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
+
+    RectTransform* iconRect = UIBuilder::Rect(row, "Icon", {56.0f, 0.0f}, {60.0f, 60.0f}, LEFT);
+    UIBuilder::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
+    RectTransform* labelRect = UIBuilder::Rect(row, "Label", {104.0f, 0.0f}, {320.0f, 80.0f}, LEFT, LEFT);
+    UIBuilder::Label(labelRect, text, UIStyle::FONT_BUTTON, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+                     HorizontalAlignment::Left);
+    RectTransform* switchRect =
+        UIBuilder::Rect(row, "Switch", {-28.0f, 0.0f}, SWITCH_SIZE, {1.0f, 0.5f}, {1.0f, 0.5f});
+    Engine::UI::Image* switchImage = UIBuilder::Image(switchRect, Color::White(), UIStyle::SPRITE_TOGGLE_OFF);
+    switchImage->SetRaycastTarget(false);
+
+    auto* toggle = row->GetGameObject()->AddComponent<Menu::ToggleBehavior>();
+    toggle->toggleImage = switchImage;
+    toggle->onSprite = UIBuilder::FindSprite(UIStyle::SPRITE_TOGGLE_ON);
+    toggle->offSprite = UIBuilder::FindSprite(UIStyle::SPRITE_TOGGLE_OFF);
+    toggle->toggleButton = button;
+    return toggle;
+}
+
+Input::JoystickBehavior* BuildJoystick(RectTransform* screen, Engine::UI::Canvas* canvas)
+{
+    // The whole screen is the touch area; the ring rests bottom left and
+    // jumps under the finger that lands anywhere else.
+    RectTransform* area = UIBuilder::Stretch(screen, "Joystick");
+    Engine::UI::Image* areaImage = UIBuilder::Image(area, Color::Clear());
+    areaImage->SetRaycastTarget(true);
+    auto* group = area->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    RectTransform* ring = UIBuilder::Rect(area, "Background", JOYSTICK_REST, JOYSTICK_RING_SIZE);
+    Engine::UI::Image* ringImage = UIBuilder::Image(ring, Color::White(), UIStyle::SPRITE_JOYSTICK_RING);
+    ringImage->SetRaycastTarget(false);
+    RectTransform* knob = UIBuilder::Rect(ring, "Handle", {}, JOYSTICK_KNOB_SIZE);
+    Engine::UI::Image* knobImage = UIBuilder::Image(knob, Color::White(), UIStyle::SPRITE_JOYSTICK_KNOB);
+    knobImage->SetRaycastTarget(false);
+    auto* joystick = area->GetGameObject()->AddComponent<Input::JoystickBehavior>();
+    joystick->canvas = canvas;
+    joystick->canvasGroup = group;
+    joystick->backgroundImage = ringImage;
+    joystick->handleImage = knobImage;
+    return joystick;
+}
+
+void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& topGroup)
+{
+    RectTransform* top = UIBuilder::Stretch(screen, "Top UI");
+    topGroup = top->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    // Labels only: taps go through to the joystick.
+    topGroup->SetBlocksRaycasts(false);
+
+    Bar xp = MakeBar(Band(top, "Experience Bar", 1.0f, -18.0f, 40.0f, 50.0f), UIStyle::ACCENT, UIStyle::FONT_SMALL + 4.0f);
+    xp.label->SetText("等级 1");
+    auto* experience = xp.rect->GetGameObject()->AddComponent<Drops::ExperienceUI>();
+    experience->canvasGroup = topGroup;
+    experience->rectMask = xp.mask;
+    experience->levelText = xp.label;
+    ui.experienceUI = experience;
+
+    RectTransform* timerRect = UIBuilder::Rect(top, "Timer", {0.0f, -80.0f}, {340.0f, 92.0f}, TOP_CENTER, TOP_CENTER);
+    Engine::UI::Text* timerText =
+        UIBuilder::Label(timerRect, "00:00", UIStyle::FONT_HUD_NUMBER + 20.0f, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
+    timerText->SetWrap(false);
+    auto* timer = timerRect->GetGameObject()->AddComponent<UITimer>();
+    timer->timerText = timerText;
+    ui.timer = timer;
+
+    ui.killsLabel = Counter<ScalingLabelBehavior>(top, "Kills", {44.0f, -88.0f}, UIStyle::SPRITE_SKULL);
+    ui.goldLabel = Counter<CurrencyCounterBehavior>(top, "Gold", {44.0f, -164.0f}, UIStyle::SPRITE_COIN);
+    ui.goldLabel->currencyID = CurrencyCounterBehavior::RUN_GOLD_ID;
+}
+
+Engine::UI::Button* BuildPauseButton(RectTransform* screen)
+{
+    RectTransform* rect = UIBuilder::Rect(screen, "Pause Button", {-40.0f, -88.0f}, PAUSE_BUTTON_SIZE, TOP_RIGHT, TOP_RIGHT);
+    Engine::UI::Image* background = UIBuilder::Panel(rect, Color::White(), UIStyle::SPRITE_BUTTON);
+    auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    button->SetColors(UIBuilder::ButtonColors(false));
+    // Tapped or reached with Escape / start, never by moving the selection:
+    // a move inside an open window must not land on it.
+    button->SetNavigationMode(Engine::UI::Navigation::Mode::None);
+    RectTransform* icon = UIBuilder::Rect(rect, "Icon", {0.0f, 4.0f}, {60.0f, 60.0f});
+    UIBuilder::Image(icon, Color::White(), UIStyle::SPRITE_PAUSE)->SetRaycastTarget(false);
+    return button;
+}
+
+Engine::UI::CanvasGroup* BuildBossWarning(RectTransform* screen)
+{
+    RectTransform* band = Band(screen, "Boss Warning", 0.5f, 190.0f, 0.0f, 170.0f);
+    auto* group = band->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    UIBuilder::Image(band, UIStyle::INK.WithAlpha(0.8f))->SetRaycastTarget(false);
+    for (float side : {-1.0f, 1.0f}) {
+        RectTransform* icon = UIBuilder::Rect(band, side < 0 ? "Warning Left" : "Warning Right", {side * 430.0f, 0.0f},
+                                              {110.0f, 110.0f});
+        UIBuilder::Image(icon, Color::White(), UIStyle::SPRITE_WARNING)->SetRaycastTarget(false);
+    }
+    RectTransform* label = UIBuilder::Rect(band, "Label", {0.0f, 0.0f}, {700.0f, 150.0f});
+    UIBuilder::Label(label, "首领来袭！", UIStyle::FONT_TITLE + 12.0f, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE + 1.0f);
+    band->GetGameObject()->SetActive(false);
+    return group;
+}
+
+BossfightHealthbarBehavior* BuildBossHealthbar(RectTransform* screen)
+{
+    RectTransform* rect = Band(screen, "Boss Healthbar", 1.0f, -36.0f, 260.0f, 64.0f);
+    auto* group = rect->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    Bar bar = MakeBar(rect, UIStyle::DANGER, UIStyle::FONT_SMALL + 6.0f);
+    auto* healthbar = rect->GetGameObject()->AddComponent<BossfightHealthbarBehavior>();
+    healthbar->rectMask = bar.mask;
+    healthbar->bossNameLabel = bar.label;
+    healthbar->canvasGroup = group;
+    rect->GetGameObject()->SetActive(false);
+    return healthbar;
+}
+
+BackgroundTintUI* BuildTint(RectTransform* screen)
+{
+    RectTransform* rect = UIBuilder::Stretch(screen, "Background Tint");
+    Engine::UI::Image* image = UIBuilder::Image(rect, UIStyle::TINT.WithAlpha(0.0f));
+    image->SetEnabled(false);
+    auto* tint = rect->GetGameObject()->AddComponent<BackgroundTintUI>();
+    tint->image = image;
+    tint->alpha = TINT_ALPHA;
+    tint->duration = TINT_SECONDS;
+    return tint;
+}
+
+PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityManager* manager)
+{
+    RectTransform* root = UIBuilder::Stretch(screen, "Pause Window");
+    auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {820.0f, 960.0f});
+    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    Title(panel, "暂停", 392.0f, UIStyle::TEXT);
+
+    const float rowLeft = -LevelUpWindowBuilder::RowWidth(5) / 2.0f;
+    auto* activeRow = LevelUpWindowBuilder::BuildIndicatorsList(panel, "Active Abilities", true, {rowLeft, 250.0f},
+                                                                UIBuilder::CENTER, manager);
+    auto* passiveRow = LevelUpWindowBuilder::BuildIndicatorsList(panel, "Passive Abilities", false, {rowLeft, 128.0f},
+                                                                 UIBuilder::CENTER, manager);
+
+    // Kept off the screen's horizontal centre line: selection arrows re-parented
+    // from a control centred exactly there are currently mislaid.
+    Menu::ToggleBehavior* sound = ToggleRow(panel, "Sound Toggle", "音效", UIStyle::SPRITE_SOUND, 12.0f);
+    Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
+    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "震动", UIStyle::SPRITE_VIBRATION, -212.0f);
+
+    Engine::UI::Button* exit = UIBuilder::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f}, false);
+    Engine::UI::Button* resume =
+        UIBuilder::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f}, true);
+
+    auto* window = root->GetGameObject()->AddComponent<PauseWindowBehavior>();
+    window->canvasGroup = group;
+    window->continueButton = resume;
+    window->exitButton = exit;
+    window->pauseAbilitiesLists = {activeRow, passiveRow};
+    window->soundToggle = sound;
+    window->musicToggle = music;
+    window->vibrationToggle = vibration;
+    root->GetGameObject()->SetActive(false);
+    return window;
+}
+
+Engine::UI::Text* ResultRow(RectTransform* panel, const std::string& name, const std::string& caption, const char* icon,
+                            float y)
+{
+    RectTransform* row = UIBuilder::Rect(panel, name, {0.0f, y}, {640.0f, 84.0f});
+    UIBuilder::Panel(row, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    if (icon) {
+        RectTransform* iconRect = UIBuilder::Rect(row, "Icon", {50.0f, 0.0f}, {54.0f, 54.0f}, LEFT);
+        UIBuilder::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
+    }
+    RectTransform* captionRect = UIBuilder::Rect(row, "Caption", {96.0f, 0.0f}, {280.0f, 70.0f}, LEFT, LEFT);
+    UIBuilder::Label(captionRect, caption, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+    RectTransform* valueRect = UIBuilder::Rect(row, "Value", {-30.0f, 2.0f}, {260.0f, 76.0f}, {1.0f, 0.5f}, {1.0f, 0.5f});
+    return UIBuilder::Label(valueRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+                            HorizontalAlignment::Right);
+}
+
+StageCompleteScreen* BuildStageComplete(Transform* parent)
+{
+    RectTransform* root = CanvasRoot(parent, "Stage Complete", GameUIFactory::END_SCREEN_SORTING_ORDER);
+    auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Dim(root);
+    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {900.0f, 800.0f});
+    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    Title(panel, "关卡完成！", 308.0f, UIStyle::ACCENT);
+    Subtitle(panel, "你守住了这片土地，直到最后一刻。", 222.0f);
+    Engine::UI::Text* time = ResultRow(panel, "Time", "存活时间", UIStyle::SPRITE_CLOCK, 112.0f);
+    Engine::UI::Text* kills = ResultRow(panel, "Kills", "击败敌人", UIStyle::SPRITE_SKULL, 12.0f);
+    Engine::UI::Text* gold = ResultRow(panel, "Gold", "获得金币", UIStyle::SPRITE_COIN, -88.0f);
+    Engine::UI::Button* button =
+        UIBuilder::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, -262.0f}, UIStyle::BUTTON_SIZE, true);
+
+    auto* screen = root->GetGameObject()->AddComponent<StageCompleteScreen>();
+    screen->canvasGroup = group;
+    screen->button = button;
+    screen->timeText = time;
+    screen->killsText = kills;
+    screen->goldText = gold;
+    root->GetGameObject()->SetActive(false);
+    return screen;
+}
+
+StageFailedScreen* BuildStageFailed(Transform* parent)
+{
+    RectTransform* root = CanvasRoot(parent, "Stage Failed", GameUIFactory::END_SCREEN_SORTING_ORDER);
+    auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    Dim(root);
+    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {900.0f, 700.0f});
+    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    Title(panel, "你倒下了", 250.0f, UIStyle::TEXT);
+    Subtitle(panel, "本局获得的金币会带回营地。", 164.0f);
+    Engine::UI::Button* revive =
+        UIBuilder::Button(panel, "Revive Button", "复活", {0.0f, 24.0f}, UIStyle::BUTTON_SIZE, true);
+    RectTransform* note = UIBuilder::Rect(revive->GetTransform(), "Note", {0.0f, -94.0f}, {440.0f, 44.0f});
+    UIBuilder::Label(note, "每局仅限一次", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f);
+    Engine::UI::Button* exit =
+        UIBuilder::Button(panel, "Exit Button", "返回主菜单", {0.0f, -218.0f}, UIStyle::BUTTON_SIZE, false);
+
+    auto* screen = root->GetGameObject()->AddComponent<StageFailedScreen>();
+    screen->canvasGroup = group;
+    screen->reviveButton = revive;
+    screen->exitButton = exit;
+    root->GetGameObject()->SetActive(false);
+    return screen;
+}
+
+Engine::UI::EventSystem* EnsureEventSystem(Transform* root)
+{
+    if (Engine::UI::EventSystem* current = Engine::UI::EventSystem::Current()) {
+        return current;
+    }
+    GameObject* object = GameObject::Create("Event System");
+    object->GetTransform()->SetParent(root, false);
+    auto* events = object->AddComponent<Engine::UI::EventSystem>();
+    auto* module = object->AddComponent<Engine::UI::UIInputModule>();
+    Input::IInputManager* input = GameController::InputManager();
+    if (Input::InputAsset* asset = input ? input->InputAsset() : nullptr) {
+        module->BindActions(asset->UI().Navigate(), asset->UI().Submit(), asset->UI().Cancel());
+    }
+    return events;
+}
+
+} // namespace
+
+GameUI GameUIFactory::CreateGameUI(Abilities::AbilityManager* abilityManager, Transform* parent)
+{
+    ButtonClickSound::Install();
+    GameUI ui;
+    // Every authored field goes in before anything wakes up.
+    Engine::Core::World::AwakeHold hold;
+    GameObject* root = GameObject::Create("Game UI", parent ? parent->GetGameObject()->GetScene() : nullptr);
+    if (parent) {
+        root->GetTransform()->SetParent(parent, false);
+    }
+    ui.root = root;
+    ui.eventSystem = EnsureEventSystem(root->GetTransform());
+
+    RectTransform* screen = CanvasRoot(root->GetTransform(), "Game Screen", GAME_SCREEN_SORTING_ORDER);
+    ui.canvas = screen->GetGameObject()->GetComponent<Engine::UI::Canvas>();
+
+    // Back to front: what is built later lies on top and takes the taps first.
+    ui.joystick = BuildJoystick(screen, ui.canvas);
+    Engine::UI::CanvasGroup* topGroup = nullptr;
+    BuildTopUI(screen, ui, topGroup);
+    Engine::UI::Button* pauseButton = BuildPauseButton(screen);
+    Engine::UI::CanvasGroup* warning = BuildBossWarning(screen);
+    ui.bossHealthbar = BuildBossHealthbar(screen);
+    ui.backgroundTint = BuildTint(screen);
+    // The rows of held abilities beside the level-up window, left of its panel.
+    auto* activeRow = LevelUpWindowBuilder::BuildIndicatorsList(screen, "Active Abilities", true, {40.0f, 90.0f}, LEFT,
+                                                                abilityManager);
+    auto* passiveRow = LevelUpWindowBuilder::BuildIndicatorsList(screen, "Passive Abilities", false, {40.0f, -60.0f},
+                                                                 LEFT, abilityManager);
+    ui.abilitiesWindow = LevelUpWindowBuilder::Build(screen, abilityManager);
+    ui.pauseWindow = BuildPauseWindow(screen, abilityManager);
+
+    auto* gameScreen = screen->GetGameObject()->AddComponent<GameScreenBehavior>();
+    gameScreen->blackgroundTint = ui.backgroundTint;
+    gameScreen->joystick = ui.joystick;
+    gameScreen->abilitiesWindow = ui.abilitiesWindow;
+    gameScreen->abilitiesLists = {activeRow, passiveRow};
+    gameScreen->topUI = topGroup;
+    gameScreen->pauseButton = pauseButton;
+    gameScreen->pauseWindow = ui.pauseWindow;
+    gameScreen->bossfightWarning = warning;
+    gameScreen->bossHealthbar = ui.bossHealthbar;
+    ui.gameScreen = gameScreen;
+
+    ui.stageCompleteScreen = BuildStageComplete(root->GetTransform());
+    ui.stageFailedScreen = BuildStageFailed(root->GetTransform());
+
+    if (abilityManager) {
+        abilityManager->SetWindows(gameScreen);
+    }
+    return ui;
+}
+
+} // namespace Fernhollow::UI

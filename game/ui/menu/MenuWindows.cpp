@@ -1,0 +1,65 @@
+#include "game/ui/menu/MenuWindows.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/menu/IMenuWindow.h"
+#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/menu/PlaceholderWindowBehavior.h"
+
+namespace Fernhollow::Menu {
+
+using Engine::Core::Color;
+using Engine::UI::RectTransform;
+using Style = UI::UIStyle;
+
+namespace {
+
+MenuWindows::Built BuildPlaceholder(RectTransform* parent, const std::string& title)
+{
+    Engine::Core::World::AwakeHold hold;
+    RectTransform* root = MenuLayout::Stretch(parent, title + " Window");
+    MenuLayout::Picture(MenuLayout::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f));
+    RectTransform* panel = MenuLayout::Rect(root, "Panel", {0.0f, 0.0f}, {980.0f, 620.0f});
+    MenuLayout::Panel(panel, Style::PANEL);
+    MenuLayout::Label(MenuLayout::Rect(panel, "Title", {0.0f, 210.0f}, {800.0f, 90.0f}), title, Style::FONT_TITLE,
+                      Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+    MenuLayout::Label(MenuLayout::Rect(panel, "Note", {0.0f, 40.0f}, {800.0f, 80.0f}), "即将开放，敬请期待",
+                      Style::FONT_HEADING, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
+    auto* window = root->GetGameObject()->AddComponent<PlaceholderWindowBehavior>();
+    window->backButton = MenuLayout::Button(panel, "Back Button", "返回", {0.0f, -190.0f}, {400.0f, 120.0f},
+                                            MenuLayout::ButtonLook::Primary);
+    return {window, window};
+}
+
+} // namespace
+
+MenuWindows::Built MenuWindows::Instantiate(std::string_view templateName, RectTransform* parent,
+                                            const std::string& fallbackTitle)
+{
+    Built built;
+    if (Engine::Core::Templates::Exists(templateName)) {
+        if (Engine::Core::GameObject* root = Engine::Core::Templates::Instantiate(templateName, parent)) {
+            if (auto* window = root->GetComponent<IMenuWindow>()) {
+                built.window = window;
+                built.component = dynamic_cast<Engine::Core::Component*>(window);
+            } else {
+                Engine::Core::Log::Error("Window template " + std::string(templateName) +
+                                         " has no window component; a placeholder is shown instead");
+                Engine::Core::DestroyImmediate(root);
+            }
+        }
+    }
+    if (!built.window) {
+        built = BuildPlaceholder(parent, fallbackTitle);
+    }
+    built.component->GetGameObject()->SetActive(false);
+    return built;
+}
+
+} // namespace Fernhollow::Menu

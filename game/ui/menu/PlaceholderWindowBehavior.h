@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/input/InputType.h"
+#include "game/ui/menu/IMenuWindow.h"
+#include "game/ui/menu/WindowInputHooks.h"
+
+namespace Engine::UI {
+class Button;
+}
+
+namespace Fernhollow::Menu {
+
+// Stands in for a window whose template is not registered yet: a title, a
+// short note and a back button, driven like every other window.
+class PlaceholderWindowBehavior : public Engine::Core::Component, public IMenuWindow {
+public:
+    // Authored.
+    Engine::UI::Button* backButton = nullptr;
+
+    void Init(std::function<void()> onBackButtonClicked) override;
+    void Open() override;
+    void Close() override;
+    void Clear() override {}
+
+protected:
+    void OnDestroy() override;
+
+private:
+    WindowInputHooks input;
+};
+
+} // namespace Fernhollow::Menu

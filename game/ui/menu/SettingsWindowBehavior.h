@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/input/InputType.h"
+#include "game/ui/menu/IMenuWindow.h"
+#include "game/ui/menu/WindowInputHooks.h"
+
+#include <functional>
+
+namespace Engine::UI {
+class Button;
+}
+
+namespace Fernhollow::Menu {
+
+class ToggleBehavior;
+
+// Sound, music and vibration switches, written straight to the audio and
+// vibration services (and so to their save records).
+class SettingsWindowBehavior : public Engine::Core::Component, public IMenuWindow {
+public:
+    // Authored.
+    ToggleBehavior* soundToggle = nullptr;
+    ToggleBehavior* musicToggle = nullptr;
+    ToggleBehavior* vibrationToggle = nullptr;
+    Engine::UI::Button* backButton = nullptr;
+    Engine::UI::Button* exitButton = nullptr;
+
+    // The back button runs the callback; the exit button is hidden (the main
+    // menu leaves the game through the platform, not through this window).
+    void Init(std::function<void()> onBackButtonClicked) override;
+    void Open() override;
+    void Close() override;
+    void Clear() override {}
+
+    // Shows the services' current settings, then starts writing changes back.
+    void InitToggles();
+    bool TogglesReady() const { return togglesReady; }
+    void OnExitButtonClicked();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnBackInputClicked();
+    void OnInputChanged(Input::InputType previous, Input::InputType current);
+    void SelectSoundToggle();
+
+    bool togglesReady = false;
+    WindowInputHooks input;
+};
+
+} // namespace Fernhollow::Menu

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/anim/AnimationCurve.h"
+#include "game/core/pools/ObjectTemplate.h"
+
+namespace Engine::Core {
+class GameObject;
+class Transform;
+} // namespace Engine::Core
+namespace Engine::UI {
+class RectTransform;
+}
+
+namespace Fernhollow::UI {
+
+class WorldSpaceTextManager;
+
+// Builders for the floating damage numbers.
+class WorldTextTemplates {
+public:
+    static constexpr float LABEL_FONT_SIZE = 64.0f;
+    static constexpr float LABEL_OUTLINE = 6.0f;
+
+    // A label: a rectangle with a bold-looking outlined number, no pointer hits.
+    static Engine::Core::GameObject* BuildDamageLabel(Engine::Core::Transform* parent);
+    static Pool::ObjectTemplate DamageLabelTemplate();
+
+    // The manager with the game's curves. Labels go into canvasRect; without
+    // one, an overlay canvas of its own is made under the manager (drawn
+    // below the other overlay canvases).
+    static WorldSpaceTextManager* CreateWorldSpaceTextManager(Engine::Core::Transform* parent,
+                                                              Engine::UI::RectTransform* canvasRect = nullptr);
+
+    // Pop in past full size, settle, shrink away at the end.
+    static Engine::Anim::AnimationCurve DefaultScaleCurve();
+    // Rise quickly, then drift.
+    static Engine::Anim::AnimationCurve DefaultPositionCurve();
+    // Opaque, fading over the last third.
+    static Engine::Anim::AnimationCurve DefaultAlphaCurve();
+};
+
+} // namespace Fernhollow::UI

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/timeline/TimelineKinds.h"
+#include "game/audio/IAudioManager.h"
+#include "game/core/GameController.h"
+#include "game/core/StageController.h"
+#include "game/easing/EasingManager.h"
+#include "game/gameplay/enemies/DissolveSettings.h"
+#include "game/gameplay/enemies/EnemiesDatabase.h"
+#include "game/gameplay/enemies/EnemiesFactory.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/enemies/EnemyServices.h"
+#include "game/gameplay/player/PendingServices.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/save/ISaveManager.h"
+#include "game/save/SaveDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace EnemyTesting {
+
+inline constexpr float FRAME = 1.0f / 60.0f;
+
+inline void Frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Engine::Core::FrameLoop::RunFrame(FRAME);
+    }
+}
+
+// Enough frames for at least `seconds` of game time to pass.
+inline void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / FRAME)) + 1); }
+
+inline std::filesystem::path ContentDir() { return FERNHOLLOW_CONTENT_DIR; }
+
+// The enemy sprites, loaded once into the render system's library under the
+// names the game uses ("enemies/slime").
+inline void LoadEnemySprites()
+{
+    auto& sprites = Engine::Render::RenderSystem::Sprites();
+    for (const auto& entry : std::filesystem::directory_iterator(ContentDir() / "sprites" / "enemies")) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        const std::string name = "enemies/" + entry.path().stem().string();
+        if (sprites.Find(name) == nullptr) {
+            sprites.LoadFile(name, entry.path().string());
+        }
+    }
+}
+
+class MemorySaveManager : public Fernhollow::Save::ISaveManager {
+public:
+    Fernhollow::Save::SaveDatabase database;
+    int saves = 0;
+    void Save(bool) override { ++saves; }
+
+protected:
+    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
+};
+
+// Records the sounds asked for.
+class RecordingAudio : public Fernhollow::Audio::IAudioManager {
+public:
+    std::vector<int> played;
+
+    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
+    float SoundVolume() const override { return 1.0f; }
+    void SetSoundVolume(float) override {}
+    float MusicVolume() const override { return 1.0f; }
+    void SetMusicVolume(float) override {}
+    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
+                                                float) override
+    {
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlaySound(int hash, float, float) override
+    {
+        played.push_back(hash);
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
+    {
+        return {};
+    }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(int) override { return {}; }
+    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
+    {
+        return {};
+    }
+};
+
+struct ShownText {
+    Engine::Core::Vector2 position;
+    std::string text;
+};
+
+// A clean world with the easing service, the enemy content (templates, wave
+// kinds), a save store, a player at the origin and a spawner.
+class EnemyFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAll();
+        Engine::Core::Random::InitState(20240611u);
+        LoadEnemySprites();
+        content = Fernhollow::Enemy::EnemiesFactory::LoadContent(ContentDir());
+        Fernhollow::GameController::RegisterSaveManager(&saves);
+        Fernhollow::GameController::RegisterAudioManager(&audio);
+        Fernhollow::Enemy::EnemyServices::SetDamageTextHook(
+            [this](Engine::Core::Vector2 p, const std::string& text) { texts.push_back({p, text}); });
+
+        Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
+        Engine::Core::GameObject* playerObject = Engine::Core::GameObject::Create("Player");
+        player = playerObject->AddComponent<Fernhollow::Gameplay::PlayerBehavior>();
+        spawner = Fernhollow::Enemy::EnemiesFactory::CreateEnemiesSpawner(nullptr, content.database);
+        // Awake of the new objects, and nothing else moves yet.
+        Frames(1);
+    }
+
+    void TearDown() override { ResetAll(); }
+
+    static void ResetAll()
+    {
+        Engine::Core::FrameLoop::Reset();
+        Engine::Core::Templates::Clear();
+        Engine::Time::Clock::SetTimeScale(1.0f);
+        Fernhollow::Enemy::EnemyServices::Reset();
+        Fernhollow::Enemy::EnemyBehavior::ResetStatics();
+        Fernhollow::StageController::ResetStatics();
+        Fernhollow::GameController::ResetStatics();
+        Fernhollow::Gameplay::PendingServices::Reset();
+    }
+
+    // An enemy of that kind from the spawner, at a point.
+    Fernhollow::Enemy::EnemyBehavior* SpawnAt(Fernhollow::Enemy::EnemyType type, Engine::Core::Vector2 position)
+    {
+        return spawner->Spawn(type, position, {});
+    }
+
+    // The player stays put at `position` (nobody steers it in tests).
+    void MovePlayer(Engine::Core::Vector2 position)
+    {
+        player->GetTransform()->SetPosition({position.x, position.y, 0.0f});
+    }
+
+    Fernhollow::Enemy::EnemiesFactory::Content content;
+    MemorySaveManager saves;
+    RecordingAudio audio;
+    std::vector<ShownText> texts;
+    Fernhollow::Gameplay::PlayerBehavior* player = nullptr;
+    Fernhollow::Enemy::EnemiesSpawner* spawner = nullptr;
+};
+
+} // namespace EnemyTesting

@@ -1,0 +1,136 @@
+#include "ContentSprites.h"
+#include "FieldFixture.h"
+
+#include "game/core/helpers/ContentError.h"
+#include "game/gameplay/enemies/DissolveSettings.h"
+#include "game/gameplay/field/FieldTemplates.h"
+#include "game/gameplay/field/StageFieldDatabase.h"
+
+#include <fstream>
+
+namespace FieldTesting {
+namespace {
+
+class FieldContentTest : public FieldFixture {
+protected:
+    static void SetUpTestSuite() { LoadSprites("field"); }
+};
+
+TEST_F(FieldContentTest, EveryStagesFieldLoadsAndBuilds)
+{
+    FieldTemplates::RegisterAll(ContentDir());
+    for (const char* stage : {"forest", "desert", "crypt"}) {
+        std::shared_ptr<const StageFieldData> data = StageFieldDatabase::Find(stage);
+        ASSERT_NE(data, nullptr) << stage;
+        ASSERT_FALSE(data->EffectiveBackgrounds().empty());
+        // Chunks of one stage share a size: a new one is placed one size away from its neighbour.
+        for (const Pool::ObjectTemplate& background : data->EffectiveBackgrounds()) {
+            GameObject* chunk = background.Instantiate(nullptr);
+            ASSERT_NE(chunk, nullptr) << background.Name();
+            auto* behavior = chunk->GetComponent<StageChunkBehavior>();
+            ASSERT_NE(behavior, nullptr);
+            EXPECT_EQ(behavior->Size(), Vector2(CHUNK, CHUNK)) << background.Name();
+            ASSERT_NE(behavior->sprite->GetSprite(), nullptr);
+            EXPECT_LT(behavior->sprite->SortingOrder(), -50) << "ground lies under the spotlight's patch";
+        }
+        EXPECT_GE(data->propChances.size(), 4u) << stage;
+        for (const StagePropData& entry : data->propChances) {
+            GameObject* object = entry.objectTemplate.Instantiate(nullptr);
+            ASSERT_NE(object, nullptr) << entry.objectTemplate.Name();
+            auto* prop = object->GetComponent<PropBehavior>();
+            ASSERT_NE(prop, nullptr);
+            ASSERT_NE(prop->dissolveSettings, nullptr);
+            EXPECT_GT(prop->dissolveSettings->Duration(), 0.0f);
+            ASSERT_NE(prop->spriteRenderer->GetSprite(), nullptr);
+            EXPECT_GT(prop->spriteRenderer->SortingOrder(), FieldTemplates::GROUND_SORTING_ORDER);
+            EXPECT_LT(prop->spriteRenderer->SortingOrder(), -1) << "props stay under the actors and their shadows";
+        }
+    }
+}
+
+TEST_F(FieldContentTest, TheFactoryBuildsAManagerThatLaysTheForest)
+{
+    StageFieldManager* field = FieldTemplates::CreateFieldManager(nullptr, ContentDir());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(StageFieldManager::Instance(), field);
+    field->Init(StageType::Endless, std::string_view("forest"), true, nullptr);
+    Frames(6);
+    auto* endless = dynamic_cast<EndlessFieldBehavior*>(field->Field());
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->ChunkCount(), 9u);
+    std::size_t props = 0;
+    for (const auto& row : endless->Chunks()) {
+        for (const StageChunkBehavior* c : row) {
+            props += c->PropCount();
+        }
+    }
+    // About eight props a chunk on the eight chunks after the first.
+    EXPECT_GT(props, 25u);
+    EXPECT_LT(props, 150u);
+}
+
+TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fh-field-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "field");
+    std::filesystem::copy_file(ContentDir() / "field" / "prop_dissolve.json", dir / "field" / "prop_dissolve.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/nothing", "size": [8, 8]}], "props": []})",
+         "chunks[0].sprite"},
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/forest/ground_a", "size": [0, 8]}], "props": []})",
+         "chunks[0].size"},
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [], "props": [{"name": "P", "sprite": "field/forest/tree", "size": [1, 1]}]})",
+         "props[0].sortingOrder"},
+        {R"({"propDissolve": "field/missing.json", "chunks": [], "props": []})", "propDissolve"},
+    };
+    for (const auto& [text, field] : cases) {
+        const std::filesystem::path file = dir / "field" / "templates.json";
+        std::ofstream(file) << text;
+        try {
+            const auto catalog = FieldTemplates::LoadCatalog(file, dir);
+            FieldTemplates::CheckSprites(catalog, Engine::Render::RenderSystem::Sprites(), file.string());
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const Extensions::ContentError& e) {
+            EXPECT_EQ(e.Field(), field) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
+
+    const std::pair<const char*, const char*> fieldCases[] = {
+        {R"({"legacyBackground": null, "backgrounds": [], "topBorder": null, "bottomBorder": null, "leftBorder": null,
+             "rightBorder": null, "topRightCorner": null, "topLeftCorner": null, "bottomRightCorner": null,
+             "bottomLeftCorner": null, "propChances": []})",
+         "backgrounds"},
+        {R"({"legacyBackground": "A", "backgrounds": [], "topBorder": 3, "bottomBorder": null, "leftBorder": null,
+             "rightBorder": null, "topRightCorner": null, "topLeftCorner": null, "bottomRightCorner": null,
+             "bottomLeftCorner": null, "propChances": []})",
+         "topBorder"},
+        {R"({"legacyBackground": "A", "backgrounds": [], "topBorder": null, "bottomBorder": null, "leftBorder": null,
+             "rightBorder": null, "topRightCorner": null, "topLeftCorner": null, "bottomRightCorner": null,
+             "bottomLeftCorner": null, "propChances": [{"prop": "P", "maxAmount": 0, "chance": 10}]})",
+         "propChances.0.maxAmount"},
+        {R"({"legacyBackground": "A", "backgrounds": [], "topBorder": null, "bottomBorder": null, "leftBorder": null,
+             "rightBorder": null, "topRightCorner": null, "topLeftCorner": null, "bottomRightCorner": null,
+             "bottomLeftCorner": null, "propChances": [{"prop": "P", "maxAmount": 1, "chance": 101}]})",
+         "propChances.0.chance"},
+    };
+    for (const auto& [text, field] : fieldCases) {
+        try {
+            StageFieldData::Parse(text, "meadow.json");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const Extensions::ContentError& e) {
+            EXPECT_EQ(e.Field(), field) << e.what();
+        }
+    }
+    // A template name nobody registered is caught before play.
+    const StageFieldData unknown = StageFieldData::Parse(
+        R"({"legacyBackground": "Nowhere Ground", "backgrounds": [], "topBorder": null, "bottomBorder": null,
+            "leftBorder": null, "rightBorder": null, "topRightCorner": null, "topLeftCorner": null,
+            "bottomRightCorner": null, "bottomLeftCorner": null, "propChances": []})",
+        "meadow.json");
+    EXPECT_THROW(unknown.CheckTemplates("meadow.json"), Extensions::ContentError);
+}
+
+} // namespace
+} // namespace FieldTesting
