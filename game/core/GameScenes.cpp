@@ -29,7 +29,9 @@
 #include "game/meta/currencies/SdkRewardedAdsBehavior.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/menu/LoadingScreenBuilder.h"
+#include "game/meta/upgrades/UpgradesManager.h"
 #include "game/ui/menu/MainMenuBuilder.h"
+#include "game/ui/meta/MetaWindowTemplates.h"
 
 namespace Fernhollow {
 
@@ -40,6 +42,7 @@ using Engine::Core::SceneManager;
 namespace {
 std::string contentDirectory;
 std::shared_ptr<Audio::AudioDatabase> audioDatabase;
+std::shared_ptr<const Upgrades::UpgradesDatabase> upgradesDatabase;
 constexpr float AUTO_SAVE_SECONDS = 30.0f;
 } // namespace
 
@@ -50,6 +53,11 @@ void GameScenes::RegisterAll(const std::string& contentDir)
     contentDirectory = contentDir;
     GamePhysicsLayers::Configure();
     audioDatabase = std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
+    // The lobby's upgrades and characters windows check their icons.
+    if (!Engine::Render::RenderSystem::Sprites().Find("upgrades/armor")) {
+        LoadSprites(contentDir);
+    }
+    upgradesDatabase = UI::MetaWindowTemplates::RegisterAll(contentDir);
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
     SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
     SceneManager::AddToBuild(GAME, [](Scene&) { BuildGame(); });
@@ -120,6 +128,9 @@ void GameScenes::BuildMainMenu()
             auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
             currencies->database = Menu::MainMenuBuilder::Currencies(contentDirectory);
             controller->currenciesManager = currencies;
+        }
+        if (!UpgradesManager::Instance() && upgradesDatabase) {
+            controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgradesDatabase);
         }
         // Rewarded videos come from the platform SDK until an ads manager registers.
         if (!Currencies::RewardedAds::Service()) {

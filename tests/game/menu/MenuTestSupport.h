@@ -54,7 +54,7 @@
 
 namespace MenuTesting {
 
-inline const std::string CONTENT = "/tmp/fh-content"; // TEMP-LOCAL
+inline const std::string CONTENT = FERNHOLLOW_CONTENT_DIR;
 
 // Where the screenshots go: next to the test binary's working folder.
 inline std::filesystem::path ShotsFolder()

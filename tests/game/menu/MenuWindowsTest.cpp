@@ -16,6 +16,7 @@ namespace {
 
 using namespace MenuTesting;
 using Fernhollow::Menu::IMenuWindow;
+using Engine::UI::RectTransform;
 using Fernhollow::Menu::MenuWindows;
 
 // What another part of the game registers as its window: it counts the calls
@@ -86,34 +87,63 @@ protected:
     }
 };
 
-TEST_F(MenuWindowsTest, UnregisteredWindowsShowAPlaceholderThatGoesBack)
+// Whichever window is registered (the game's own, or the placeholder), the
+// lobby hands over to it and gets the keyboard back when it closes.
+TEST_F(MenuWindowsTest, TheUpgradesAndCharactersWindowsOpenInPlaceOfTheLobbyAndGoBack)
 {
     OpenMainMenu();
-    const MainMenuScreen& upgrades = menu.screen->upgradesWindow;
-    const MainMenuScreen& characters = menu.screen->charactersWindow;
-    ASSERT_NE(BackButtonOf(upgrades), nullptr);
-    ASSERT_NE(BackButtonOf(characters), nullptr);
-    EXPECT_FALSE(Shown(upgrades.component.Get()));
-    EXPECT_FALSE(Shown(characters.component.Get()));
-
+    for (const MainMenuScreen* slot : {&menu.screen->upgradesWindow, &menu.screen->charactersWindow}) {
+        ASSERT_NE(slot->Get(), nullptr);
+        EXPECT_FALSE(Shown(slot->component.Get())) << "built closed";
+    }
     Click(menu.lobby->upgradesButton);
     Frames(2);
     EXPECT_FALSE(Shown(menu.lobby));
-    EXPECT_TRUE(Shown(upgrades.component.Get()));
-    EXPECT_TRUE(IsSelected(BackButtonOf(upgrades)));
+    EXPECT_TRUE(Shown(menu.screen->upgradesWindow.component.Get()));
+    EXPECT_NE(Selected(), nullptr);
     Tap(Engine::Input::Key::Escape);
     Frames(2);
-    EXPECT_FALSE(Shown(upgrades.component.Get()));
+    EXPECT_FALSE(Shown(menu.screen->upgradesWindow.component.Get()));
     EXPECT_TRUE(Shown(menu.lobby));
     EXPECT_TRUE(IsSelected(menu.lobby->playButton));
 
     Click(menu.lobby->charactersButton);
     Frames(2);
-    EXPECT_TRUE(Shown(characters.component.Get()));
-    Click(BackButtonOf(characters));
+    EXPECT_TRUE(Shown(menu.screen->charactersWindow.component.Get()));
+    EXPECT_FALSE(Shown(menu.lobby));
+    Tap(Engine::Input::Key::Escape);
     Frames(2);
-    EXPECT_FALSE(Shown(characters.component.Get()));
+    EXPECT_FALSE(Shown(menu.screen->charactersWindow.component.Get()));
     EXPECT_TRUE(Shown(menu.lobby));
+}
+
+TEST_F(MenuWindowsTest, APlaceholderStandsInForAWindowNobodyRegistered)
+{
+    EnsureServices();
+    RectTransform* parent = nullptr;
+    {
+        Engine::Core::World::AwakeHold hold;
+        parent = RectTransform::Create("Canvas");
+        parent->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    }
+    const MenuWindows::Built built = MenuWindows::Instantiate("Window Nobody Registered", parent, "测试");
+    auto* placeholder = dynamic_cast<Fernhollow::Menu::PlaceholderWindowBehavior*>(built.window);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(built.component, placeholder);
+    EXPECT_FALSE(Shown(placeholder));
+
+    int backs = 0;
+    built.window->Init([&] { ++backs; });
+    built.window->Open();
+    Frames(2);
+    EXPECT_TRUE(Shown(placeholder));
+    EXPECT_TRUE(IsSelected(placeholder->backButton));
+    Tap(Engine::Input::Key::Escape);
+    EXPECT_EQ(backs, 1) << "UI/Back presses the back button";
+    built.window->Close();
+    EXPECT_FALSE(Shown(placeholder));
+    Tap(Engine::Input::Key::Escape);
+    EXPECT_EQ(backs, 1) << "a closed window no longer listens";
 }
 
 TEST_F(MenuWindowsTest, ARegisteredWindowIsInitialisedOpenedClosedAndCleared)
@@ -126,7 +156,6 @@ TEST_F(MenuWindowsTest, ARegisteredWindowIsInitialisedOpenedClosedAndCleared)
     EXPECT_EQ(RecordingWindow::inits, 1);
     EXPECT_EQ(RecordingWindow::opens, 0);
     EXPECT_FALSE(Shown(window)) << "built closed";
-    EXPECT_NE(BackButtonOf(menu.screen->charactersWindow), nullptr) << "the other window is still the placeholder";
 
     Click(menu.lobby->upgradesButton);
     EXPECT_EQ(RecordingWindow::opens, 1);

@@ -1,0 +1,245 @@
+// Cost of one whole frame of the real game scene, headless, with a horde of
+// enemies chasing the player while drops and damage numbers are alive. The
+// jobs run inline so the figure is what one core pays; run it under
+// `taskset -c 0`.
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/core/GameController.h"
+#include "game/core/GameSceneBuilder.h"
+#include "game/core/GameScenes.h"
+#include "game/core/StageController.h"
+#include "game/gameplay/drops/DropManager.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/save/StageSave.h"
+#include "game/ui/worldtext/WorldSpaceTextManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using Engine::Core::FrameLoop;
+using Engine::Core::Vector2;
+using Fernhollow::StageController;
+using Fernhollow::Enemy::EnemiesSpawner;
+using Fernhollow::Enemy::EnemyType;
+using Fernhollow::Gameplay::PlayerBehavior;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int SETTLE_FRAMES = 60;
+constexpr int MAX_LOAD_FRAMES = 3000;
+// Pumpkins walk straight at the player like every ordinary kind.
+constexpr EnemyType CHASER = EnemyType::Pumpkin;
+
+std::unique_ptr<Engine::Input::InputSystem> input;
+bool sceneReady = false;
+std::mt19937 rng(20261223);
+
+bool RunIsPlaying()
+{
+    StageController* controller = StageController::Instance();
+    if (!controller || !PlayerBehavior::Player() || !StageController::EnemiesSpawner()) {
+        return false;
+    }
+    Engine::Timeline::TimelineDirector* director = StageController::Director();
+    return director && director->State() == Engine::Timeline::PlayState::Playing;
+}
+
+// Start-up as the headless game does it, then a fresh run of stage 0.
+bool BuildScene()
+{
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "fernhollow-frame-bench";
+    std::filesystem::remove_all(data);
+    Engine::Platform::Platform::SetDataFolder(data);
+    std::string error;
+    if (!Engine::Platform::Platform::PrepareDataFolder(error)) {
+        std::fprintf(stderr, "data folder: %s\n", error.c_str());
+        return false;
+    }
+    Engine::Render::RenderDeviceConfig config;
+    config.backend = Engine::Render::RenderBackend::Null;
+    Engine::Render::RenderSystem::Start(config);
+    Engine::Text::TextSystem::Start();
+    Fernhollow::GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+    Engine::Audio::AudioSystem::SetMain(Engine::Audio::AudioSystem::Open(Engine::Audio::AudioBackend::Silent));
+    input = std::make_unique<Engine::Input::InputSystem>(std::make_unique<Engine::Input::ScriptedInputBackend>());
+    input->MakeActive();
+    input->InstallFrameHook();
+    Fernhollow::GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+    Fernhollow::GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR);
+    Engine::Core::SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
+    FrameLoop::RunFrame(FRAME);
+
+    Fernhollow::StageSave* stage = Fernhollow::GameController::GetStageSave();
+    if (!stage) {
+        std::fprintf(stderr, "the main menu made no stage record\n");
+        return false;
+    }
+    // A new run of the first stage, as the lobby's play button prepares it.
+    stage->SetSelectedStageId(0);
+    stage->SetTime(0.0f);
+    stage->SetIsPlaying(true);
+    stage->SetResetStageData(true);
+    stage->SetXPLEVEL(0);
+    stage->SetXP(0.0f);
+    Fernhollow::GameController::LoadStage();
+    for (int frame = 0; frame < MAX_LOAD_FRAMES && !RunIsPlaying(); ++frame) {
+        FrameLoop::RunFrame(FRAME);
+    }
+    if (!RunIsPlaying()) {
+        std::fprintf(stderr, "the run never started\n");
+        return false;
+    }
+    // The timeline's own waves would change the crowd; the horde is ours.
+    StageController::Director()->Pause();
+    PlayerBehavior* player = PlayerBehavior::Player();
+    // Unkillable, and no level-up window to freeze the run.
+    player->RecalculateMaxHP(1.0e7f);
+    player->RestoreHP(100.0f);
+    player->RecalculateXPMuliplier(0.0f);
+    return true;
+}
+
+// Tops the crowd up to `count`, on a ring band around the player that grows
+// with the crowd so they do not all start stacked.
+void FillHorde(int count)
+{
+    EnemiesSpawner* spawner = StageController::EnemiesSpawner();
+    spawner->SetEnemiesCap(count);
+    const Vector2 center = PlayerBehavior::CenterPosition();
+    const float inner = 3.0f;
+    const float band = 0.15f * std::sqrt(static_cast<float>(count)) + 1.0f;
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int guard = count * 2;
+    while (static_cast<int>(spawner->EnemiesCount()) < count && guard-- > 0) {
+        const float a = angle(rng);
+        const float r = inner + band * std::sqrt(unit(rng));
+        spawner->Spawn(CHASER, center + Vector2{std::cos(a) * r, std::sin(a) * r}, nullptr);
+    }
+}
+
+std::size_t DropsAlive()
+{
+    Fernhollow::Drops::DropManager* drops = StageController::DropManager();
+    return drops ? drops->DropCount() + drops->WaitingCount() : 0;
+}
+
+std::size_t LabelsAlive()
+{
+    Fernhollow::UI::WorldSpaceTextManager* labels = StageController::WorldSpaceTextManager();
+    return labels ? labels->Indicators().size() : 0;
+}
+
+bool Prepare(benchmark::State& state, int count)
+{
+    Engine::Jobs::JobSystem::SetForceInline(true);
+    if (!sceneReady) {
+        sceneReady = BuildScene();
+    }
+    if (!sceneReady || !StageController::Instance() || !PlayerBehavior::Player()) {
+        state.SkipWithError("no game scene");
+        return false;
+    }
+    PlayerBehavior::Player()->RestoreHP(100.0f);
+    FillHorde(count);
+    // Let them close in and the abilities start hitting.
+    for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
+        FrameLoop::RunFrame(FRAME);
+        FillHorde(count);
+    }
+    return true;
+}
+
+enum class Measure { Frame, PhysicsStep, RenderPhase };
+
+void Run(benchmark::State& state, Measure measure)
+{
+    const int count = static_cast<int>(state.range(0));
+    if (!Prepare(state, count)) {
+        return;
+    }
+    EnemiesSpawner* spawner = StageController::EnemiesSpawner();
+    double enemies = 0.0;
+    double drops = 0.0;
+    double labels = 0.0;
+    for (auto _ : state) {
+        switch (measure) {
+        case Measure::Frame:
+            FrameLoop::RunFrame(FRAME);
+            break;
+        case Measure::PhysicsStep:
+            Engine::Physics2D::Physics2D::Simulate(Engine::Time::Clock::FixedDeltaTime());
+            break;
+        case Measure::RenderPhase:
+            Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::Render);
+            break;
+        }
+        enemies += static_cast<double>(spawner->EnemiesCount());
+        drops += static_cast<double>(DropsAlive());
+        labels += static_cast<double>(LabelsAlive());
+        if (measure == Measure::Frame && static_cast<int>(spawner->EnemiesCount()) < count) {
+            state.PauseTiming();
+            PlayerBehavior::Player()->RestoreHP(100.0f);
+            FillHorde(count);
+            state.ResumeTiming();
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["enemies"] = enemies / n;
+    state.counters["drops"] = drops / n;
+    state.counters["labels"] = labels / n;
+    state.counters["fixed_steps_per_frame"] = static_cast<double>(FRAME / Engine::Time::Clock::FixedDeltaTime());
+    state.counters["player_alive"] = PlayerBehavior::Player() ? 1.0 : 0.0;
+}
+
+// The whole frame: input, fixed steps, routines, updates, jobs, render.
+void BM_GameFrame(benchmark::State& state) { Run(state, Measure::Frame); }
+// One physics step of the same scene; a frame holds FRAME / FixedDeltaTime of them on average.
+void BM_GamePhysicsStep(benchmark::State& state) { Run(state, Measure::PhysicsStep); }
+// The render phase alone (the null device still sorts and batches).
+void BM_GameRenderPhase(benchmark::State& state) { Run(state, Measure::RenderPhase); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Crowds grow from one benchmark to the next, so the scene only ever tops
+    // up; the split variants run right after the frame of the same crowd.
+    for (const int count : {100, 500, 2000, 10000}) {
+        benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Arg(count)->Unit(benchmark::kMillisecond);
+        if (count >= 2000) {
+            benchmark::RegisterBenchmark("BM_GamePhysicsStep", BM_GamePhysicsStep)
+                ->Arg(count)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_GameRenderPhase", BM_GameRenderPhase)
+                ->Arg(count)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene is left as it is: the process ends here.
+    return 0;
+}
