@@ -57,7 +57,6 @@ public:
     static constexpr const char* BUTTON = "button";
     static constexpr const char* ROUNDED = "rounded_rect";
     static constexpr const char* CIRCLE = "circle";
-    static constexpr const char* BAR_FILL = "bar_fill";
 
     // Corner size of the menu's own sliced buttons, in their sprite pixels.
     static constexpr float PLAY_BUTTON_BORDER = 44.0f;

@@ -16,12 +16,6 @@ void MenuSelection::Select(Engine::UI::Selectable* target)
     }
 }
 
-bool MenuSelection::IsSelected(const Engine::UI::Selectable* target)
-{
-    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    return events && target && events->CurrentSelectedGameObject() == target->GetGameObject();
-}
-
 void MenuSelection::DoNextFrame(Engine::Core::Component* owner, std::function<void()> action)
 {
     if (!owner) {
@@ -34,15 +28,6 @@ void MenuSelection::DoNextFrame(Engine::Core::Component* owner, std::function<vo
             action();
         }
     });
-}
-
-void MenuSelection::SelectNextFrame(Engine::Core::Component* owner, Engine::UI::Selectable* target)
-{
-    if (!target) {
-        return;
-    }
-    auto targetRef = target->SelfRef<Engine::UI::Selectable>();
-    DoNextFrame(owner, [targetRef] { Select(targetRef.Get()); });
 }
 
 } // namespace Fernhollow::Menu

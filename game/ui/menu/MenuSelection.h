@@ -18,12 +18,9 @@ class MenuSelection {
 public:
     // Makes `target` the current selection; nothing without an event system.
     static void Select(Engine::UI::Selectable* target);
-    // Whether `target` holds the current selection.
-    static bool IsSelected(const Engine::UI::Selectable* target);
     // Runs `action` on the next frame (through the easing service) if `owner`
     // still exists and is active then; a window closed in between is left alone.
     static void DoNextFrame(Engine::Core::Component* owner, std::function<void()> action);
-    static void SelectNextFrame(Engine::Core::Component* owner, Engine::UI::Selectable* target);
 };
 
 } // namespace Fernhollow::Menu

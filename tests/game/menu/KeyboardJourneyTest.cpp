@@ -79,6 +79,7 @@ TEST_F(KeyboardJourneyTest, FromStartToARunningStageAndBackToTheMenu)
     Press(Key::Enter);
     EXPECT_FALSE(Shown(lobby));
     EXPECT_TRUE(Shown(screen->charactersWindow.component.Get()));
+    Screenshot("characters_window");
     Press(Key::Escape);
     ASSERT_TRUE(Shown(lobby));
     ASSERT_TRUE(IsSelected(lobby->playButton));
