@@ -217,11 +217,7 @@ void GameApp::ApplyStartOptions()
             stage->SetMaxReachedStageId(*options.stage);
         }
         // A new run, as the lobby's play button prepares it.
-        stage->SetTime(0.0f);
-        stage->SetIsPlaying(true);
-        stage->SetResetStageData(true);
-        stage->SetXPLEVEL(0);
-        stage->SetXP(0.0f);
+        GameController::PrepareNewRun();
     } else {
         if (!stage->IsPlaying()) {
             Log::Warning("There is no interrupted run to continue; staying in the main menu");

@@ -6,6 +6,7 @@
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/meta/currencies/CurrenciesManager.h"
+#include "game/save/AbilitiesSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/NameHash.h"
@@ -116,6 +117,25 @@ void GameController::ChangeMusic(Audio::SoundContainer& track)
 {
     FadeOutMusic();
     FadeInMusic(audioManager ? audioManager->PlayMusic(track, 1.0f, 1.0f) : Audio::AudioSourceRef{});
+}
+
+void GameController::PrepareNewRun()
+{
+    if (!stageSave) {
+        return;
+    }
+    stageSave->SetTime(0.0f);
+    stageSave->SetIsPlaying(true);
+    stageSave->SetResetStageData(true);
+    stageSave->SetXPLEVEL(0);
+    stageSave->SetXP(0.0f);
+    stageSave->SetEnemiesKilled(0);
+    if (saveManager) {
+        if (auto* abilities = saveManager->GetSave<Abilities::AbilitiesSave>("Abilities Save")) {
+            abilities->Init();
+            abilities->Clear();
+        }
+    }
 }
 
 void GameController::LoadStage()

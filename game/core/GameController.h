@@ -63,6 +63,11 @@ public:
     static void ChangeMusic(const std::string& musicName);
     static void ChangeMusic(Audio::SoundContainer& music);
     static void LoadStage();
+    // Prepares the stage record for a new run of the selected stage: from the
+    // start of the timeline, level 0, no kills, and no abilities left over
+    // from an earlier run (so a new run cut short before it began does not
+    // continue with the old run's kills and abilities).
+    static void PrepareNewRun();
     static void LoadMainMenu();
 
     static std::optional<std::string> GetLoadingScreenSceneName();

@@ -47,7 +47,8 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
         summary.timeSurvived = static_cast<float>(director->Time());
     }
     if (auto* experience = StageController::ExperienceManager()) {
-        summary.level = experience->Level();
+        // As the screen shows it: the saved level counts from 0.
+        summary.level = experience->Level() + 1;
     }
     if (StageSave* stage = GameController::GetStageSave()) {
         summary.kills = stage->EnemiesKilled();

@@ -243,11 +243,7 @@ void LobbyWindowBehavior::OnPlayButtonClicked()
         return;
     }
     // A new run: from the start of the timeline, with fresh abilities and level.
-    save->SetTime(0.0f);
-    save->SetIsPlaying(true);
-    save->SetResetStageData(true);
-    save->SetXPLEVEL(0);
-    save->SetXP(0.0f);
+    GameController::PrepareNewRun();
     LoadStage();
 }
 

@@ -14,8 +14,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <unistd.h>
+
+namespace Fernhollow::Abilities {
+// Failure messages show ability ids rather than raw bytes.
+inline void PrintTo(AbilityType type, std::ostream* out) { *out << static_cast<int>(type); }
+} // namespace Fernhollow::Abilities
 
 namespace fs = std::filesystem;
 using namespace Engine::Core;
@@ -105,41 +111,45 @@ protected:
         fs::remove_all(dir);
     }
 
-    RunState ReadState()
+    // Opens the store in this process with a fresh save manager, which writes it back when destroyed.
+    template <class Fn>
+    void WithSave(Fn fn)
     {
-        RunState state;
         FrameLoop::Reset();
         Fernhollow::GameController::ResetStatics();
         Engine::Platform::Platform::SetDataFolder(dir);
         auto* manager = GameObject::Create("save")->AddComponent<SaveManager>();
-        if (const StageSave* stage = manager->GetSave<StageSave>("Stage")) {
-            state.isPlaying = stage->IsPlaying();
-            state.selectedStage = stage->SelectedStageId();
-            state.xpLevel = stage->XPLEVEL();
-            state.xp = stage->XP();
-            state.kills = stage->EnemiesKilled();
-            state.time = stage->Time();
-        }
-        if (const AbilitiesSave* abilities = manager->GetSave<AbilitiesSave>("Abilities Save")) {
-            for (const AbilitySave& entry : abilities->SavedAbilities()) {
-                state.abilities[entry.AbilityType()] = std::max(state.abilities[entry.AbilityType()], entry.Level());
-            }
-        }
-        // Only reading: destroy without forcing a write so the next process sees the file as the game left it.
+        fn(*manager);
+        manager->ForceSave();
         FrameLoop::Reset();
+    }
+
+    RunState ReadState()
+    {
+        RunState state;
+        WithSave([&state](SaveManager& manager) {
+            if (const StageSave* stage = manager.GetSave<StageSave>("Stage")) {
+                state.isPlaying = stage->IsPlaying();
+                state.selectedStage = stage->SelectedStageId();
+                state.xpLevel = stage->XPLEVEL();
+                state.xp = stage->XP();
+                state.kills = stage->EnemiesKilled();
+                state.time = stage->Time();
+            }
+            if (const AbilitiesSave* abilities = manager.GetSave<AbilitiesSave>("Abilities Save")) {
+                for (const AbilitySave& entry : abilities->SavedAbilities()) {
+                    int& level = state.abilities.try_emplace(entry.AbilityType(), entry.Level()).first->second;
+                    level = std::max(level, entry.Level());
+                }
+            }
+        });
         return state;
     }
 
     // Moves the interrupted run's clock, as if the player had been cut short at that moment.
     void SetRunTime(float seconds)
     {
-        FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Engine::Platform::Platform::SetDataFolder(dir);
-        auto* manager = GameObject::Create("save")->AddComponent<SaveManager>();
-        manager->GetSave<StageSave>("Stage")->SetTime(seconds);
-        manager->ForceSave();
-        FrameLoop::Reset();
+        WithSave([seconds](SaveManager& manager) { manager.GetSave<StageSave>("Stage")->SetTime(seconds); });
     }
 
     RunResult Play(int frames)
@@ -212,6 +222,58 @@ TEST_F(AutoplayProcessTest, InterruptedRunContinuesWhereItStopped)
         << "before " << Describe(before) << "\nafter " << Describe(after);
 }
 
+// Abilities a fresh run may hold at this point: none yet (the game scene may
+// not have started in a few frames) or the starting ones, never the old run's.
+bool HeldOnlyFreshAbilities(const std::map<AbilityType, int>& held, const std::map<AbilityType, int>& fresh)
+{
+    for (const auto& [type, level] : held) {
+        auto it = fresh.find(type);
+        if (it == fresh.end() || it->second != level) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(AutoplayProcessTest, NewRunCutShortDoesNotInheritTheLastRun)
+{
+    // What a new run holds before anything has been picked or killed: the starting weapon only.
+    const RunResult baseline = Play(60);
+    ASSERT_EQ(baseline.exitCode, 0) << baseline.output;
+    const RunState fresh = ReadState();
+    ASSERT_EQ(fresh.kills, 0) << Describe(fresh);
+
+    const RunResult first = Play(PLAY_FRAMES);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const RunState old = ReadState();
+    ASSERT_GT(old.kills, 0) << Describe(old);
+    ASSERT_NE(old.abilities, fresh.abilities) << Describe(old);
+    fs::copy_file(dir / "game_save", dir / "old_run", fs::copy_options::overwrite_existing);
+
+    // A new run that the process ends a few frames in, before anything dies, then is continued.
+    for (const int frames : {CONTINUE_FRAMES, 60}) {
+        SCOPED_TRACE("new run cut after " + std::to_string(frames) + " frames");
+        fs::copy_file(dir / "old_run", dir / "game_save", fs::copy_options::overwrite_existing);
+        const RunResult started =
+            RunGame("--stage 0 --frames " + std::to_string(frames) + " --data-dir " + dir.string());
+        ASSERT_EQ(started.exitCode, 0) << started.output;
+        const RunState cut = ReadState();
+        EXPECT_EQ(cut.xpLevel, 0) << Describe(cut);
+        EXPECT_EQ(cut.kills, 0) << "old run " << Describe(old) << "\nnew run " << Describe(cut);
+        EXPECT_TRUE(HeldOnlyFreshAbilities(cut.abilities, fresh.abilities))
+            << "old run " << Describe(old) << "\nnew run " << Describe(cut);
+
+        const RunResult again =
+            RunGame("--continue --frames " + std::to_string(CONTINUE_FRAMES) + " --data-dir " + dir.string());
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        const RunState continued = ReadState();
+        EXPECT_EQ(continued.xpLevel, 0) << Describe(continued);
+        EXPECT_EQ(continued.kills, 0) << "old run " << Describe(old) << "\ncontinued " << Describe(continued);
+        EXPECT_TRUE(HeldOnlyFreshAbilities(continued.abilities, fresh.abilities))
+            << "old run " << Describe(old) << "\ncontinued " << Describe(continued);
+    }
+}
+
 TEST_F(AutoplayProcessTest, BotFinishesTheStageAndPrintsTheSummary)
 {
     // The first stage lasts ten minutes; resuming a real run three seconds before the end
@@ -229,6 +291,7 @@ TEST_F(AutoplayProcessTest, BotFinishesTheStageAndPrintsTheSummary)
     const std::size_t line = run.output.find("autoplay: ");
     ASSERT_NE(line, std::string::npos) << "the bot quit without a summary:\n" << run.output;
     const std::string summary = run.output.substr(line, run.output.find('\n', line) - line);
+    RecordProperty("summary", summary);
     int minutes = -1;
     int seconds = -1;
     int level = -1;
@@ -242,7 +305,8 @@ TEST_F(AutoplayProcessTest, BotFinishesTheStageAndPrintsTheSummary)
     EXPECT_STREQ(outcome, "complete") << summary;
     EXPECT_EQ(minutes * 60 + seconds, static_cast<int>(STAGE_ZERO_SECONDS)) << summary;
     // The summary belongs to the continued run, not to a fresh one.
-    EXPECT_EQ(level, before.xpLevel) << summary << "\nsaved " << Describe(before);
+    // The summary shows the level as the screen does (the saved level counts from 0).
+    EXPECT_EQ(level, before.xpLevel + 1) << summary << "\nsaved " << Describe(before);
     EXPECT_GE(kills, before.kills) << summary << "\nsaved " << Describe(before);
     EXPECT_GE(gold, 0) << summary;
     EXPECT_EQ(run.output.find("outcome failed"), std::string::npos) << run.output;

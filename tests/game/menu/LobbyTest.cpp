@@ -183,7 +183,8 @@ TEST_F(LobbyTest, PlayPreparesANewRunAndReachesTheGame)
     EXPECT_EQ(stage->XPLEVEL(), 0);
     EXPECT_EQ(stage->XP(), 0.0f);
     EXPECT_EQ(stage->SelectedStageId(), 1);
-    EXPECT_EQ(stage->EnemiesKilled(), 321) << "the kill count is not part of the lobby's preparation";
+    // A new run starts with no kills, even if the process ends before the first one.
+    EXPECT_EQ(stage->EnemiesKilled(), 0);
     EXPECT_EQ(Record<Fernhollow::CurrencySave>("temp_gold")->Amount(), 0) << "a new run starts without run gold";
 
     ASSERT_TRUE(FramesUntil(InGame));
