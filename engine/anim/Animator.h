@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorUpdateMode.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -126,7 +127,7 @@ private:
     bool wasDisabled = false;
     Core::Ref<Render::SpriteRenderer> sprite;
 
-    friend class AnimatorSystem;
+    friend class Core::ComponentList<Animator>;
     std::size_t systemSlot = static_cast<std::size_t>(-1);
 };
 

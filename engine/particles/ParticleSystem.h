@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSystemSettings.h"
@@ -102,7 +103,7 @@ private:
     float rateCarry = 0.0f;
     std::shared_ptr<Render::Material> material;
 
-    friend class ParticleSystemRegistry;
+    friend class Core::ComponentList<ParticleSystem>;
     std::size_t systemSlot = static_cast<std::size_t>(-1);
 };
 

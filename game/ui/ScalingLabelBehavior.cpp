@@ -56,6 +56,7 @@ void ScalingLabelBehavior::RecalculatePositions()
         labelX = -l / 2.0f;
         break;
     default:
+        // An alignment from a newer layout: leave the authored places alone.
         return;
     }
     iconRect->SetAnchoredPosition({iconX, iconRect->AnchoredPosition().y});

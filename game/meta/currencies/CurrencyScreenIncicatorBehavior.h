@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/meta/currencies/ScalingLabelBehavior.h"
+#include "game/ui/ScalingLabelBehavior.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ namespace Fernhollow::Currencies {
 
 // A currency's icon and amount on screen, following every change of its
 // record, with a button that grants gold for watching a rewarded video.
-class CurrencyScreenIncicatorBehavior : public ScalingLabelBehavior {
+class CurrencyScreenIncicatorBehavior : public UI::ScalingLabelBehavior {
 public:
     static constexpr std::int32_t AD_REWARD_GOLD = 50;
 

@@ -155,7 +155,7 @@ void LobbyWindowBehavior::SubscribeInput()
 {
     input.SubscribeInputChanged(
         [this](Input::InputType previous, Input::InputType current) { OnInputChanged(previous, current); });
-    input.SubscribeSettings([this] { OnSettingsInputClicked(); });
+    input.SubscribePerformed(UI::WindowInputHooks::UIAction::Settings, [this] { OnSettingsInputClicked(); });
 }
 
 void LobbyWindowBehavior::OnSettingsInputClicked()

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/input/InputType.h"
-#include "game/ui/menu/WindowInputHooks.h"
+#include "game/ui/WindowInputHooks.h"
 
 #include <functional>
 #include <memory>
@@ -109,7 +109,7 @@ private:
     // A stage load is under way: further play clicks would start a second one.
     bool loadRequested = false;
     Engine::Core::EventToken stageToken = 0;
-    WindowInputHooks input;
+    UI::WindowInputHooks input;
 };
 
 } // namespace Fernhollow::Menu

@@ -87,7 +87,7 @@ Currencies::CurrencyScreenIncicatorBehavior* BuildGold(RectTransform* lobby, But
     indicator->currencyID = "gold";
     indicator->label = label;
     indicator->icon = icon;
-    indicator->aligment = Currencies::ScalingLabelBehavior::AligmentType::Center;
+    indicator->aligment = UI::ScalingLabelBehavior::AligmentType::Center;
 
     // The ad-for-gold button, with its reward and its waiting view.
     Button* ad = MenuLayout::RoundButton(lobby, "Ad For Gold", {0.0f, 0.0f}, 112.0f, MenuLayout::ICON_VIDEO,

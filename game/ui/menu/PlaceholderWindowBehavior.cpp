@@ -18,7 +18,7 @@ void PlaceholderWindowBehavior::Open()
     GetGameObject()->SetActive(true);
     MenuSelection::DoNextFrame(this, [this] {
         MenuSelection::Select(backButton);
-        input.SubscribeBack([this] {
+        input.SubscribePerformed(UI::WindowInputHooks::UIAction::Back, [this] {
             if (backButton) {
                 backButton->Press();
             }

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/input/InputType.h"
 #include "game/ui/menu/IMenuWindow.h"
-#include "game/ui/menu/WindowInputHooks.h"
+#include "game/ui/WindowInputHooks.h"
 
 namespace Engine::UI {
 class Button;
@@ -27,7 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    WindowInputHooks input;
+    UI::WindowInputHooks input;
 };
 
 } // namespace Fernhollow::Menu

@@ -82,7 +82,7 @@ void SettingsWindowBehavior::Open()
     // UI/Back waits a frame: the key that opened the window must not close it.
     MenuSelection::DoNextFrame(this, [this] {
         SelectSoundToggle();
-        input.SubscribeBack([this] { OnBackInputClicked(); });
+        input.SubscribePerformed(UI::WindowInputHooks::UIAction::Back, [this] { OnBackInputClicked(); });
     });
     input.SubscribeInputChanged(
         [this](Input::InputType previous, Input::InputType current) { OnInputChanged(previous, current); });

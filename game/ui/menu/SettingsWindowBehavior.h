@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "game/input/InputType.h"
 #include "game/ui/menu/IMenuWindow.h"
-#include "game/ui/menu/WindowInputHooks.h"
+#include "game/ui/WindowInputHooks.h"
 
 #include <functional>
 
@@ -49,7 +49,7 @@ private:
     void SelectSoundToggle();
 
     bool togglesReady = false;
-    WindowInputHooks input;
+    UI::WindowInputHooks input;
 };
 
 } // namespace Fernhollow::Menu

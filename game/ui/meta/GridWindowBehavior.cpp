@@ -111,7 +111,7 @@ Engine::Routines::Routine GridWindowBehavior::TakeSelectionNextFrame()
     }
     SelectDefault(false);
     auto self = SelfRef<GridWindowBehavior>();
-    inputHooks.SubscribeBack([self] {
+    inputHooks.SubscribePerformed(UI::WindowInputHooks::UIAction::Back, [self] {
         if (GridWindowBehavior* window = self.Get()) {
             window->OnBackInputClicked();
         }

@@ -6,7 +6,7 @@
 #include "engine/routines/Routine.h"
 #include "game/input/InputType.h"
 #include "game/ui/menu/IMenuWindow.h"
-#include "game/ui/menu/WindowInputHooks.h"
+#include "game/ui/WindowInputHooks.h"
 
 #include <functional>
 #include <vector>
@@ -75,7 +75,7 @@ private:
     float ViewHeight() const;
 
     std::vector<GridItemBehavior*> items;
-    Menu::WindowInputHooks inputHooks;
+    UI::WindowInputHooks inputHooks;
     Engine::Core::EventToken backToken = 0;
     bool isOpen = false;
 };

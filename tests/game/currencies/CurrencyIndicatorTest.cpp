@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/currencies/CurrencyScreenIncicatorBehavior.h"
-#include "game/meta/currencies/ScalingLabelBehavior.h"
+#include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MenuLayout.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using namespace MenuTesting;
 using Fernhollow::Currencies::CurrencyScreenIncicatorBehavior;
-using Fernhollow::Currencies::ScalingLabelBehavior;
+using Fernhollow::UI::ScalingLabelBehavior;
 using Engine::UI::RectTransform;
 using Align = ScalingLabelBehavior::AligmentType;
 
