@@ -6,6 +6,8 @@
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
 
+#include "support/GameProcessTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,58 +23,13 @@ using Fernhollow::Save::SaveManager;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using Fernhollow::Testing::RunGame;
+using Fernhollow::Testing::RunResult;
 
-RunResult RunGame(const std::string& args)
-{
-    const std::string command = std::string(FERNHOLLOW_BINARY) + " --headless " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        result.output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class ProcessTest : public ::testing::Test {
+class ProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("fh-process-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        fs::remove_all(dir);
-    }
+    ProcessTest() : GameProcessTest("fh-process-") {}
 
-    // Reads or writes the store in this process with a fresh save manager.
-    template <class Fn>
-    void WithSave(Fn fn)
-    {
-        FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Engine::Platform::Platform::SetDataFolder(dir);
-        auto* manager = GameObject::Create("save")->AddComponent<SaveManager>();
-        fn(*manager);
-        manager->ForceSave();
-        FrameLoop::Reset();
-    }
-
-    fs::path dir;
 };
 
 TEST_F(ProcessTest, HeadlessRunLeavesASaveFile)

@@ -8,6 +8,8 @@
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 
+#include "support/GameProcessTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,27 +43,8 @@ constexpr float STAGE_ZERO_SECONDS = 600.0f;
 // Well past the three seconds left, so only the bot quitting ends the process early.
 constexpr int FINISH_FRAMES = 1200;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& args)
-{
-    const std::string command = std::string(FERNHOLLOW_BINARY) + " --headless " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        result.output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Fernhollow::Testing::RunGame;
+using Fernhollow::Testing::RunResult;
 
 // What a run leaves in the store, copied out so it outlives the save manager.
 struct RunState {
@@ -95,34 +78,9 @@ std::string Describe(const RunState& state)
     return text + " ]";
 }
 
-class AutoplayProcessTest : public ::testing::Test {
+class AutoplayProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("fh-autoplay-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        fs::remove_all(dir);
-    }
-
-    // Opens the store in this process with a fresh save manager, which writes it back when destroyed.
-    template <class Fn>
-    void WithSave(Fn fn)
-    {
-        FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Engine::Platform::Platform::SetDataFolder(dir);
-        auto* manager = GameObject::Create("save")->AddComponent<SaveManager>();
-        fn(*manager);
-        manager->ForceSave();
-        FrameLoop::Reset();
-    }
+    AutoplayProcessTest() : GameProcessTest("fh-autoplay-") {}
 
     RunState ReadState()
     {
@@ -157,7 +115,6 @@ protected:
         return RunGame("--autoplay --stage 0 --frames " + std::to_string(frames) + " --data-dir " + dir.string());
     }
 
-    fs::path dir;
 };
 
 TEST_F(AutoplayProcessTest, BotPlaysStageZeroAndTheSaveShowsProgress)

@@ -1,0 +1,79 @@
+#pragma once
+
+// Runs the real executable headless in a scratch data folder, and opens the
+// store it leaves behind in this process, the way a player's next start would.
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameController.h"
+#include "game/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Fernhollow::Testing {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+inline RunResult RunGame(const std::string& args)
+{
+    const std::string command = std::string(FERNHOLLOW_BINARY) + " --headless " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        result.output += buffer;
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class GameProcessTest : public ::testing::Test {
+protected:
+    explicit GameProcessTest(std::string folderPrefix) : prefix(std::move(folderPrefix)) {}
+
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        Engine::Core::FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Opens the store with a fresh save manager, which writes it back afterwards.
+    template <class Fn>
+    void WithSave(Fn fn)
+    {
+        Engine::Core::FrameLoop::Reset();
+        Fernhollow::GameController::ResetStatics();
+        Engine::Platform::Platform::SetDataFolder(dir);
+        auto* manager = Engine::Core::GameObject::Create("save")->AddComponent<Fernhollow::Save::SaveManager>();
+        fn(*manager);
+        manager->ForceSave();
+        Engine::Core::FrameLoop::Reset();
+    }
+
+    std::string prefix;
+    std::filesystem::path dir;
+};
+
+} // namespace Fernhollow::Testing
