@@ -224,6 +224,7 @@ void Run(benchmark::State& state, Measure measure)
     double enemies = 0.0;
     double drops = 0.0;
     double labels = 0.0;
+    double overlaps = 0.0;
     const std::int32_t killsBefore = spawner->EnemiesDiedCounter();
     for (auto _ : state) {
         switch (measure) {
@@ -240,6 +241,7 @@ void Run(benchmark::State& state, Measure measure)
         enemies += static_cast<double>(spawner->EnemiesCount());
         drops += static_cast<double>(DropsAlive());
         labels += static_cast<double>(LabelsAlive());
+        overlaps += static_cast<double>(spawner->CrowdOverlaps());
         if (measure != Measure::RenderPhase) {
             state.PauseTiming();
             StandInWeapon();
@@ -255,6 +257,8 @@ void Run(benchmark::State& state, Measure measure)
     state.counters["enemies"] = enemies / n;
     state.counters["drops"] = drops / n;
     state.counters["labels"] = labels / n;
+    // How tightly the crowd is packed: touching pairs per enemy.
+    state.counters["overlaps_per_enemy"] = enemies > 0.0 ? overlaps / enemies : 0.0;
     // Kills per measured frame: the abilities are really at work.
     state.counters["kills_per_frame"] = static_cast<double>(spawner->EnemiesDiedCounter() - killsBefore) / n;
     state.counters["player_alive"] = PlayerBehavior::Player() ? 1.0 : 0.0;

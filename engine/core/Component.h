@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,13 +59,21 @@ public:
         return Ref<T>(std::weak_ptr<Component>(weak_from_this()), static_cast<T*>(this));
     }
 
+    // The per-frame hooks the world keeps a list for.
+    enum class FrameHook : std::size_t { Update, FixedUpdate, LateUpdate, Count };
+    static constexpr std::size_t FRAME_HOOKS = static_cast<std::size_t>(FrameHook::Count);
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base frame hooks tell the world this kind has nothing to do there,
+    // so it stops calling them: only components that override a hook pay
+    // for it every frame (most of a scene's components are renderers and
+    // colliders). An override must not call these.
+    virtual void Update() { skipsHook[static_cast<std::size_t>(FrameHook::Update)] = true; }
+    virtual void FixedUpdate() { skipsHook[static_cast<std::size_t>(FrameHook::FixedUpdate)] = true; }
+    virtual void LateUpdate() { skipsHook[static_cast<std::size_t>(FrameHook::LateUpdate)] = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Physics2D::Collider2D& other) { (void)other; }
@@ -78,6 +87,9 @@ private:
 
     GameObject* gameObject = nullptr;
     std::size_t registryIndex = 0;
+    // Place in each frame hook's list, and whether the hook turned out empty.
+    std::array<std::size_t, FRAME_HOOKS> hookIndex{};
+    std::array<bool, FRAME_HOOKS> skipsHook{};
     bool enabled = true;
     bool awoken = false;
     bool started = false;

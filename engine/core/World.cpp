@@ -8,6 +8,7 @@
 #include "engine/routines/Routine.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine::Core {
 
@@ -17,6 +18,8 @@ struct State {
     std::vector<std::shared_ptr<GameObject>> objects;
     // Creation order; removed entries are null until the end-of-frame compaction.
     std::vector<Component*> components;
+    // The same, less those whose hook turned out empty, per frame hook.
+    std::array<std::vector<Component*>, Component::FRAME_HOOKS> hookLists;
     std::vector<std::weak_ptr<Component>> pendingStart;
     std::vector<std::weak_ptr<GameObject>> destroyObjects;
     std::vector<std::weak_ptr<Component>> destroyComponents;
@@ -75,6 +78,10 @@ void World::RegisterComponent(Component* component)
 {
     component->registryIndex = S().components.size();
     S().components.push_back(component);
+    for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
+        component->hookIndex[k] = S().hookLists[k].size();
+        S().hookLists[k].push_back(component);
+    }
 }
 
 World::AwakeHold::AwakeHold() { ++S().holdDepth; }
@@ -183,9 +190,34 @@ void World::RunStarts()
     }
 }
 
+// Runs one frame hook over its list, then drops the entries that were
+// destroyed or found empty. Components made during the pass go last and
+// wait for the next frame, as in the full list.
+template <class Hook>
+void World::RunFrameHook(std::size_t k, Hook hook)
+{
+    auto& list = S().hookLists[k];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c && !c->skipsHook[k] && c->IsActiveAndEnabled()) {
+            hook(c);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && !c->skipsHook[k]) {
+            c->hookIndex[k] = kept;
+            list[kept++] = c;
+        }
+    }
+    list.resize(kept);
+}
+
 void World::RunUpdates()
 {
-    RunHook([](Component* c) {
+    RunFrameHook(static_cast<std::size_t>(Component::FrameHook::Update), [](Component* c) {
         if (c->started) {
             c->Update();
         }
@@ -194,7 +226,7 @@ void World::RunUpdates()
 
 void World::RunFixedUpdates()
 {
-    RunHook([](Component* c) {
+    RunFrameHook(static_cast<std::size_t>(Component::FrameHook::FixedUpdate), [](Component* c) {
         if (c->started) {
             c->FixedUpdate();
         }
@@ -203,7 +235,7 @@ void World::RunFixedUpdates()
 
 void World::RunLateUpdates()
 {
-    RunHook([](Component* c) {
+    RunFrameHook(static_cast<std::size_t>(Component::FrameHook::LateUpdate), [](Component* c) {
         if (c->started) {
             c->LateUpdate();
         }
@@ -268,6 +300,13 @@ void World::DestroyComponentNow(Component* component)
     if (component->registryIndex < list.size() && list[component->registryIndex] == component) {
         list[component->registryIndex] = nullptr;
         S().componentsDirty = true;
+    }
+    for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
+        auto& hooked = S().hookLists[k];
+        const std::size_t at = component->hookIndex[k];
+        if (at < hooked.size() && hooked[at] == component) {
+            hooked[at] = nullptr;
+        }
     }
 }
 
@@ -362,6 +401,9 @@ void World::Reset()
     FlushDestroys();
     s.objects.clear();
     s.components.clear();
+    for (auto& hooked : s.hookLists) {
+        hooked.clear();
+    }
     s.pendingStart.clear();
     Routines::Scheduler::Reset();
 }

@@ -62,6 +62,8 @@ private:
     static void RequestDestroy(Component* component);
     static void DestroyNow(GameObject* object);
     static void DestroyComponentNow(Component* component);
+    template <class Hook>
+    static void RunFrameHook(std::size_t which, Hook hook);
 };
 
 } // namespace Engine::Core

@@ -35,6 +35,8 @@ public:
     int layer = 0;
     bool carrier = false;
     bool rebuildPending = false;
+    // On a crowd layer: the bodies stay disabled and the transform is the truth.
+    bool crowd = false;
 
     // Transform side as last seen or written, and body side as last set or read.
     Core::Vector2 lastPosition{};

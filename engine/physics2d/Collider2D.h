@@ -71,6 +71,7 @@ protected:
 private:
     friend class PhysicsWorld2D;
     friend class TriggerTracker2D;
+    friend class CrowdContacts2D;
 
     std::uint64_t id;
     bool isTrigger = false;

@@ -23,16 +23,14 @@ BodyRecord2D* RecordOf(b2Fixture* fixture)
 
 bool ContactRelay2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
+    // Most pairs a crowd offers are refused by the matrix alone.
+    if (!layers.Collide(fixtureA->GetFilterData().categoryBits, fixtureB->GetFilterData().categoryBits)) {
+        return false;
+    }
     const BodyRecord2D* a = RecordOf(fixtureA);
     const BodyRecord2D* b = RecordOf(fixtureB);
-    if (!a || !b) {
-        return false;
-    }
     // An object's own body and its sensor body never touch each other.
-    if (a == b) {
-        return false;
-    }
-    return layers.Collide(a->layer, b->layer);
+    return a && b && a != b;
 }
 
 void ContactRelay2D::BeginContact(b2Contact* contact)

@@ -5,6 +5,7 @@ namespace Engine::Physics2D {
 void LayerSettings2D::Reset()
 {
     rows.fill(0xFFFFFFFFu);
+    crowdLayers = 0;
     for (auto& n : names) {
         n.clear();
     }
@@ -21,6 +22,12 @@ void LayerSettings2D::SetCollision(int a, int b, bool collide)
         rows[la] &= ~(1u << lb);
         rows[lb] &= ~(1u << la);
     }
+}
+
+void LayerSettings2D::SetCrowd(int layer, bool crowd)
+{
+    const std::uint32_t bit = 1u << Clamp(layer);
+    crowdLayers = crowd ? (crowdLayers | bit) : (crowdLayers & ~bit);
 }
 
 void LayerSettings2D::SetName(int layer, std::string name)

@@ -7,7 +7,7 @@
 
 namespace Engine::Physics2D {
 
-// Layer names and the symmetric 32 x 32 collision matrix.
+// Layer names, the symmetric 32 x 32 collision matrix and the crowd layers.
 class LayerSettings2D {
 public:
     static constexpr int COUNT = 32;
@@ -17,6 +17,11 @@ public:
 
     void SetCollision(int a, int b, bool collide);
     bool Collide(int a, int b) const { return ((rows[Clamp(a)] >> Clamp(b)) & 1u) != 0; }
+    // The layers a layer collides with, one bit each.
+    std::uint32_t Row(int layer) const { return rows[Clamp(layer)]; }
+    void SetCrowd(int layer, bool crowd);
+    bool IsCrowd(int layer) const { return ((crowdLayers >> Clamp(layer)) & 1u) != 0; }
+    std::uint32_t CrowdMask() const { return crowdLayers; }
     void SetName(int layer, std::string name);
     const std::string& Name(int layer) const;
     int Find(std::string_view name) const;
@@ -27,6 +32,7 @@ public:
 private:
     std::array<std::uint32_t, COUNT> rows{};
     std::array<std::string, COUNT> names{};
+    std::uint32_t crowdLayers = 0;
 };
 
 } // namespace Engine::Physics2D

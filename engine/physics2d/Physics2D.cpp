@@ -27,6 +27,10 @@ void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide)
 
 bool Physics2D::LayersCollide(int layerA, int layerB) { return W().Layers().Collide(layerA, layerB); }
 
+void Physics2D::SetCrowdLayer(int layer, bool crowd) { W().SetCrowdLayer(layer, crowd); }
+
+bool Physics2D::IsCrowdLayer(int layer) { return W().Layers().IsCrowd(layer); }
+
 void Physics2D::SetLayerName(int layer, std::string name) { W().Layers().SetName(layer, std::move(name)); }
 
 const std::string& Physics2D::LayerName(int layer) { return W().Layers().Name(layer); }

@@ -39,6 +39,14 @@ public:
     // (their leaves come after the next step).
     static void SetLayerCollision(int layerA, int layerB, bool collide);
     static bool LayersCollide(int layerA, int layerB);
+    // A crowd layer is for thousands of walkers that move by their
+    // transforms: their bodies never enter the solver (no pushing, no being
+    // pushed, velocities and forces have no effect) and their trigger
+    // contacts are found by the engine's own grid after each step, so they
+    // cost a step little however many there are. Contacts still follow the
+    // matrix, and enter/leave callbacks arrive as for any trigger.
+    static void SetCrowdLayer(int layer, bool crowd);
+    static bool IsCrowdLayer(int layer);
     // Named layers (authored by the game); unnamed layers read as "".
     static void SetLayerName(int layer, std::string name);
     static const std::string& LayerName(int layer);

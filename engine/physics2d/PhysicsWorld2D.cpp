@@ -57,6 +57,15 @@ float FixtureDensity(const Collider2D& collider, const b2Shape& shape, Core::Vec
     return density;
 }
 
+// The fixture carries its object's layer so the pair filter reads it from
+// memory Box2D already touches instead of chasing the object.
+b2Filter LayerFilter(int layer)
+{
+    b2Filter filter;
+    filter.categoryBits = static_cast<std::uint16_t>(layer);
+    return filter;
+}
+
 void Wake(b2Body* body)
 {
     if (body && body->GetType() != b2_staticBody) {
@@ -106,6 +115,7 @@ void PhysicsWorld2D::MaybeShutDown()
         return;
     }
     tracker.Clear();
+    crowdContacts.Clear();
     records.clear();
     pendingRebuilds.clear();
     world.reset();
@@ -187,6 +197,7 @@ void PhysicsWorld2D::CreateBodies(BodyRecord2D& record)
     record.lastScale = ScaleOf(t);
     record.layer = LayerSettings2D::Clamp(record.object->Layer());
     record.carrier = WantsCarrier(record);
+    record.crowd = layers.IsCrowd(record.layer);
 
     const RigidbodyType2D logical = LogicalType(record);
     b2BodyDef def;
@@ -197,8 +208,10 @@ void PhysicsWorld2D::CreateBodies(BodyRecord2D& record)
     def.allowSleep = true;
     def.awake = true;
     def.gravityScale = 0.0f;
+    // A crowd's bodies only hold its fixtures' shapes.
+    def.enabled = !record.crowd;
     if (Rigidbody2D* rb = record.rigidbody) {
-        def.enabled = rb->simulated;
+        def.enabled = rb->simulated && !record.crowd;
         def.fixedRotation = rb->freezeRotation;
         if (logical != RigidbodyType2D::Static) {
             def.linearVelocity = ToB2(rb->velocity);
@@ -274,10 +287,15 @@ void PhysicsWorld2D::Rebuild(BodyRecord2D& record)
         record.rebuildPending = false;
         std::erase(pendingRebuilds, &record);
     }
+    const bool wasCrowd = record.crowd;
     DestroyBodies(record);
     CreateBodies(record);
     for (Collider2D* c : record.colliders) {
         Attach(record, *c);
+        // Joined or left a crowd: whichever side finds the contact next step keeps it.
+        if (wasCrowd != record.crowd) {
+            crowdContacts.Release(*c, tracker);
+        }
     }
     ApplyMass(record);
 }
@@ -331,6 +349,7 @@ void PhysicsWorld2D::Attach(BodyRecord2D& record, Collider2D& collider)
     def.friction = FRICTION;
     def.restitution = 0.0f;
     def.isSensor = collider.isTrigger;
+    def.filter = LayerFilter(record.layer);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
     collider.fixture = target->CreateFixture(&def);
     WakeAround(*target);
@@ -417,7 +436,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& collider)
     // Switched off on a live object: both sides hear of it. Deactivated or
     // destroyed: only the other side, this object's components are going down.
     const bool tellOwnSide = object->ActiveInHierarchy() && !object->IsDestroyed() && !collider.IsDestroyed();
-    tracker.RemoveCollider(collider, tellOwnSide, true);
+    EndContacts(collider, tellOwnSide, true);
     // The callbacks above may have changed the record; look again.
     record = collider.record;
     if (!record) {
@@ -440,7 +459,7 @@ void PhysicsWorld2D::ForgetCollider(Collider2D& collider)
     if (!record) {
         return;
     }
-    tracker.RemoveCollider(collider, false, false);
+    EndContacts(collider, false, false);
     Detach(*record, collider);
     std::erase(record->colliders, &collider);
     collider.record = nullptr;
@@ -535,8 +554,10 @@ void PhysicsWorld2D::SimulatedChanged(Rigidbody2D& rigidbody)
         for (b2Body* b : {record->body, record->sensorBody}) {
             if (b) {
                 b->SetTransform(ToB2(record->lastPosition), record->lastRotation * DEG_TO_RAD);
-                b->SetEnabled(true);
-                WakeAround(*b);
+                if (!record->crowd) {
+                    b->SetEnabled(true);
+                    WakeAround(*b);
+                }
             }
         }
         record->bodyPosition = record->lastPosition;
@@ -548,7 +569,7 @@ void PhysicsWorld2D::SimulatedChanged(Rigidbody2D& rigidbody)
     const auto colliders = record->colliders;
     for (Collider2D* c : colliders) {
         if (c->record == record) {
-            tracker.RemoveCollider(*c, tellOwnSide, true);
+            EndContacts(*c, tellOwnSide, true);
         }
     }
     // The callbacks may have switched it back on or rebuilt the body.
@@ -574,6 +595,10 @@ void PhysicsWorld2D::RefilterAll()
         if (!r) {
             continue;
         }
+        if (r->body && r->crowd != layers.IsCrowd(r->layer)) {
+            Rebuild(*r);
+            continue;
+        }
         for (Collider2D* c : r->colliders) {
             if (c->fixture) {
                 c->fixture->Refilter();
@@ -588,6 +613,10 @@ void PhysicsWorld2D::RefilterAll()
 void PhysicsWorld2D::SyncIn(BodyRecord2D& record, float dt)
 {
     b2Body* body = record.body;
+    if (body && record.crowd) {
+        SyncCrowd(record);
+        return;
+    }
     if (!body || !body->IsEnabled()) {
         return;
     }
@@ -595,11 +624,15 @@ void PhysicsWorld2D::SyncIn(BodyRecord2D& record, float dt)
     const Core::Transform& t = *object.GetTransform();
 
     const int layer = LayerSettings2D::Clamp(object.Layer());
+    if (layer != record.layer && layers.IsCrowd(layer)) {
+        Rebuild(record);
+        return;
+    }
     if (layer != record.layer) {
         record.layer = layer;
         for (Collider2D* c : record.colliders) {
             if (c->fixture) {
-                c->fixture->Refilter();
+                c->fixture->SetFilterData(LayerFilter(layer));
             }
         }
         WakeAround(*body);
@@ -692,6 +725,50 @@ void PhysicsWorld2D::SyncIn(BodyRecord2D& record, float dt)
     }
 }
 
+void PhysicsWorld2D::SyncCrowd(BodyRecord2D& record)
+{
+    Core::GameObject& object = *record.object;
+    Core::Transform& t = *object.GetTransform();
+    const int layer = LayerSettings2D::Clamp(object.Layer());
+    if (layer != record.layer) {
+        record.layer = layer;
+        if (!layers.IsCrowd(layer)) {
+            Rebuild(record);
+            return;
+        }
+    }
+    const Core::Vector2 scale = ScaleOf(t);
+    if (!(scale == record.lastScale)) {
+        record.lastScale = scale;
+        for (Collider2D* c : record.colliders) {
+            RewriteShape(record, *c);
+        }
+    }
+    if (Rigidbody2D* rb = record.rigidbody; rb && rb->hasMoveTarget) {
+        // Nothing can stop a crowd member on its way: it is simply there.
+        rb->hasMoveTarget = false;
+        t.SetPosition({rb->moveTarget.x, rb->moveTarget.y, t.Position().z});
+    }
+    const Core::Vector3 p = t.Position();
+    record.lastPosition = {p.x, p.y};
+    record.lastRotation = t.Rotation();
+}
+
+void PhysicsWorld2D::EndContacts(Collider2D& collider, bool tellOwnSide, bool tellOtherSide)
+{
+    crowdContacts.Forget(collider);
+    tracker.RemoveCollider(collider, tellOwnSide, tellOtherSide);
+}
+
+void PhysicsWorld2D::SetCrowdLayer(int layer, bool crowd)
+{
+    if (layers.IsCrowd(layer) == crowd) {
+        return;
+    }
+    layers.SetCrowd(layer, crowd);
+    layersDirty = true;
+}
+
 void PhysicsWorld2D::SyncOut(BodyRecord2D& record)
 {
     b2Body* body = record.body;
@@ -767,6 +844,7 @@ void PhysicsWorld2D::Step(float dt)
             SyncOut(*r);
         }
     }
+    crowdContacts.Find(records, layers, tracker);
     tracker.Deliver();
     --stepDepth;
     MaybeShutDown();
@@ -807,6 +885,7 @@ std::vector<Collider2D*> PhysicsWorld2D::Overlap(const b2Shape& probe, std::uint
             found.push_back(c);
         }
     }
+    crowdContacts.Overlap(records, probe, layerMask, found);
     std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;

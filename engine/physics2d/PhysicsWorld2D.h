@@ -3,6 +3,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/ContactRelay2D.h"
+#include "engine/physics2d/CrowdContacts2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/RigidbodyType2D.h"
 #include "engine/physics2d/TriggerTracker2D.h"
@@ -39,6 +40,7 @@ public:
 
     LayerSettings2D& Layers() { return layers; }
     void LayersChanged() { layersDirty = true; }
+    void SetCrowdLayer(int layer, bool crowd);
     Core::Vector2 Gravity() const { return gravity; }
     void SetGravity(Core::Vector2 value);
 
@@ -90,6 +92,10 @@ private:
 
     void SyncIn(BodyRecord2D& record, float dt);
     void SyncOut(BodyRecord2D& record);
+    // A crowd record's part of the step: layer and scale changes, a pending move.
+    void SyncCrowd(BodyRecord2D& record);
+    // The collider's contacts end now (its own side told or not), crowd ones too.
+    void EndContacts(Collider2D& collider, bool tellOwnSide, bool tellOtherSide);
     void RefilterAll();
 
     LayerSettings2D layers;
@@ -98,6 +104,7 @@ private:
 
     TriggerTracker2D tracker;
     ContactRelay2D relay;
+    CrowdContacts2D crowdContacts;
     std::unique_ptr<b2World> world;
     Core::FrameHookId hook = 0;
     // Creation order, so steps do the same work in the same order every run;

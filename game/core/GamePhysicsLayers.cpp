@@ -26,8 +26,10 @@ void GamePhysicsLayers::Configure()
             Physics2D::SetLayerCollision(a, b, false);
         }
     }
-    // Enemies push each other apart so a crowd spreads instead of stacking.
-    Physics2D::SetLayerCollision(ENEMY, ENEMY, true);
+    // Thousands of enemies walk at once: they are a crowd, out of the solver
+    // and out of Box2D's broad phase, and do not touch each other there. The
+    // spawner spreads them with its own separation pass instead.
+    Physics2D::SetCrowdLayer(ENEMY, true);
     Physics2D::SetLayerCollision(PLAYER, ENEMY, true);
     Physics2D::SetLayerCollision(PLAYER_PROJECTILE, ENEMY, true);
     Physics2D::SetLayerCollision(ENEMY_PROJECTILE, PLAYER, true);

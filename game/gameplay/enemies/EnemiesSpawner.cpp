@@ -505,6 +505,39 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage)
 
 void EnemiesSpawner::Update() { TeleportStragglers(); }
 
+void EnemiesSpawner::LateUpdate() { SeparateCrowd(); }
+
+void EnemiesSpawner::SeparateCrowd()
+{
+    if (!isCrowdSeparationEnabled || enemies.size() < 2) {
+        return;
+    }
+    crowdMembers.clear();
+    crowdEnemies.clear();
+    for (const Ref<EnemyBehavior>& ref : enemies) {
+        EnemyBehavior* enemy = ref.Get();
+        if (enemy == nullptr || !enemy->IsAlive() || !(enemy->crowdRadius > 0.0f)) {
+            continue;
+        }
+        const Vector2 center = enemy->GetTransform()->Position().XY() + enemy->crowdOffset;
+        // Bosses hold their ground and a knock-back runs its own flight; the
+        // crowd flows around both.
+        const bool pinned = enemy->IsBoss() || enemy->IsKickedBack();
+        crowdMembers.push_back({center, enemy->crowdRadius, pinned});
+        crowdEnemies.push_back(enemy);
+    }
+    crowd.Separate(crowdMembers, CROWD_SHARE);
+    for (std::size_t i = 0; i < crowdMembers.size(); ++i) {
+        EnemyBehavior* enemy = crowdEnemies[i];
+        const Vector2 moved = crowdMembers[i].position - enemy->crowdOffset;
+        Engine::Core::Transform* t = enemy->GetTransform();
+        const Vector3 p = t->Position();
+        if (moved.x != p.x || moved.y != p.y) {
+            t->SetPosition({moved.x, moved.y, p.z});
+        }
+    }
+}
+
 void EnemiesSpawner::TeleportStragglers()
 {
     const std::size_t count = enemies.size();

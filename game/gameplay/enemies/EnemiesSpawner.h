@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics2d/CrowdSeparation2D.h"
 #include "game/core/pools/ObjectTemplate.h"
 #include "game/core/pools/PoolComponent.h"
 #include "game/gameplay/enemies/EnemyType.h"
@@ -50,6 +51,9 @@ public:
     static constexpr float BOSS_DROP_SCATTER = 1.0f;
     static constexpr int TELEPORT_STRIDE_DIVISOR = 20;
     static constexpr int MAX_TELEPORT_STRIDE = 100;
+    // Part of each overlap between two walkers undone per frame: enough to
+    // spread a crowd within a few frames, soft enough that it still jostles.
+    static constexpr float CROWD_SHARE = 0.5f;
 
     using EnemyDiedCallback = std::function<void(EnemyBehavior*)>;
     using Pool = Fernhollow::Pool::PoolComponent<EnemyBehavior>;
@@ -60,6 +64,8 @@ public:
     std::function<void(std::int32_t)> enemiesDiedLabel;
     std::int32_t enemiesCap = DEFAULT_ENEMIES_CAP;
     bool isOffscreenTeleportEnabled = true;
+    // Enemies push each other apart so a crowd spreads instead of stacking.
+    bool isCrowdSeparationEnabled = true;
     float diagonalDistanceMultiplier = 1.3f;
     float teleportConeSize = 0.8f;
     std::int32_t enemiesTeleportCap = 100;
@@ -102,6 +108,8 @@ public:
     const std::vector<Engine::Core::Ref<EnemyBehavior>>& Enemies() const { return enemies; }
     std::size_t EnemiesCount() const { return enemies.size(); }
     std::int32_t EnemiesDiedCounter() const { return enemiesDiedCounter; }
+    // Overlapping pairs of walkers the last separation pass pushed apart.
+    std::size_t CrowdOverlaps() const { return crowd.LastPairCount(); }
     bool IsBossfightActive() const { return isBossfightActive; }
     void SetIsBossfightActive(bool value) { isBossfightActive = value; }
     std::int32_t EnemiesCap() const { return enemiesCap; }
@@ -112,6 +120,8 @@ public:
 
 protected:
     void Update() override;
+    // After every walker has moved this frame.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -125,12 +135,16 @@ private:
     void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Core::Vector3 position);
     void CountKills(int count);
     void TeleportStragglers();
+    void SeparateCrowd();
     Engine::Core::Vector2 FindSpawnPoint(bool circularSpawn, float extra, float ringRadius,
                                          Engine::Core::Vector2 playerPosition);
 
     std::vector<Engine::Core::Ref<EnemyBehavior>> enemies;
     std::unordered_map<EnemyType, std::unique_ptr<Pool>> enemyPools;
     std::unordered_map<EnemyType, const EnemyData*> enemyDataDictionary;
+    Engine::Physics2D::CrowdSeparation2D crowd;
+    std::vector<Engine::Physics2D::CrowdSeparation2D::Member> crowdMembers;
+    std::vector<EnemyBehavior*> crowdEnemies;
     std::int32_t enemiesDiedCounter = 0;
     StageSave* stageSave = nullptr;
     bool isBossfightActive = false;

@@ -63,6 +63,11 @@ void EnemyBehavior::Awake()
         effectsMaterial = sharedMaterial->Clone();
     }
     shadowAlpha = shadowSprite != nullptr ? shadowSprite->GetColor().a : 1.0f;
+    if (crowdRadius <= 0.0f && enemyCollider != nullptr) {
+        const Engine::Core::Rect bounds = enemyCollider->Bounds();
+        crowdRadius = 0.5f * std::max(bounds.width, bounds.height);
+        crowdOffset = bounds.Center() - GetTransform()->Position().XY();
+    }
 }
 
 void EnemyBehavior::Play()

@@ -82,6 +82,10 @@ public:
     Engine::Physics2D::Collider2D* enemyCollider = nullptr;
     float hitScaleAmount = 0.2f;
     Engine::Core::Color hitColor = Engine::Core::Color::White();
+    // The room it keeps clear around itself in a crowd, around the transform
+    // position plus the offset; 0 takes the collider's bounds when it wakes.
+    float crowdRadius = 0.0f;
+    Engine::Core::Vector2 crowdOffset{};
 
     EnemyBehavior();
     ~EnemyBehavior() override;

@@ -81,6 +81,8 @@ GameObject* EnemyTemplates::BuildEnemy(Transform* parent, const EnemyData& data,
     enemy->shouldFadeIn = data.shouldFadeIn;
     enemy->hitScaleAmount = data.hitScaleAmount;
     enemy->hitColor = data.hitColor;
+    enemy->crowdRadius = visual.colliderRadius;
+    enemy->crowdOffset = visual.colliderOffset;
     enemy->rb = body;
     enemy->spriteRenderer = bodyRenderer;
     enemy->shadowSprite = shadowRenderer;

@@ -197,4 +197,66 @@ TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly)
     EXPECT_EQ(journal, (std::vector<std::string>{"a:Blur"}));
 }
 
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhileQuietComponentsDropOut)
+{
+    // Only LateUpdate: it must not be dropped from that list with the others.
+    class LateOnly : public Component {
+    protected:
+        void LateUpdate() override { journal.push_back("late-only:LateUpdate"); }
+    };
+    // No frame hooks at all: the world stops visiting it after one frame.
+    class Quiet : public Component {};
+    // Destroys the first probe from inside its own Update.
+    class Destroyer : public Component {
+    public:
+        GameObject* victim = nullptr;
+
+    protected:
+        void Update() override
+        {
+            journal.push_back("destroyer:Update");
+            if (victim) {
+                DestroyImmediate(victim);
+                victim = nullptr;
+            }
+        }
+    };
+
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Probe>("a");
+    GameObject* q = GameObject::Create("q");
+    q->AddComponent<Quiet>();
+    GameObject* l = GameObject::Create("l");
+    l->AddComponent<LateOnly>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Probe>("b");
+    Frame();
+    Destroy(q);
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "a:LateUpdate", "late-only:LateUpdate",
+                                                 "b:LateUpdate"}));
+
+    // A newcomer goes last; one switched off and on again keeps its place.
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Probe>("c");
+    a->SetActive(false);
+    a->SetActive(true);
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                                                 "late-only:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+
+    // Destroyed during the pass: never called again, the rest still run.
+    GameObject* d = GameObject::Create("d");
+    d->AddComponent<Destroyer>()->victim = b;
+    Frame();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "c:Update", "destroyer:Update", "a:LateUpdate",
+                                                 "late-only:LateUpdate", "c:LateUpdate"}));
+}
+
 } // namespace

@@ -1,0 +1,233 @@
+#include "engine/physics2d/CrowdContacts2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/LayerSettings2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TriggerTracker2D.h"
+
+#include <algorithm>
+
+namespace Engine::Physics2D {
+
+namespace {
+
+// A crowd member this many times wider than the average (a boss among its
+// minions) is checked by every probe instead of widening every grid cell.
+constexpr float OVERSIZE = 2.0f;
+
+bool Simulated(const BodyRecord2D& record) { return !record.rigidbody || record.rigidbody->Simulated(); }
+
+b2Transform TransformOf(const Core::GameObject& object)
+{
+    const Core::Transform& t = *object.GetTransform();
+    const Core::Vector3 p = t.Position();
+    return b2Transform(b2Vec2(p.x, p.y), b2Rot(t.Rotation() * Core::Mathf::DEG_TO_RAD));
+}
+
+} // namespace
+
+bool CrowdContacts2D::Meets(const Entry& a, const Entry& b, const LayerSettings2D& layers)
+{
+    // Solid against solid is the solver's business, and crowds never enter it.
+    return (a.trigger || b.trigger) && a.record != b.record && layers.Collide(a.layer, b.layer) &&
+           b2TestOverlap(a.box, b.box) && b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf);
+}
+
+void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& records)
+{
+    crowd.clear();
+    oversized.clear();
+    for (const auto& r : records) {
+        if (!r || !r->crowd || !r->body || r->rebuildPending || !Simulated(*r)) {
+            continue;
+        }
+        const b2Transform xf = TransformOf(*r->object);
+        for (Collider2D* c : r->colliders) {
+            if (!c->fixture) {
+                continue;
+            }
+            Entry e;
+            e.collider = c;
+            e.record = r.get();
+            e.shape = c->fixture->GetShape();
+            e.xf = xf;
+            e.shape->ComputeAABB(&e.box, xf, 0);
+            e.layer = LayerSettings2D::Clamp(r->layer);
+            e.trigger = c->IsTrigger();
+            crowd.push_back(e);
+        }
+    }
+    float total = 0.0f;
+    for (const Entry& e : crowd) {
+        const b2Vec2 size = e.box.upperBound - e.box.lowerBound;
+        total += std::max(size.x, size.y);
+    }
+    const float average = crowd.empty() ? 0.0f : total / static_cast<float>(crowd.size());
+    float cell = 0.0f;
+    centers.resize(crowd.size());
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const Entry& e = crowd[i];
+        const b2Vec2 size = e.box.upperBound - e.box.lowerBound;
+        const float extent = std::max(size.x, size.y);
+        const b2Vec2 center = e.box.GetCenter();
+        if (extent > OVERSIZE * average) {
+            oversized.push_back(i);
+            centers[i] = {INFINITY, INFINITY};
+        } else {
+            cell = std::max(cell, extent);
+            centers[i] = {center.x, center.y};
+        }
+    }
+    halfExtent = 0.5f * cell;
+    grid.Build(centers, cell);
+}
+
+void CrowdContacts2D::Probe(const Entry& probe, bool probeIsCrowd, std::size_t probeIndex,
+                            const LayerSettings2D& layers)
+{
+    const auto consider = [&](std::size_t j) {
+        // A pair inside the crowd is looked at from its lower member only.
+        if (probeIsCrowd && j <= probeIndex) {
+            return;
+        }
+        const Entry& other = crowd[j];
+        if (Meets(probe, other, layers)) {
+            const bool probeLow = probe.collider->Id() < other.collider->Id();
+            Collider2D* low = probeLow ? probe.collider : other.collider;
+            Collider2D* high = probeLow ? other.collider : probe.collider;
+            current.push_back({low->Id(), high->Id(), low, high});
+        }
+    };
+    const Core::Vector2 low{probe.box.lowerBound.x - halfExtent, probe.box.lowerBound.y - halfExtent};
+    const Core::Vector2 high{probe.box.upperBound.x + halfExtent, probe.box.upperBound.y + halfExtent};
+    grid.Query(low, high, [&](std::size_t j) {
+        consider(j);
+        return true;
+    });
+    for (std::size_t j : oversized) {
+        consider(j);
+    }
+}
+
+void CrowdContacts2D::Find(const std::vector<std::unique_ptr<BodyRecord2D>>& records, const LayerSettings2D& layers,
+                           TriggerTracker2D& tracker)
+{
+    current.clear();
+    const std::uint32_t crowdMask = layers.CrowdMask();
+    if (crowdMask != 0) {
+        Gather(records);
+    } else {
+        crowd.clear();
+        oversized.clear();
+    }
+    if (!crowd.empty()) {
+        // Everything else that may meet a crowd looks itself up in the grid.
+        for (const auto& r : records) {
+            if (!r || r->crowd || !r->body || r->rebuildPending) {
+                continue;
+            }
+            if ((layers.Row(r->layer) & crowdMask) == 0) {
+                continue;
+            }
+            for (Collider2D* c : r->colliders) {
+                b2Fixture* f = c->fixture;
+                if (!f || !f->GetBody()->IsEnabled()) {
+                    continue;
+                }
+                Entry probe;
+                probe.collider = c;
+                probe.record = r.get();
+                probe.shape = f->GetShape();
+                probe.xf = f->GetBody()->GetTransform();
+                probe.shape->ComputeAABB(&probe.box, probe.xf, 0);
+                probe.layer = LayerSettings2D::Clamp(r->layer);
+                probe.trigger = c->IsTrigger();
+                Probe(probe, false, 0, layers);
+            }
+        }
+        // Members of crowds that meet each other.
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            if ((layers.Row(crowd[i].layer) & crowdMask) != 0) {
+                Probe(crowd[i], true, i, layers);
+            }
+        }
+    }
+    Report(current, tracker);
+}
+
+void CrowdContacts2D::Report(std::vector<Pair>& found, TriggerTracker2D& tracker)
+{
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < found.size() || j < pairs.size()) {
+        if (j == pairs.size() || (i < found.size() && found[i] < pairs[j])) {
+            tracker.Began(*found[i].a, *found[i].b);
+            ++i;
+        } else if (i == found.size() || pairs[j] < found[i]) {
+            tracker.Ended(*pairs[j].a, *pairs[j].b, true);
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    pairs.swap(found);
+}
+
+void CrowdContacts2D::Forget(const Collider2D& collider)
+{
+    std::erase_if(pairs, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+}
+
+void CrowdContacts2D::Release(const Collider2D& collider, TriggerTracker2D& tracker)
+{
+    std::erase_if(pairs, [&](const Pair& p) {
+        if (p.a != &collider && p.b != &collider) {
+            return false;
+        }
+        tracker.Ended(*p.a, *p.b, false);
+        return true;
+    });
+}
+
+void CrowdContacts2D::Clear()
+{
+    pairs.clear();
+    current.clear();
+    crowd.clear();
+    oversized.clear();
+}
+
+void CrowdContacts2D::Overlap(const std::vector<std::unique_ptr<BodyRecord2D>>& records, const b2Shape& probe,
+                              std::uint32_t layerMask, std::vector<Collider2D*>& found) const
+{
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB probeBox;
+    probe.ComputeAABB(&probeBox, identity, 0);
+    for (const auto& r : records) {
+        if (!r || !r->crowd || !r->body || !Simulated(*r) ||
+            ((layerMask >> LayerSettings2D::Clamp(r->layer)) & 1u) == 0) {
+            continue;
+        }
+        const b2Transform xf = TransformOf(*r->object);
+        for (Collider2D* c : r->colliders) {
+            if (!c->fixture) {
+                continue;
+            }
+            b2AABB box;
+            c->fixture->GetShape()->ComputeAABB(&box, xf, 0);
+            if (b2TestOverlap(probeBox, box) && b2TestOverlap(&probe, 0, c->fixture->GetShape(), 0, identity, xf)) {
+                found.push_back(c);
+            }
+        }
+    }
+}
+
+} // namespace Engine::Physics2D

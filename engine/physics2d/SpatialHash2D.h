@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine::Physics2D {
+
+// Points sorted into square cells of a hashed grid, rebuilt whole each time
+// (a counting sort: no allocation once the buffers have grown). Queries visit
+// every bucket whose cells touch a box once, so callers still check the
+// distance of what they are given.
+class SpatialHash2D {
+public:
+    // Points that are not finite, or too far out to hash, are left out.
+    void Build(std::span<const Core::Vector2> points, float cellSize);
+
+    float CellSize() const { return cell; }
+    bool Contains(std::size_t index) const { return index < bucketOf.size() && bucketOf[index] != none; }
+
+    // Calls visit(index) for the points hashed into cells that touch the box
+    // [low, high], in bucket order; visit returns false to stop the query.
+    template <class Visit>
+    void Query(Core::Vector2 low, Core::Vector2 high, Visit visit)
+    {
+        if (order.empty() || !(cell > 0.0f)) {
+            return;
+        }
+        ++stamp;
+        if (stamp == 0) {
+            std::fill(bucketStamp.begin(), bucketStamp.end(), 0u);
+            stamp = 1;
+        }
+        const float x0 = std::floor(low.x / cell);
+        const float y0 = std::floor(low.y / cell);
+        const float x1 = std::floor(high.x / cell);
+        const float y1 = std::floor(high.y / cell);
+        // A box wider than the table covers every bucket anyway.
+        if (!(x1 - x0 < static_cast<float>(buckets)) || !(y1 - y0 < static_cast<float>(buckets)) ||
+            (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > static_cast<float>(buckets) || !(std::fabs(x0) < LIMIT) ||
+            !(std::fabs(y0) < LIMIT) || !(std::fabs(x1) < LIMIT) || !(std::fabs(y1) < LIMIT)) {
+            for (std::uint32_t index : order) {
+                if (!visit(static_cast<std::size_t>(index))) {
+                    return;
+                }
+            }
+            return;
+        }
+        for (auto cy = static_cast<std::int64_t>(y0); cy <= static_cast<std::int64_t>(y1); ++cy) {
+            for (auto cx = static_cast<std::int64_t>(x0); cx <= static_cast<std::int64_t>(x1); ++cx) {
+                const std::uint32_t b = Hash(cx, cy);
+                if (bucketStamp[b] == stamp) {
+                    continue;
+                }
+                bucketStamp[b] = stamp;
+                for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
+                    if (!visit(static_cast<std::size_t>(order[k]))) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    // Cell coordinates beyond this are not hashed.
+    static constexpr float LIMIT = 1.0e9f;
+
+    std::uint32_t Hash(std::int64_t cx, std::int64_t cy) const
+    {
+        const auto x = static_cast<std::uint32_t>(cx);
+        const auto y = static_cast<std::uint32_t>(cy);
+        return ((x * 73856093u) ^ (y * 19349663u)) & (buckets - 1);
+    }
+
+    float cell = 0.0f;
+    std::uint32_t buckets = 0;
+    std::uint32_t none = 0;
+    std::uint32_t stamp = 0;
+    std::vector<std::uint32_t> bucketOf;
+    std::vector<std::uint32_t> bucketStart;
+    std::vector<std::uint32_t> bucketStamp;
+    std::vector<std::uint32_t> fill;
+    std::vector<std::uint32_t> order;
+};
+
+} // namespace Engine::Physics2D
