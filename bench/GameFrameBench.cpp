@@ -6,6 +6,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -207,7 +208,7 @@ bool Prepare(benchmark::State& state, int count)
     return true;
 }
 
-enum class Measure { Frame, FrameWithoutFixedSteps, RenderPhase };
+enum class Measure { Frame, FixedStep, RenderPhase };
 
 void Run(benchmark::State& state, Measure measure)
 {
@@ -216,11 +217,6 @@ void Run(benchmark::State& state, Measure measure)
         return;
     }
     EnemiesSpawner* spawner = StageController::EnemiesSpawner();
-    const float fixedStep = Engine::Time::Clock::FixedDeltaTime();
-    if (measure == Measure::FrameWithoutFixedSteps) {
-        // A fixed step longer than any run: no physics step, no FixedUpdate.
-        Engine::Time::Clock::SetFixedDeltaTime(1.0e6f);
-    }
     double enemies = 0.0;
     double drops = 0.0;
     double labels = 0.0;
@@ -231,8 +227,11 @@ void Run(benchmark::State& state, Measure measure)
         case Measure::Frame:
             FrameLoop::RunFrame(FRAME);
             break;
-        case Measure::FrameWithoutFixedSteps:
-            FrameLoop::RunFrame(FRAME);
+        case Measure::FixedStep:
+            // What the frame loop does on each fixed step: FixedUpdate (the
+            // crowd's separation), the physics step and its callbacks.
+            Engine::Core::World::RunFixedUpdates();
+            Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::FixedStep);
             break;
         case Measure::RenderPhase:
             Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::Render);
@@ -242,7 +241,12 @@ void Run(benchmark::State& state, Measure measure)
         drops += static_cast<double>(DropsAlive());
         labels += static_cast<double>(LabelsAlive());
         overlaps += static_cast<double>(spawner->CrowdOverlaps());
-        if (measure != Measure::RenderPhase) {
+        if (measure == Measure::FixedStep) {
+            // The walk between steps, as the frames around them would do it.
+            state.PauseTiming();
+            FrameLoop::RunFrame(FRAME);
+            state.ResumeTiming();
+        } else if (measure == Measure::Frame) {
             state.PauseTiming();
             StandInWeapon();
             PlayerBehavior::Player()->RestoreHP(100.0f);
@@ -253,7 +257,6 @@ void Run(benchmark::State& state, Measure measure)
     const double n = static_cast<double>(state.iterations());
     state.counters["fixed_steps_per_frame"] =
         static_cast<double>(FRAME / Engine::Time::Clock::FixedDeltaTime());
-    Engine::Time::Clock::SetFixedDeltaTime(fixedStep);
     state.counters["enemies"] = enemies / n;
     state.counters["drops"] = drops / n;
     state.counters["labels"] = labels / n;
@@ -266,9 +269,8 @@ void Run(benchmark::State& state, Measure measure)
 
 // The whole frame: input, fixed steps, routines, updates, jobs, render.
 void BM_GameFrame(benchmark::State& state) { Run(state, Measure::Frame); }
-// The same frame with no fixed step (physics and FixedUpdate): the difference
-// to BM_GameFrame is what the fixed steps cost.
-void BM_GameFrameNoFixedStep(benchmark::State& state) { Run(state, Measure::FrameWithoutFixedSteps); }
+// One fixed step alone; a frame holds fixed_steps_per_frame of them.
+void BM_GameFixedStep(benchmark::State& state) { Run(state, Measure::FixedStep); }
 // The render phase alone (the null device still sorts and batches).
 void BM_GameRenderPhase(benchmark::State& state) { Run(state, Measure::RenderPhase); }
 
@@ -282,7 +284,7 @@ int main(int argc, char** argv)
     for (const int count : {100, 500, 2000, 10000}) {
         benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Arg(count)->Unit(benchmark::kMillisecond);
         if (count >= 2000) {
-            benchmark::RegisterBenchmark("BM_GameFrameNoFixedStep", BM_GameFrameNoFixedStep)
+            benchmark::RegisterBenchmark("BM_GameFixedStep", BM_GameFixedStep)
                 ->Arg(count)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("BM_GameRenderPhase", BM_GameRenderPhase)

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/CrowdSeparation2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
@@ -40,17 +41,26 @@ struct Crowd {
     std::vector<GameObject*> projectiles;
     std::vector<Vector2> projectileVelocity;
     float radius = 0.0f;
+    bool isCrowdLayer = false;
+    CrowdSeparation2D separation;
+    std::vector<CrowdSeparation2D::Member> members;
 };
 
 // Enemies are dynamic solid circles on a layer that collides with itself, so
 // they spread instead of stacking; with `hitBoxes` each also carries a trigger
-// circle, so every pair of neighbours is a trigger contact too. They
+// circle, so every pair of neighbours is a trigger contact too. On a crowd
+// layer (`crowdLayer`) they stay out of the solver and a separation pass
+// spreads them instead, as the game's enemies are set up. They
 // walk toward the player by moving their transform, as the game's enemies do.
 // The player has a trigger; projectiles are kinematic triggers flying across.
-Crowd Build(int enemyCount, bool hitBoxes)
+Crowd Build(int enemyCount, bool hitBoxes, bool crowdLayer)
 {
     Engine::Core::FrameLoop::Reset();
     Physics2D::ResetSettings();
+    if (crowdLayer) {
+        Physics2D::SetCrowdLayer(ENEMY_LAYER, true);
+        Physics2D::SetLayerCollision(ENEMY_LAYER, ENEMY_LAYER, false);
+    }
     Physics2D::SetLayerCollision(ENEMY_LAYER, PLAYER_LAYER, true);
     Physics2D::SetLayerCollision(PLAYER_LAYER, PROJECTILE_LAYER, false);
     Physics2D::SetLayerCollision(PROJECTILE_LAYER, PROJECTILE_LAYER, false);
@@ -58,6 +68,7 @@ Crowd Build(int enemyCount, bool hitBoxes)
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Crowd crowd;
+    crowd.isCrowdLayer = crowdLayer;
     // A late-game horde already pressed around the player: a hexagonal pack
     // just looser than touching, growing ring by ring from the player.
     constexpr float SPACING = 0.72f;
@@ -134,6 +145,17 @@ void Walk(Crowd& crowd)
         const Vector2 d = (Vector2{0, 0} - p).Normalized();
         t->SetPosition(p + d * (SPEED * STEP));
     }
+    if (crowd.isCrowdLayer) {
+        crowd.members.clear();
+        for (GameObject* e : crowd.enemies) {
+            const Vector2 p = e->GetTransform()->Position().XY();
+            crowd.members.push_back({p, 0.35f, false, -p.Magnitude()});
+        }
+        crowd.separation.Separate(crowd.members, 0.8f);
+        for (std::size_t i = 0; i < crowd.enemies.size(); ++i) {
+            crowd.enemies[i]->GetTransform()->SetPosition(crowd.members[i].position);
+        }
+    }
     // Projectiles leaving the crowd start again from the player.
     for (GameObject* p : crowd.projectiles) {
         if (p->GetTransform()->Position().XY().SqrMagnitude() > crowd.radius * crowd.radius) {
@@ -144,7 +166,7 @@ void Walk(Crowd& crowd)
 
 void BM_CrowdStep(benchmark::State& state)
 {
-    Crowd crowd = Build(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Crowd crowd = Build(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     // Let the pack settle into its pressed shape before measuring.
     for (int i = 0; i < 50; ++i) {
         Walk(crowd);
@@ -220,14 +242,51 @@ void BM_TriggerSwarmStep(benchmark::State& state)
     Engine::Core::FrameLoop::Reset();
 }
 
+// The separation pass alone over a pressed pack.
+void BM_CrowdSeparation(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float packRadius = 0.35f * std::sqrt(static_cast<float>(count) / 0.8f);
+    std::vector<CrowdSeparation2D::Member> members;
+    for (int i = 0; i < count; ++i) {
+        const float a = unit(rng) * 6.2831853f;
+        const float r = packRadius * std::sqrt(unit(rng));
+        members.push_back({{std::cos(a) * r, std::sin(a) * r}, 0.35f, false});
+    }
+    CrowdSeparation2D separation;
+    for (int i = 0; i < 30; ++i) {
+        separation.Separate(members, 0.8f);
+    }
+    double pairs = 0.0;
+    for (auto _ : state) {
+        // Each walks a frame's step toward the middle, as walkers chasing one point do.
+        for (auto& m : members) {
+            const float length = m.position.Magnitude();
+            if (length > 1e-3f) {
+                m.position = m.position * (1.0f - 0.03f / length);
+            }
+            m.priority = -m.position.Magnitude();
+        }
+        separation.Separate(members, 0.8f);
+        pairs += static_cast<double>(separation.LastPairCount());
+    }
+    state.counters["pairs_per_member"] = pairs / static_cast<double>(state.iterations()) / count;
+}
+
 } // namespace
 
+BENCHMARK(BM_CrowdSeparation)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The walk (and for a crowd layer the separation pass) is part of each step.
 BENCHMARK(BM_CrowdStep)
-    ->ArgNames({"enemies", "hitboxes"})
-    ->Args({2000, 0})
-    ->Args({10000, 0})
-    ->Args({2000, 1})
-    ->Args({10000, 1})
+    ->ArgNames({"enemies", "hitboxes", "crowd_layer"})
+    ->Args({2000, 0, 0})
+    ->Args({10000, 0, 0})
+    ->Args({2000, 1, 0})
+    ->Args({10000, 1, 0})
+    ->Args({2000, 0, 1})
+    ->Args({10000, 0, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriggerSwarmStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

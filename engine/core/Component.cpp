@@ -7,7 +7,6 @@ namespace Engine::Core {
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return gameObject ? gameObject->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool value)
 {

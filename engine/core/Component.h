@@ -32,7 +32,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* GetGameObject() const { return gameObject; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return transform; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -86,6 +86,9 @@ private:
     friend class World;
 
     GameObject* gameObject = nullptr;
+    // The object's transform, kept here because renderers and walkers ask
+    // for it every frame and the object itself is seldom in cache.
+    Transform* transform = nullptr;
     std::size_t registryIndex = 0;
     // Place in each frame hook's list, and whether the hook turned out empty.
     std::array<std::size_t, FRAME_HOOKS> hookIndex{};

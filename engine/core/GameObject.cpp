@@ -30,6 +30,8 @@ void GameObject::Attach(std::shared_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->gameObject = this;
+    // An object's transform is made with it, before any other component.
+    raw->transform = transform;
     components.push_back(std::move(component));
     World::RegisterComponent(raw);
     if (World::AwakeHeld()) {

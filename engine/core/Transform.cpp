@@ -126,6 +126,12 @@ Vector3 Transform::TransformPoint(Vector3 p) const
     return {w.a * p.x + w.c * p.y + w.tx, w.b * p.x + w.d * p.y + w.ty, w.z + p.z};
 }
 
+Transform::Linear2D Transform::WorldLinear2D() const
+{
+    const Affine& w = World();
+    return {w.a, w.b, w.c, w.d, w.tx, w.ty};
+}
+
 Vector2 Transform::TransformDirection(Vector2 v) const
 {
     const float rad = Rotation() * Mathf::DEG_TO_RAD;

@@ -33,6 +33,11 @@ public:
     Vector2 Up() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    // The 2D part of the local-to-world matrix: world = [a c; b d] * local + (tx, ty).
+    struct Linear2D {
+        float a, b, c, d, tx, ty;
+    };
+    Linear2D WorldLinear2D() const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector2 TransformDirection(Vector2 local) const;
 

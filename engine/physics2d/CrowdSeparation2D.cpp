@@ -1,6 +1,7 @@
 #include "engine/physics2d/CrowdSeparation2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine::Physics2D {
@@ -54,59 +55,73 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     const float cell = 2.0f * maxRadius;
     grid.Build(centers, cell);
 
-    push.assign(n, Vector2{});
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!grid.Contains(i)) {
-            continue;
-        }
-        const Member& a = members[i];
+    // Work in the grid's order: a member's neighbours then lie close by in memory.
+    const std::vector<std::uint32_t>& sorted = grid.SortedPoints();
+    const std::size_t m = sorted.size();
+    packed.resize(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        const Member& member = members[sorted[k]];
+        packed[k] = {member.position, member.radius, member.priority, member.pinned};
+    }
+    // Gauss-Seidel: each pair is moved apart at once, so the next pair sees
+    // where it went. Pushes that all waited for the end of the pass would let
+    // a crowd chasing one point slowly collapse onto it.
+    for (std::size_t k = 0; k < m; ++k) {
+        Packed& a = packed[k];
+        const std::int64_t cx = grid.Cell(a.position.x);
+        const std::int64_t cy = grid.Cell(a.position.y);
+        // The 3 x 3 cells around; two of them may share a bucket, which is looked at once.
+        std::array<std::uint32_t, 9> seen{};
+        int seenCount = 0;
         int looked = 0;
-        const Vector2 reachBox{cell, cell};
-        grid.Query(a.position - reachBox, a.position + reachBox, [&](std::size_t j) {
-            // Each pair once, from its lower member.
-            if (j <= i) {
-                return true;
+        for (std::int64_t dy = -1; dy <= 1 && looked <= MAX_NEIGHBOURS; ++dy) {
+            for (std::int64_t dx = -1; dx <= 1 && looked <= MAX_NEIGHBOURS; ++dx) {
+                const std::uint32_t b = grid.Bucket(cx + dx, cy + dy);
+                if (std::find(seen.begin(), seen.begin() + seenCount, b) != seen.begin() + seenCount) {
+                    continue;
+                }
+                seen[static_cast<std::size_t>(seenCount++)] = b;
+                // Each pair once, from its earlier member.
+                const std::uint32_t end = grid.BucketEnd(b);
+                for (std::uint32_t kk = std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1));
+                     kk < end; ++kk) {
+                    if (++looked > MAX_NEIGHBOURS) {
+                        break;
+                    }
+                    Packed& c = packed[kk];
+                    const Vector2 d = c.position - a.position;
+                    const float reach = a.radius + c.radius;
+                    const float distanceSquared = d.x * d.x + d.y * d.y;
+                    if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
+                        continue;
+                    }
+                    const float distance = std::sqrt(distanceSquared);
+                    const Vector2 direction =
+                        distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(sorted[k], sorted[kk]);
+                    const float amount = (reach - distance) * share;
+                    const float firstShare = a.pinned   ? 0.0f
+                                             : c.pinned ? 1.0f
+                                                        : FirstShare(a.priority - c.priority);
+                    a.position -= direction * (amount * firstShare);
+                    c.position += direction * (amount * (1.0f - firstShare));
+                    ++lastPairs;
+                }
             }
-            if (++looked > MAX_NEIGHBOURS) {
-                return false;
-            }
-            const Member& c = members[j];
-            if (a.pinned && c.pinned) {
-                return true;
-            }
-            const Vector2 d = c.position - a.position;
-            const float reach = a.radius + c.radius;
-            const float distanceSquared = d.x * d.x + d.y * d.y;
-            if (distanceSquared >= reach * reach) {
-                return true;
-            }
-            const float distance = std::sqrt(distanceSquared);
-            const Vector2 direction = distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(i, j);
-            const float amount = (reach - distance) * share;
-            ++lastPairs;
-            if (a.pinned) {
-                push[j] += direction * amount;
-            } else if (c.pinned) {
-                push[i] -= direction * amount;
-            } else {
-                push[i] -= direction * (amount * 0.5f);
-                push[j] += direction * (amount * 0.5f);
-            }
-            return true;
-        });
+        }
     }
 
-    for (std::size_t i = 0; i < n; ++i) {
-        Member& m = members[i];
-        if (m.pinned || !grid.Contains(i)) {
+    for (std::size_t k = 0; k < m; ++k) {
+        Member& member = members[sorted[k]];
+        if (member.pinned) {
             continue;
         }
-        Vector2 p = push[i];
+        // However crowded, nobody jumps further than its own radius in one pass.
+        Vector2 p = packed[k].position - member.position;
         const float length = p.Magnitude();
-        if (length > m.radius) {
-            p = p * (m.radius / length);
+        if (length > member.radius) {
+            p = p * (member.radius / length);
         }
-        m.position += p;
+        member.position += p;
     }
 }
 

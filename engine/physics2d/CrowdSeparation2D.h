@@ -22,22 +22,46 @@ public:
         float radius = 0.0f;
         // Pushes the others but is not moved itself (a boss, a knocked-back walker).
         bool pinned = false;
+        // Of two members pushed apart, the one with the higher priority gives
+        // way less (a walker nearer the point they all chase, so the rows
+        // behind cannot press the front rows into it). Equal ones share alike.
+        float priority = 0.0f;
     };
 
     // Most neighbours one member looks at in a pass: bounds the work of a
     // crowd that arrives all at one point; the next passes finish spreading it.
     static constexpr int MAX_NEIGHBOURS = 24;
+    // How sharply a priority difference shifts a pair's push: one unit of
+    // difference leaves the higher member a sixth of it.
+    static constexpr float PRIORITY_SLOPE = 2.0f;
+
+    // The part of a pair's push its first member takes, for a priority lead
+    // of `lead` over the second (a cheap logistic: 1/2 when equal, toward 0
+    // as the lead grows).
+    static float FirstShare(float lead)
+    {
+        const float z = PRIORITY_SLOPE * lead;
+        return 0.5f - 0.5f * z / (1.0f + (z < 0.0f ? -z : z));
+    }
 
     // Moves the free members' positions in place. `share` (0..1] is the part
-    // of each overlap removed in this pass; a member never moves more than
-    // its own radius in one pass.
+    // of each overlap removed; a member never moves more than its own radius
+    // in one call.
     void Separate(std::span<Member> members, float share);
 
-    // Overlapping pairs the last pass resolved (for tests and benchmarks).
+    // Overlapping pairs the last call pushed apart (for tests and benchmarks).
     std::size_t LastPairCount() const { return lastPairs; }
 
 private:
+    struct Packed {
+        Core::Vector2 position;
+        float radius = 0.0f;
+        float priority = 0.0f;
+        bool pinned = false;
+    };
+
     SpatialHash2D grid;
+    std::vector<Packed> packed;
     // Kept between passes so a steady crowd allocates nothing.
     std::vector<Core::Vector2> centers;
     std::vector<Core::Vector2> push;

@@ -8,8 +8,9 @@ void SpatialHash2D::Build(std::span<const Core::Vector2> points, float cellSize)
 {
     const std::size_t n = points.size();
     cell = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 0.0f;
+    // Four buckets a point: few cells share one, so a query seldom walks past strangers.
     buckets = 16;
-    while (buckets < 2 * n) {
+    while (buckets < 4 * n) {
         buckets <<= 1;
     }
     none = buckets;

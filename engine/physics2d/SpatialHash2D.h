@@ -22,10 +22,11 @@ public:
     float CellSize() const { return cell; }
     bool Contains(std::size_t index) const { return index < bucketOf.size() && bucketOf[index] != none; }
 
-    // Calls visit(index) for the points hashed into cells that touch the box
-    // [low, high], in bucket order; visit returns false to stop the query.
+    // Calls visit(begin, end) for runs of SortedPoints() positions whose
+    // points are hashed into cells that touch the box [low, high], each
+    // bucket once; visit returns false to stop the query.
     template <class Visit>
-    void Query(Core::Vector2 low, Core::Vector2 high, Visit visit)
+    void QueryRuns(Core::Vector2 low, Core::Vector2 high, Visit visit)
     {
         if (order.empty() || !(cell > 0.0f)) {
             return;
@@ -43,28 +44,48 @@ public:
         if (!(x1 - x0 < static_cast<float>(buckets)) || !(y1 - y0 < static_cast<float>(buckets)) ||
             (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > static_cast<float>(buckets) || !(std::fabs(x0) < LIMIT) ||
             !(std::fabs(y0) < LIMIT) || !(std::fabs(x1) < LIMIT) || !(std::fabs(y1) < LIMIT)) {
-            for (std::uint32_t index : order) {
-                if (!visit(static_cast<std::size_t>(index))) {
-                    return;
-                }
-            }
+            visit(std::uint32_t{0}, static_cast<std::uint32_t>(order.size()));
             return;
         }
         for (auto cy = static_cast<std::int64_t>(y0); cy <= static_cast<std::int64_t>(y1); ++cy) {
             for (auto cx = static_cast<std::int64_t>(x0); cx <= static_cast<std::int64_t>(x1); ++cx) {
                 const std::uint32_t b = Hash(cx, cy);
-                if (bucketStamp[b] == stamp) {
+                if (bucketStamp[b] == stamp || bucketStart[b] == bucketStart[b + 1]) {
                     continue;
                 }
                 bucketStamp[b] = stamp;
-                for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
-                    if (!visit(static_cast<std::size_t>(order[k]))) {
-                        return;
-                    }
+                if (!visit(bucketStart[b], bucketStart[b + 1])) {
+                    return;
                 }
             }
         }
     }
+
+    // Calls visit(index) for the points hashed into cells that touch the box
+    // [low, high], in bucket order; visit returns false to stop the query.
+    template <class Visit>
+    void Query(Core::Vector2 low, Core::Vector2 high, Visit visit)
+    {
+        QueryRuns(low, high, [&](std::uint32_t begin, std::uint32_t end) {
+            for (std::uint32_t k = begin; k < end; ++k) {
+                if (!visit(static_cast<std::size_t>(order[k]))) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // The cell coordinate a point coordinate falls in (finite, hashable input).
+    std::int64_t Cell(float coordinate) const { return static_cast<std::int64_t>(std::floor(coordinate / cell)); }
+    // The bucket of a cell, and the SortedPoints() positions [begin, end) it holds.
+    std::uint32_t Bucket(std::int64_t cx, std::int64_t cy) const { return Hash(cx, cy); }
+    std::uint32_t BucketBegin(std::uint32_t bucket) const { return bucketStart[bucket]; }
+    std::uint32_t BucketEnd(std::uint32_t bucket) const { return bucketStart[bucket + 1]; }
+
+    // The hashed points' indices, bucket by bucket: neighbours in space sit
+    // near each other here, so a caller can copy its data into this order.
+    const std::vector<std::uint32_t>& SortedPoints() const { return order; }
 
 private:
     // Cell coordinates beyond this are not hashed.
@@ -74,7 +95,9 @@ private:
     {
         const auto x = static_cast<std::uint32_t>(cx);
         const auto y = static_cast<std::uint32_t>(cy);
-        return ((x * 73856093u) ^ (y * 19349663u)) & (buckets - 1);
+        std::uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u;
+        h ^= h >> 15;
+        return h & (buckets - 1);
     }
 
     float cell = 0.0f;

@@ -172,10 +172,14 @@ void RenderSystem::RenderWorld()
         const CameraView view = cam->View();
         RenderContext ctx{*s.device, *s.painter, view, s.world, draws};
         const std::uint32_t mask = cam->CullingMask();
+        // A camera that sees every layer need not look at each renderer's object.
+        const bool everyLayer = mask == 0xFFFFFFFFu;
         for (Renderer* r : s.renderers) {
-            const int layer = r->GetGameObject() != nullptr ? r->GetGameObject()->Layer() : 0;
-            if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) == 0) {
-                continue;
+            if (!everyLayer) {
+                const int layer = r->GetGameObject() != nullptr ? r->GetGameObject()->Layer() : 0;
+                if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) == 0) {
+                    continue;
+                }
             }
             if (r->Submit(ctx)) {
                 r->MarkSeen(s.renderedFrame);

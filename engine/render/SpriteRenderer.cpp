@@ -86,18 +86,15 @@ SpriteMask* SpriteRenderer::ActiveMask()
 void SpriteRenderer::FillInstance(SpriteInstance& s) const
 {
     s.sprite = sprite;
-    const Core::Transform* t = GetTransform();
-    const Core::Vector3 o = t->TransformPoint({0, 0, 0});
-    const Core::Vector3 ex = t->TransformPoint({1, 0, 0});
-    const Core::Vector3 ey = t->TransformPoint({0, 1, 0});
+    const Core::Transform::Linear2D w = GetTransform()->WorldLinear2D();
     const float fx = flipX ? -1.0f : 1.0f;
     const float fy = flipY ? -1.0f : 1.0f;
-    s.a = (ex.x - o.x) * fx;
-    s.b = (ex.y - o.y) * fx;
-    s.c = (ey.x - o.x) * fy;
-    s.d = (ey.y - o.y) * fy;
-    s.tx = o.x;
-    s.ty = o.y;
+    s.a = w.a * fx;
+    s.b = w.b * fx;
+    s.c = w.c * fy;
+    s.d = w.d * fy;
+    s.tx = w.tx;
+    s.ty = w.ty;
     s.size = hasSize ? size : Core::Vector2{};
     s.color = color;
     s.material = material.get();

@@ -505,7 +505,7 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage)
 
 void EnemiesSpawner::Update() { TeleportStragglers(); }
 
-void EnemiesSpawner::LateUpdate() { SeparateCrowd(); }
+void EnemiesSpawner::FixedUpdate() { SeparateCrowd(); }
 
 void EnemiesSpawner::SeparateCrowd()
 {
@@ -514,6 +514,8 @@ void EnemiesSpawner::SeparateCrowd()
     }
     crowdMembers.clear();
     crowdEnemies.clear();
+    const PlayerBehavior* player = PlayerBehavior::Player();
+    const Vector2 chased = player != nullptr ? player->GetTransform()->Position().XY() : Vector2{};
     for (const Ref<EnemyBehavior>& ref : enemies) {
         EnemyBehavior* enemy = ref.Get();
         if (enemy == nullptr || !enemy->IsAlive() || !(enemy->crowdRadius > 0.0f)) {
@@ -523,7 +525,10 @@ void EnemiesSpawner::SeparateCrowd()
         // Bosses hold their ground and a knock-back runs its own flight; the
         // crowd flows around both.
         const bool pinned = enemy->IsBoss() || enemy->IsKickedBack();
-        crowdMembers.push_back({center, enemy->crowdRadius, pinned});
+        // The rows behind must not press the front rows into the player:
+        // whoever is nearer gives way less.
+        const float priority = -Vector2::Distance(center, chased);
+        crowdMembers.push_back({center, enemy->crowdRadius, pinned, priority});
         crowdEnemies.push_back(enemy);
     }
     crowd.Separate(crowdMembers, CROWD_SHARE);

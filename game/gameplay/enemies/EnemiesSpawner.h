@@ -51,9 +51,10 @@ public:
     static constexpr float BOSS_DROP_SCATTER = 1.0f;
     static constexpr int TELEPORT_STRIDE_DIVISOR = 20;
     static constexpr int MAX_TELEPORT_STRIDE = 100;
-    // Part of each overlap between two walkers undone per frame: enough to
-    // spread a crowd within a few frames, soft enough that it still jostles.
-    static constexpr float CROWD_SHARE = 0.5f;
+    // Part of each overlap between two walkers undone per sweep of the
+    // separation pass: firm enough that a crowd holds its shape around the
+    // player, soft enough that it still jostles.
+    static constexpr float CROWD_SHARE = 0.8f;
 
     using EnemyDiedCallback = std::function<void(EnemyBehavior*)>;
     using Pool = Fernhollow::Pool::PoolComponent<EnemyBehavior>;
@@ -120,8 +121,9 @@ public:
 
 protected:
     void Update() override;
-    // After every walker has moved this frame.
-    void LateUpdate() override;
+    // The crowd is spread on the fixed step, so it is as firm at 30 frames a
+    // second as at 120, and its contacts are found right after.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
