@@ -144,12 +144,12 @@ void FillHorde(int count)
 
 std::size_t DropsAlive();
 
-// This build's weapons do not hurt enemies yet, so a stand-in weapon works
-// each frame: a few enemies take a third of their HP (a flash and a damage
-// number, then healed back)
-// and one dies and drops its loot while fewer than DROPS_TARGET drops lie
-// around (nobody collects them: the player stands still). It runs outside the
-// timed region; the numbers and drops it leaves are what the frame animates.
+// The character's one starting weapon barely dents a horde this size, so a
+// stand-in weapon works each frame as well: a few enemies take a third of
+// their HP (a flash and a damage number, then healed back) and one dies and
+// drops its loot while fewer than DROPS_TARGET drops lie around (nobody
+// collects them: the player stands still). It runs outside the timed region;
+// the numbers and drops it leaves are what the frame animates.
 void StandInWeapon()
 {
     EnemiesSpawner* spawner = StageController::EnemiesSpawner();

@@ -21,7 +21,9 @@ class Collider2D;
 //     every other move teleports
 //   2 the world steps; contacts found meanwhile are only recorded
 //   3 bodies are copied back into their transforms
-//   4 trigger leaves, then trigger enters, are delivered in collider id order
+//   4 trigger contacts of crowd layers (SetCrowdLayer) are looked up at the
+//     transforms
+//   5 trigger leaves, then trigger enters, are delivered in collider id order
 // Triggers work between any two bodies, static and kinematic ones included.
 // Layers are the objects' Layer(); two colliders touch only when the matrix
 // lets their layers collide (all pairs do by default). A body travels at most

@@ -33,7 +33,8 @@ void Rigidbody2D::OnDisable() { PhysicsWorld2D::Instance().RemoveRigidbody(*this
 
 b2Body* Rigidbody2D::LiveBody() const
 {
-    if (!record || record->rigidbody != this || record->rebuildPending) {
+    // A crowd's body only holds shapes; its transform is the truth.
+    if (!record || record->rigidbody != this || record->rebuildPending || record->crowd) {
         return nullptr;
     }
     return record->body;

@@ -22,7 +22,11 @@ struct State {
     std::shared_ptr<Material> defaultMaterial;
     DrawList world;
     DrawList screen;
+    // Registration order, which draw-order ties fall back on; a renderer that
+    // leaves leaves a null until the next frame closes the gaps, so thousands
+    // of sprites leaving in one frame cost one pass, not one each.
     std::vector<Renderer*> renderers;
+    bool renderersHaveGaps = false;
     std::vector<Camera*> cameras;
     Core::FrameHookId worldHook = 0;
     Core::FrameHookId presentHook = 0;
@@ -104,7 +108,27 @@ int RenderSystem::ScreenHeight() { return S().device ? S().device->Height() : DE
 
 std::uint64_t RenderSystem::RenderedFrame() { return S().renderedFrame; }
 
-std::size_t RenderSystem::RendererCount() { return S().renderers.size(); }
+namespace {
+
+void CloseGaps(State& s)
+{
+    if (!s.renderersHaveGaps) {
+        return;
+    }
+    std::erase(s.renderers, nullptr);
+    for (std::size_t i = 0; i < s.renderers.size(); ++i) {
+        s.renderers[i]->registrySlot = i;
+    }
+    s.renderersHaveGaps = false;
+}
+
+} // namespace
+
+std::size_t RenderSystem::RendererCount()
+{
+    CloseGaps(S());
+    return S().renderers.size();
+}
 
 const std::vector<Camera*>& RenderSystem::Cameras()
 {
@@ -132,12 +156,10 @@ void RenderSystem::Unregister(Renderer* r)
     if (slot >= s.renderers.size() || s.renderers[slot] != r) {
         return;
     }
-    // Keep submission order stable: erase rather than swap (sorting ties fall
-    // back on it, so a swap would shuffle equal-order sprites).
-    s.renderers.erase(s.renderers.begin() + static_cast<std::ptrdiff_t>(slot));
-    for (std::size_t i = slot; i < s.renderers.size(); ++i) {
-        s.renderers[i]->registrySlot = i;
-    }
+    // Not swapped out: sorting ties fall back on submission order, so a swap
+    // would shuffle equal-order sprites.
+    s.renderers[slot] = nullptr;
+    s.renderersHaveGaps = true;
     r->registrySlot = static_cast<std::size_t>(-1);
 }
 
@@ -162,10 +184,13 @@ void RenderSystem::RenderWorld()
         return;
     }
     ++s.renderedFrame;
+    CloseGaps(s);
     const std::vector<Camera*>& cams = Cameras();
     s.device->BeginFrame(cams.empty() ? Core::Color::Black() : cams.front()->BackgroundColor());
     for (Renderer* r : s.renderers) {
-        r->PrepareFrame();
+        if (r != nullptr) {
+            r->PrepareFrame();
+        }
     }
     const bool draws = s.device->CanDraw();
     for (Camera* cam : cams) {
@@ -175,6 +200,9 @@ void RenderSystem::RenderWorld()
         // A camera that sees every layer need not look at each renderer's object.
         const bool everyLayer = mask == 0xFFFFFFFFu;
         for (Renderer* r : s.renderers) {
+            if (r == nullptr) {
+                continue;
+            }
             if (!everyLayer) {
                 const int layer = r->GetGameObject() != nullptr ? r->GetGameObject()->Layer() : 0;
                 if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) == 0) {

@@ -79,6 +79,14 @@ TEST_F(CrowdLayerTest, CrowdIgnoresTheSolverAndTheMatrixStillHolds)
     Frames(10);
     EXPECT_EQ(PositionOf(a), (Vector2{0, 0}));
     EXPECT_EQ(PositionOf(b), (Vector2{0.1f, 0}));
+    // The body reads where the transform is, and a move goes straight there.
+    auto* rb = b->GetComponent<Rigidbody2D>();
+    MoveTo(b, {2, 3});
+    EXPECT_EQ(rb->Position(), (Vector2{2, 3}));
+    rb->MovePosition({4, 3});
+    Frames();
+    EXPECT_EQ(PositionOf(b), (Vector2{4, 3}));
+    MoveTo(b, {0.1f, 0});
 
     // A trigger on a layer the matrix keeps apart from the crowd hears nothing.
     Physics2D::SetLayerCollision(CROWD, 9, false);
