@@ -61,51 +61,57 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     packed.resize(m);
     for (std::size_t k = 0; k < m; ++k) {
         const Member& member = members[sorted[k]];
-        packed[k] = {member.position, member.radius, member.priority, member.pinned};
+        packed[k] = {member.position, member.radius, member.priority, member.pinned, grid.Cell(member.position.x),
+                     grid.Cell(member.position.y)};
     }
+    // Each pair of neighbouring cells is met once, from the cell whose
+    // "forward" half of the 3 x 3 block holds the other: its own cell and
+    // the four cells ahead of it. Members of other cells that share a
+    // bucket are skipped by their cell, so no pair is met twice or missed.
+    constexpr std::array<std::array<std::int64_t, 2>, 5> FORWARD = {{{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+
     // Gauss-Seidel: each pair is moved apart at once, so the next pair sees
     // where it went. Pushes that all waited for the end of the pass would let
     // a crowd chasing one point slowly collapse onto it.
     for (std::size_t k = 0; k < m; ++k) {
         Packed& a = packed[k];
-        const std::int64_t cx = grid.Cell(a.position.x);
-        const std::int64_t cy = grid.Cell(a.position.y);
-        // The 3 x 3 cells around; two of them may share a bucket, which is looked at once.
-        std::array<std::uint32_t, 9> seen{};
-        int seenCount = 0;
         int looked = 0;
-        for (std::int64_t dy = -1; dy <= 1 && looked <= MAX_NEIGHBOURS; ++dy) {
-            for (std::int64_t dx = -1; dx <= 1 && looked <= MAX_NEIGHBOURS; ++dx) {
-                const std::uint32_t b = grid.Bucket(cx + dx, cy + dy);
-                if (std::find(seen.begin(), seen.begin() + seenCount, b) != seen.begin() + seenCount) {
+        for (const auto& [dx, dy] : FORWARD) {
+            if (looked > MAX_NEIGHBOURS) {
+                break;
+            }
+            const std::int64_t tx = a.cellX + dx;
+            const std::int64_t ty = a.cellY + dy;
+            const std::uint32_t b = grid.Bucket(tx, ty);
+            // In its own cell, a member meets only those after it.
+            const std::uint32_t begin = dx == 0 && dy == 0
+                                            ? std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1))
+                                            : grid.BucketBegin(b);
+            const std::uint32_t end = grid.BucketEnd(b);
+            for (std::uint32_t kk = begin; kk < end; ++kk) {
+                Packed& c = packed[kk];
+                if (c.cellX != tx || c.cellY != ty) {
                     continue;
                 }
-                seen[static_cast<std::size_t>(seenCount++)] = b;
-                // Each pair once, from its earlier member.
-                const std::uint32_t end = grid.BucketEnd(b);
-                for (std::uint32_t kk = std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1));
-                     kk < end; ++kk) {
-                    if (++looked > MAX_NEIGHBOURS) {
-                        break;
-                    }
-                    Packed& c = packed[kk];
-                    const Vector2 d = c.position - a.position;
-                    const float reach = a.radius + c.radius;
-                    const float distanceSquared = d.x * d.x + d.y * d.y;
-                    if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
-                        continue;
-                    }
-                    const float distance = std::sqrt(distanceSquared);
-                    const Vector2 direction =
-                        distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(sorted[k], sorted[kk]);
-                    const float amount = (reach - distance) * share;
-                    const float firstShare = a.pinned   ? 0.0f
-                                             : c.pinned ? 1.0f
-                                                        : FirstShare(a.priority - c.priority);
-                    a.position -= direction * (amount * firstShare);
-                    c.position += direction * (amount * (1.0f - firstShare));
-                    ++lastPairs;
+                if (++looked > MAX_NEIGHBOURS) {
+                    break;
                 }
+                const Vector2 d = c.position - a.position;
+                const float reach = a.radius + c.radius;
+                const float distanceSquared = d.x * d.x + d.y * d.y;
+                if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
+                    continue;
+                }
+                const float distance = std::sqrt(distanceSquared);
+                const Vector2 direction =
+                    distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(sorted[k], sorted[kk]);
+                const float amount = (reach - distance) * share;
+                const float firstShare = a.pinned   ? 0.0f
+                                         : c.pinned ? 1.0f
+                                                    : FirstShare(a.priority - c.priority);
+                a.position -= direction * (amount * firstShare);
+                c.position += direction * (amount * (1.0f - firstShare));
+                ++lastPairs;
             }
         }
     }

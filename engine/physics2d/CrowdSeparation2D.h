@@ -58,6 +58,9 @@ private:
         float radius = 0.0f;
         float priority = 0.0f;
         bool pinned = false;
+        // The cell it was hashed into (it may move on during the pass).
+        std::int64_t cellX = 0;
+        std::int64_t cellY = 0;
     };
 
     SpatialHash2D grid;
