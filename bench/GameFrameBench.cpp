@@ -221,6 +221,7 @@ void Run(benchmark::State& state, Measure measure)
     double drops = 0.0;
     double labels = 0.0;
     double overlaps = 0.0;
+    double touching = 0.0;
     const std::int32_t killsBefore = spawner->EnemiesDiedCounter();
     for (auto _ : state) {
         switch (measure) {
@@ -241,6 +242,7 @@ void Run(benchmark::State& state, Measure measure)
         drops += static_cast<double>(DropsAlive());
         labels += static_cast<double>(LabelsAlive());
         overlaps += static_cast<double>(spawner->CrowdOverlaps());
+        touching += static_cast<double>(PlayerBehavior::Player()->EnemiesInsideCount());
         if (measure == Measure::FixedStep) {
             // The walk between steps, as the frames around them would do it.
             state.PauseTiming();
@@ -262,6 +264,8 @@ void Run(benchmark::State& state, Measure measure)
     state.counters["labels"] = labels / n;
     // How tightly the crowd is packed: touching pairs per enemy.
     state.counters["overlaps_per_enemy"] = enemies > 0.0 ? overlaps / enemies : 0.0;
+    // Enemies on the player at once: what a crowd's firmness means for the player.
+    state.counters["touching_player"] = touching / n;
     // Kills per measured frame: the abilities are really at work.
     state.counters["kills_per_frame"] = static_cast<double>(spawner->EnemiesDiedCounter() - killsBefore) / n;
     state.counters["player_alive"] = PlayerBehavior::Player() ? 1.0 : 0.0;
