@@ -1,7 +1,10 @@
 #include "engine/core/JsonReader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace Engine::Core {
 
@@ -109,7 +112,12 @@ float JsonReaderBase::Float(const Json& object, std::string_view key, float fall
     if (!v->is_number()) {
         Raise(fail, origin, Field(entry, key), "must be a number");
     }
-    return v->get<float>();
+    // A double beyond float's range has no float to become.
+    const double value = v->get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Raise(fail, origin, Field(entry, key), "is out of range");
+    }
+    return static_cast<float>(value);
 }
 
 float JsonReaderBase::RequiredFloat(const Json& object, std::string_view key, const std::string& origin,
@@ -130,6 +138,13 @@ int JsonReaderBase::Int(const Json& object, std::string_view key, int fallback, 
     }
     if (!v->is_number_integer()) {
         Raise(fail, origin, Field(entry, key), "must be a whole number");
+    }
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        Raise(fail, origin, Field(entry, key), "is out of range");
     }
     return v->get<int>();
 }

@@ -115,7 +115,8 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         // Limits that keep emission counts in int range and bursts quick to play.
         {R"({"duration": 1, "rateOverTime": 1e30, "maxParticles": 10})",
          "fx/spark.json: rateOverTime: must be from 0 to 100000 per second"},
-        {R"({"rateOverTime": 1e39})", "fx/spark.json: rateOverTime: must be from 0 to 100000 per second"},
+        // Beyond float's range: refused as read, before it can become an infinity.
+        {R"({"rateOverTime": 1e39})", "fx/spark.json: rateOverTime: is out of range"},
         {R"({"duration": 1, "bursts": [{"time": 0, "count": 1, "cycles": 2000000000, "interval": 1e30}]})",
          "fx/spark.json: bursts[0].cycles: must be at most 10000"},
         // 2^32 + 1 would read as 1 once narrowed to an int.
@@ -124,7 +125,7 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         {R"({"bursts": [{"count": 1, "cycles": 18446744073709551615, "interval": 0.1}]})",
          "fx/spark.json: bursts[0].cycles: must be at most 10000"},
         {R"({"bursts": [{"count": 1, "cycles": 2, "interval": 1e39}]})",
-         "fx/spark.json: bursts[0].interval: must be a finite number"},
+         "fx/spark.json: bursts[0].interval: is out of range"},
         {R"({"startLifetime": [2, 1]})", "fx/spark.json: startLifetime: the minimum is above the maximum"},
         {R"({"startSize": -1})", "fx/spark.json: startSize: must be 0 or more"},
         {R"({"startSpeed": "fast"})", "fx/spark.json: startSpeed: must be a number or [min, max]"},
