@@ -80,7 +80,7 @@ float Smooth(const std::vector<Keyframe>& k, std::size_t i, bool incoming)
 float ParseTangent(const Json& v, const std::string& origin, const std::string& entry)
 {
     if (v.is_number()) {
-        return v.get<float>();
+        return AnimJson::Number(v, origin, entry);
     }
     if (v.is_string() && v.get<std::string>() == "constant") {
         return Keyframe::CONSTANT;
@@ -174,8 +174,8 @@ AnimationCurve AnimationCurve::FromJson(const Json& json, const std::string& ori
             if ((k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number()) {
                 throw AnimLoadError(origin, where, "a key is [time, value] or [time, value, in, out]");
             }
-            p.key.time = k[0].get<float>();
-            p.key.value = k[1].get<float>();
+            p.key.time = AnimJson::Number(k[0], origin, where);
+            p.key.value = AnimJson::Number(k[1], origin, where);
             if (k.size() == 4) {
                 p.key.inTangent = ParseTangent(k[2], origin, where);
                 p.key.outTangent = ParseTangent(k[3], origin, where);

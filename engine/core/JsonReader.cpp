@@ -109,15 +109,27 @@ float JsonReaderBase::Float(const Json& object, std::string_view key, float fall
     if (v == nullptr) {
         return fallback;
     }
-    if (!v->is_number()) {
-        Raise(fail, origin, Field(entry, key), "must be a number");
+    return Number(*v, origin, Field(entry, key), fail);
+}
+
+bool JsonReaderBase::FitsFloat(const Json& value)
+{
+    if (!value.is_number()) {
+        return false;
     }
-    // A double beyond float's range has no float to become.
-    const double value = v->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        Raise(fail, origin, Field(entry, key), "is out of range");
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+float JsonReaderBase::Number(const Json& value, const std::string& origin, const std::string& entry, Fail fail)
+{
+    if (!value.is_number()) {
+        Raise(fail, origin, entry, "must be a number");
     }
-    return static_cast<float>(value);
+    if (!FitsFloat(value)) {
+        Raise(fail, origin, entry, "is out of range");
+    }
+    return static_cast<float>(value.get<double>());
 }
 
 float JsonReaderBase::RequiredFloat(const Json& object, std::string_view key, const std::string& origin,

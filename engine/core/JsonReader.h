@@ -24,6 +24,9 @@ public:
     static std::string Field(const std::string& entry, std::string_view key);
     static std::string Index(const std::string& entry, std::size_t index);
     static std::string Named(const std::string& entry, std::string_view name);
+    // Whether the value is a number a float can hold (a double beyond float's
+    // range has no float to become: narrowing it is undefined).
+    static bool FitsFloat(const nlohmann::json& value);
 
 protected:
     static nlohmann::json ParseFile(const std::string& path, Fail fail);
@@ -32,6 +35,7 @@ protected:
                              std::initializer_list<std::string_view> known, Fail fail);
     static float Float(const nlohmann::json& object, std::string_view key, float fallback, const std::string& origin,
                        const std::string& entry, Fail fail);
+    static float Number(const nlohmann::json& value, const std::string& origin, const std::string& entry, Fail fail);
     static float RequiredFloat(const nlohmann::json& object, std::string_view key, const std::string& origin,
                                const std::string& entry, Fail fail);
     static int Int(const nlohmann::json& object, std::string_view key, int fallback, const std::string& origin,
@@ -68,6 +72,11 @@ public:
                        const std::string& entry)
     {
         return JsonReaderBase::Float(object, key, fallback, origin, entry, &Throw);
+    }
+    // The value itself as a float: a number within float's range.
+    static float Number(const nlohmann::json& value, const std::string& origin, const std::string& entry)
+    {
+        return JsonReaderBase::Number(value, origin, entry, &Throw);
     }
     static float RequiredFloat(const nlohmann::json& object, std::string_view key, const std::string& origin,
                                const std::string& entry)

@@ -1,5 +1,6 @@
 #include "engine/input/InputAssetParser.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputLayout.h"
 #include "engine/input/InputLoadError.h"
@@ -258,8 +259,10 @@ std::vector<InputProcessor> InputAssetParser::ParseProcessors(const Json* array,
                 }
                 if (it->is_boolean()) {
                     params[it.key()] = it->get<bool>() ? 1.0f : 0.0f;
+                } else if (Core::JsonReaderBase::FitsFloat(*it)) {
+                    params[it.key()] = static_cast<float>(it->get<double>());
                 } else if (it->is_number()) {
-                    params[it.key()] = it->get<float>();
+                    Fail(pEntry, "parameter " + Quoted(it.key()) + " is out of range");
                 } else {
                     Fail(pEntry, "parameter " + Quoted(it.key()) + " must be a number or true/false, not " + JsonTypeName(*it));
                 }

@@ -34,7 +34,7 @@ float KeyTime(const nlohmann::json& k, const std::string& origin, const std::str
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
         throw ParticleLoadError(origin, where, "a key is [t, value]");
     }
-    const float t = k[0].get<float>();
+    const float t = ParticleJson::Number(k[0], origin, where);
     if (!(t >= 0.0f && t <= 1.0f)) {
         throw ParticleLoadError(origin, where, "t must be within 0..1");
     }
@@ -86,7 +86,7 @@ ColorGradient ColorGradient::FromJson(const nlohmann::json& json, const std::str
             if (!(*it)[i][1].is_number()) {
                 throw ParticleLoadError(origin, kw, "alpha must be a number");
             }
-            g.alphas.emplace_back(t, (*it)[i][1].get<float>());
+            g.alphas.emplace_back(t, ParticleJson::Number((*it)[i][1], origin, kw));
             previous = t;
         }
     }

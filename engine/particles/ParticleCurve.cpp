@@ -16,7 +16,7 @@ ParticleCurve::ParticleCurve(std::vector<std::pair<float, float>> k) : keys(std:
 ParticleCurve ParticleCurve::FromJson(const nlohmann::json& json, const std::string& origin, const std::string& entry)
 {
     if (json.is_number()) {
-        return ParticleCurve({{0.0f, json.get<float>()}});
+        return ParticleCurve({{0.0f, ParticleJson::Number(json, origin, entry)}});
     }
     if (!json.is_array()) {
         throw ParticleLoadError(origin, entry, "must be a number or a list of [t, value] keys");
@@ -28,14 +28,14 @@ ParticleCurve ParticleCurve::FromJson(const nlohmann::json& json, const std::str
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
             throw ParticleLoadError(origin, where, "a key is [t, value]");
         }
-        const float t = k[0].get<float>();
+        const float t = ParticleJson::Number(k[0], origin, where);
         if (!(t >= 0.0f && t <= 1.0f)) {
             throw ParticleLoadError(origin, where, "t must be within 0..1 (the particle's life)");
         }
         if (!keys.empty() && t < keys.back().first) {
             throw ParticleLoadError(origin, where, "keys must be in time order");
         }
-        keys.emplace_back(t, k[1].get<float>());
+        keys.emplace_back(t, ParticleJson::Number(k[1], origin, where));
     }
     return ParticleCurve(std::move(keys));
 }

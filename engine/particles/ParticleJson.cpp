@@ -31,8 +31,8 @@ Core::Color ParticleJson::Color(const Json& v, const std::string& origin, const 
         float c[4] = {1, 1, 1, 1};
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            ok = ok && v[i].is_number();
-            c[i] = ok ? v[i].get<float>() : 0.0f;
+            ok = ok && FitsFloat(v[i]);
+            c[i] = ok ? static_cast<float>(v[i].get<double>()) : 0.0f;
         }
         if (ok) {
             return {c[0], c[1], c[2], c[3]};
@@ -46,7 +46,7 @@ Core::Vector2 ParticleJson::Vector(const Json& v, const std::string& origin, con
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         throw ParticleLoadError(origin, entry, "must be [x, y]");
     }
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {Number(v[0], origin, Index(entry, 0)), Number(v[1], origin, Index(entry, 1))};
 }
 
 } // namespace Engine::Particles

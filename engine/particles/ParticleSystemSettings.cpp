@@ -30,11 +30,11 @@ MinMaxRange Range(const Json& object, std::string_view key, MinMaxRange fallback
     }
     const std::string where = ParticleJson::Field(entry, key);
     if (it->is_number()) {
-        return MinMaxRange(it->get<float>());
+        return MinMaxRange(ParticleJson::Number(*it, origin, where));
     }
     if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        const float lo = (*it)[0].get<float>();
-        const float hi = (*it)[1].get<float>();
+        const float lo = ParticleJson::Number((*it)[0], origin, ParticleJson::Index(where, 0));
+        const float hi = ParticleJson::Number((*it)[1], origin, ParticleJson::Index(where, 1));
         if (lo > hi) {
             throw ParticleLoadError(origin, where, "the minimum is above the maximum");
         }

@@ -1,5 +1,6 @@
 #include "engine/timeline/TimelineFields.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/timeline/TimelineLoadError.h"
 
 #include <algorithm>
@@ -98,14 +99,16 @@ std::string TimelineFields::Text(std::string_view key, const nlohmann::json& val
 
 Core::Vector2 TimelineFields::Vec(std::string_view key, const nlohmann::json& value) const
 {
-    if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-        const Core::Vector2 v{value[0].get<float>(), value[1].get<float>()};
+    using Core::JsonReaderBase;
+    if (value.is_array() && value.size() == 2 && JsonReaderBase::FitsFloat(value[0]) &&
+        JsonReaderBase::FitsFloat(value[1])) {
+        const Core::Vector2 v{static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>())};
         if (std::isfinite(v.x) && std::isfinite(v.y)) {
             return v;
         }
     } else if (value.is_object() && value.size() == 2 && value.contains("x") && value.contains("y") &&
-               value["x"].is_number() && value["y"].is_number()) {
-        const Core::Vector2 v{value["x"].get<float>(), value["y"].get<float>()};
+               JsonReaderBase::FitsFloat(value["x"]) && JsonReaderBase::FitsFloat(value["y"])) {
+        const Core::Vector2 v{static_cast<float>(value["x"].get<double>()), static_cast<float>(value["y"].get<double>())};
         if (std::isfinite(v.x) && std::isfinite(v.y)) {
             return v;
         }

@@ -169,6 +169,9 @@ TEST(AnimationCurveTest, BadAuthoredCurvesNameTheEntry)
         {R"({"keys": [{"time": 0, "value": 1, "in": "steep"}]})", "curve.json: curve.keys[0].in: a tangent must be"},
         {R"({"kees": []})", "curve.json: curve.kees: unknown field"},
         {R"("0 to 1")", "curve.json: curve: must be a list of keys"},
+        // Numbers no float can hold, as a key or as a tangent.
+        {R"([[0, 0], [1, 1e300]])", "curve.json: curve[1]: is out of range"},
+        {R"([[0, 0, 0, -1e39]])", "curve.json: curve[0]: is out of range"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(LoadErrorOf(c.text), ::testing::HasSubstr(c.expected)) << c.text;

@@ -135,6 +135,11 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         {R"({"maxParticles": -5})", "fx/spark.json: maxParticles: must be within"},
         {R"({"duration": 0})", "fx/spark.json: duration: must be above 0"},
         {R"({"sizeOverLifetime": [[0, 1], [2, 0]]})", "fx/spark.json: sizeOverLifetime[1]: t must be within 0..1"},
+        // Numbers no float can hold, wherever a number is read.
+        {R"({"sizeOverLifetime": [[0, 1], [1, -1e300]]})", "fx/spark.json: sizeOverLifetime[1]: is out of range"},
+        {R"({"startSpeed": [0, 1e39]})", "fx/spark.json: startSpeed[1]: is out of range"},
+        {R"({"startColor": [1, 1, 1e39]})", "fx/spark.json: startColor: a colour is"},
+        {R"({"colorOverLifetime": {"alphas": [[0, 1], [1, 1e39]]}})", "is out of range"},
         {R"({"colorOverLifetime": {"alphas": [[0.5, 1], [0.2, 0]]}})",
          "fx/spark.json: colorOverLifetime.alphas[1]: keys must be in time order"},
         {R"({"gravity": -9.8})", "fx/spark.json: gravity: must be [x, y]"},
