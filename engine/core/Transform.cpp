@@ -208,7 +208,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         dirty = false;
         MarkDirty();
     }
-    OnParentChanged();
+    OnParentChanged(worldPositionStays);
     GetGameObject()->RefreshActiveInHierarchy(parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
 }
 
@@ -230,7 +230,7 @@ void Transform::SetSiblingIndex(int index)
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
-    OnParentChanged();
+    OnParentChanged(false);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent ? static_cast<int>(parent->children.size()) : 0); }

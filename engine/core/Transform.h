@@ -58,7 +58,9 @@ public:
 protected:
     // Subclasses (UI rectangles) can react to placement changes.
     virtual void OnTransformChanged() {}
-    virtual void OnParentChanged() {}
+    // After a new parent (worldPositionStays as the caller asked) or a new
+    // place among the siblings (false: nothing was re-expressed).
+    virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
 
 private:
     friend class GameObject;

@@ -227,10 +227,12 @@ void RectTransform::OnTransformChanged()
     knownLocal = lp;
 }
 
-void RectTransform::OnParentChanged()
+void RectTransform::OnParentChanged(bool worldPositionStays)
 {
     const Vector3 lp = LocalPosition();
-    if (lp != knownLocal) {
+    // Asked, not guessed from the local position: under a parent that stands
+    // where the old one did, the local position does not change at all.
+    if (worldPositionStays) {
         // Re-parented keeping its world placement: keep the on-screen rectangle
         // (size and place) and re-express it against the new parent.
         const Vector2 ps = ParentSize();

@@ -80,7 +80,7 @@ public:
 
 protected:
     void OnTransformChanged() override;
-    void OnParentChanged() override;
+    void OnParentChanged(bool worldPositionStays) override;
 
 private:
     Core::Vector2 ParentSize() const;

@@ -144,6 +144,17 @@ TEST_F(RectTransformTest, ReparentingKeepsWorldRectOrLocalLayout)
     s->SetParent(other, false); // the layout values carry over to the new parent
     ExpectNear(s->OffsetMin(), {5, 5});
     ExpectCorners(*s, {55, 55}, {145, 145});
+
+    // A new parent centred where the old one was, but smaller: the local
+    // position does not change, and the world rectangle must still be kept.
+    RectTransform* small = MakeRect(canvas->GetTransform(), "Small", {0, 0}, {100, 80});
+    RectTransform* t = RectTransform::Create("Same place", panel);
+    t->StretchToParent();
+    t->SetParent(small, true);
+    ExpectCorners(*t, {200, 150}, {600, 450});
+    // And a new place among its siblings re-expresses nothing.
+    t->SetAsFirstSibling();
+    ExpectCorners(*t, {200, 150}, {600, 450});
 }
 
 TEST_F(RectTransformTest, ArrowPlacedAgainstAButtonKeepsItsPlaceWhenHandedBack)
