@@ -30,6 +30,22 @@ b2Transform TransformOf(const Core::GameObject& object)
 
 } // namespace
 
+CrowdContacts2D::Entry CrowdContacts2D::MakeEntry(Collider2D& collider, const BodyRecord2D& record,
+                                                  const b2Shape& shape, const b2Transform& xf)
+{
+    Entry e;
+    e.collider = &collider;
+    e.record = &record;
+    e.shape = &shape;
+    e.xf = xf;
+    shape.ComputeAABB(&e.box, xf, 0);
+    const b2Vec2 size = e.box.upperBound - e.box.lowerBound;
+    e.extent = std::max(size.x, size.y);
+    e.layer = LayerSettings2D::Clamp(record.layer);
+    e.trigger = collider.IsTrigger();
+    return e;
+}
+
 bool CrowdContacts2D::Meets(const Entry& a, const Entry& b, const LayerSettings2D& layers)
 {
     // Solid against solid is the solver's business, and crowds never enter it.
@@ -45,40 +61,30 @@ void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& r
         if (!r || !r->crowd || !r->body || r->rebuildPending || !Simulated(*r)) {
             continue;
         }
-        const b2Transform xf = TransformOf(*r->object);
+        // Where this step's sync found the transform; nothing has moved it since.
+        const b2Transform xf(b2Vec2(r->lastPosition.x, r->lastPosition.y),
+                             b2Rot(r->lastRotation * Core::Mathf::DEG_TO_RAD));
         for (Collider2D* c : r->colliders) {
-            if (!c->fixture) {
-                continue;
+            if (c->fixture) {
+                crowd.push_back(MakeEntry(*c, *r, *c->fixture->GetShape(), xf));
             }
-            Entry e;
-            e.collider = c;
-            e.record = r.get();
-            e.shape = c->fixture->GetShape();
-            e.xf = xf;
-            e.shape->ComputeAABB(&e.box, xf, 0);
-            e.layer = LayerSettings2D::Clamp(r->layer);
-            e.trigger = c->IsTrigger();
-            crowd.push_back(e);
         }
     }
     float total = 0.0f;
     for (const Entry& e : crowd) {
-        const b2Vec2 size = e.box.upperBound - e.box.lowerBound;
-        total += std::max(size.x, size.y);
+        total += e.extent;
     }
     const float average = crowd.empty() ? 0.0f : total / static_cast<float>(crowd.size());
     float cell = 0.0f;
     centers.resize(crowd.size());
     for (std::size_t i = 0; i < crowd.size(); ++i) {
         const Entry& e = crowd[i];
-        const b2Vec2 size = e.box.upperBound - e.box.lowerBound;
-        const float extent = std::max(size.x, size.y);
-        const b2Vec2 center = e.box.GetCenter();
-        if (extent > OVERSIZE * average) {
+        if (e.extent > OVERSIZE * average) {
             oversized.push_back(i);
             centers[i] = {INFINITY, INFINITY};
         } else {
-            cell = std::max(cell, extent);
+            cell = std::max(cell, e.extent);
+            const b2Vec2 center = e.box.GetCenter();
             centers[i] = {center.x, center.y};
         }
     }
@@ -138,15 +144,7 @@ void CrowdContacts2D::Find(const std::vector<std::unique_ptr<BodyRecord2D>>& rec
                 if (!f || !f->GetBody()->IsEnabled()) {
                     continue;
                 }
-                Entry probe;
-                probe.collider = c;
-                probe.record = r.get();
-                probe.shape = f->GetShape();
-                probe.xf = f->GetBody()->GetTransform();
-                probe.shape->ComputeAABB(&probe.box, probe.xf, 0);
-                probe.layer = LayerSettings2D::Clamp(r->layer);
-                probe.trigger = c->IsTrigger();
-                Probe(probe, false, 0, layers);
+                Probe(MakeEntry(*c, *r, *f->GetShape(), f->GetBody()->GetTransform()), false, 0, layers);
             }
         }
         // Members of crowds that meet each other.

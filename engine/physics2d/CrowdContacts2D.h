@@ -45,6 +45,8 @@ private:
         const b2Shape* shape = nullptr;
         b2Transform xf;
         b2AABB box;
+        // The box's larger side.
+        float extent = 0.0f;
         int layer = 0;
         bool trigger = false;
     };
@@ -57,6 +59,8 @@ private:
         bool operator==(const Pair& o) const { return low == o.low && high == o.high; }
     };
 
+    static Entry MakeEntry(Collider2D& collider, const BodyRecord2D& record, const b2Shape& shape,
+                           const b2Transform& xf);
     void Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& records);
     void Probe(const Entry& probe, bool probeIsCrowd, std::size_t probeIndex, const LayerSettings2D& layers);
     void Report(std::vector<Pair>& found, TriggerTracker2D& tracker);

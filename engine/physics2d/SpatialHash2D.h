@@ -22,15 +22,23 @@ public:
     float CellSize() const { return cell; }
     bool Contains(std::size_t index) const { return index < bucketOf.size() && bucketOf[index] != none; }
 
-    // Calls visit(begin, end) for runs of SortedPoints() positions whose
-    // points are hashed into cells that touch the box [low, high], each
-    // bucket once; visit returns false to stop the query.
+    // Calls visit(index) for the points hashed into cells that touch the box
+    // [low, high], in bucket order, each bucket once; visit returns false to
+    // stop the query.
     template <class Visit>
-    void QueryRuns(Core::Vector2 low, Core::Vector2 high, Visit visit)
+    void Query(Core::Vector2 low, Core::Vector2 high, Visit visit)
     {
         if (order.empty() || !(cell > 0.0f)) {
             return;
         }
+        const auto run = [&](std::uint32_t begin, std::uint32_t end) {
+            for (std::uint32_t k = begin; k < end; ++k) {
+                if (!visit(static_cast<std::size_t>(order[k]))) {
+                    return false;
+                }
+            }
+            return true;
+        };
         ++stamp;
         if (stamp == 0) {
             std::fill(bucketStamp.begin(), bucketStamp.end(), 0u);
@@ -44,7 +52,7 @@ public:
         if (!(x1 - x0 < static_cast<float>(buckets)) || !(y1 - y0 < static_cast<float>(buckets)) ||
             (x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > static_cast<float>(buckets) || !(std::fabs(x0) < LIMIT) ||
             !(std::fabs(y0) < LIMIT) || !(std::fabs(x1) < LIMIT) || !(std::fabs(y1) < LIMIT)) {
-            visit(std::uint32_t{0}, static_cast<std::uint32_t>(order.size()));
+            run(0, static_cast<std::uint32_t>(order.size()));
             return;
         }
         for (auto cy = static_cast<std::int64_t>(y0); cy <= static_cast<std::int64_t>(y1); ++cy) {
@@ -54,26 +62,11 @@ public:
                     continue;
                 }
                 bucketStamp[b] = stamp;
-                if (!visit(bucketStart[b], bucketStart[b + 1])) {
+                if (!run(bucketStart[b], bucketStart[b + 1])) {
                     return;
                 }
             }
         }
-    }
-
-    // Calls visit(index) for the points hashed into cells that touch the box
-    // [low, high], in bucket order; visit returns false to stop the query.
-    template <class Visit>
-    void Query(Core::Vector2 low, Core::Vector2 high, Visit visit)
-    {
-        QueryRuns(low, high, [&](std::uint32_t begin, std::uint32_t end) {
-            for (std::uint32_t k = begin; k < end; ++k) {
-                if (!visit(static_cast<std::size_t>(order[k]))) {
-                    return false;
-                }
-            }
-            return true;
-        });
     }
 
     // The cell coordinate a point coordinate falls in (finite, hashable input).
