@@ -26,6 +26,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +58,7 @@ inline void RunFor(double seconds)
     }
 }
 
-class MemorySaveManager : public Fernhollow::Save::ISaveManager {
-public:
-    Fernhollow::Save::SaveDatabase database;
-    void Save(bool) override {}
-
-protected:
-    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
+using ServiceDoubles::MemorySaveManager;
 
 // Records every sound played, with the game time it was played at.
 class RecordingAudio : public Fernhollow::Audio::IAudioManager {

@@ -9,6 +9,7 @@
 #include "game/input/IInputManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,7 @@ inline void Frames(int count)
 // Enough frames for `seconds` of time to pass.
 inline void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / FRAME)) + 1); }
 
-// A save service over an in-memory store, so records can be seeded.
-class MemorySaveManager : public Fernhollow::Save::ISaveManager {
-public:
-    Fernhollow::Save::SaveDatabase database;
-    void Save(bool) override {}
-
-protected:
-    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
+using ServiceDoubles::MemorySaveManager;
 
 // An input service whose mode a test sets.
 class FixedInputManager : public Fernhollow::Input::IInputManager {

@@ -23,6 +23,7 @@
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -64,47 +65,8 @@ inline void LoadEnemySprites()
     }
 }
 
-class MemorySaveManager : public Fernhollow::Save::ISaveManager {
-public:
-    Fernhollow::Save::SaveDatabase database;
-    int saves = 0;
-    void Save(bool) override { ++saves; }
-
-protected:
-    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
-
-// Records the sounds asked for.
-class RecordingAudio : public Fernhollow::Audio::IAudioManager {
-public:
-    std::vector<int> played;
-
-    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
-    float SoundVolume() const override { return 1.0f; }
-    void SetSoundVolume(float) override {}
-    float MusicVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
-                                                float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(int hash, float, float) override
-    {
-        played.push_back(hash);
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(int) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
-    {
-        return {};
-    }
-};
+using ServiceDoubles::MemorySaveManager;
+using ServiceDoubles::RecordingAudio;
 
 struct ShownText {
     Engine::Core::Vector2 position;

@@ -33,6 +33,7 @@
 #include "game/save/SaveDatabase.h"
 #include "game/save/UpgradesSave.h"
 #include "game/ui/ButtonClickSound.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -65,53 +66,12 @@ inline void LoadSprites()
     }
 }
 
-class MemorySaveManager : public Fernhollow::Save::ISaveManager {
-public:
-    void Save(bool) override {}
-    Fernhollow::Save::SaveDatabase database;
-
-protected:
-    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
+using ServiceDoubles::MemorySaveManager;
 
 // Counts what is played; the click hook plays "Button Click" through it.
-class RecordingAudio : public Fernhollow::Audio::IAudioManager {
+class RecordingAudio : public ServiceDoubles::RecordingAudio {
 public:
-    std::vector<int> played;
-
-    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
-    float SoundVolume() const override { return 1.0f; }
-    void SetSoundVolume(float) override {}
-    float MusicVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
-                                                float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(int hash, float, float) override
-    {
-        played.push_back(hash);
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(int) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
-    {
-        return {};
-    }
-    int Clicks() const
-    {
-        int n = 0;
-        for (int hash : played) {
-            n += hash == Fernhollow::UI::ButtonClickSound::BUTTON_CLICK_HASH ? 1 : 0;
-        }
-        return n;
-    }
+    int Clicks() const { return Count(Fernhollow::UI::ButtonClickSound::BUTTON_CLICK_HASH); }
 };
 
 // An upgrade of the given type with one level per (cost, value).

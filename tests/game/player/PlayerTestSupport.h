@@ -25,6 +25,7 @@
 #include "game/save/CharactersSave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +56,8 @@ inline void LoadGameSprites()
     }
 }
 
-class MemorySaveManager : public Fernhollow::Save::ISaveManager {
-public:
-    void Save(bool) override { ++saves; }
-    int saves = 0;
-    Fernhollow::Save::SaveDatabase database;
-
-protected:
-    Fernhollow::Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
+using ServiceDoubles::MemorySaveManager;
+using ServiceDoubles::RecordingAudio;
 
 class ScriptedInput : public Fernhollow::Input::IInputManager {
 public:
@@ -78,45 +72,6 @@ public:
     void RemoveOnInputChanged(Engine::Core::EventToken) override {}
     void RegisterJoystick(Fernhollow::Input::JoystickBehavior*) override {}
     void RemoveJoystick() override {}
-};
-
-class RecordingAudio : public Fernhollow::Audio::IAudioManager {
-public:
-    std::vector<int> played;
-
-    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
-    float SoundVolume() const override { return 1.0f; }
-    void SetSoundVolume(float) override {}
-    float MusicVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
-                                                float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(int hash, float, float) override
-    {
-        played.push_back(hash);
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(int) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
-    {
-        return {};
-    }
-    int Count(int hash) const
-    {
-        int n = 0;
-        for (int h : played) {
-            n += h == hash ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 class RecordingVibration : public Fernhollow::Vibration::IVibrationManager {

@@ -14,6 +14,7 @@
 #include "game/core/StagesDatabase.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,37 +28,7 @@ namespace StageTest {
 
 inline std::filesystem::path Fixtures() { return std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "stages"; }
 
-// Records which music the controller asks for; plays nothing.
-class RecordingAudio : public Fernhollow::Audio::IAudioManager {
-public:
-    std::vector<int> musicHashes;
-
-    const Fernhollow::Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
-    float SoundVolume() const override { return 1.0f; }
-    void SetSoundVolume(float) override {}
-    float MusicVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    Fernhollow::Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float,
-                                                float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlaySound(int, float, float) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlaySound(const Fernhollow::Audio::AudioClipData&, float, float) override
-    {
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(const Fernhollow::Audio::AudioClipData&) override { return {}; }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(int hash) override
-    {
-        musicHashes.push_back(hash);
-        return {};
-    }
-    Fernhollow::Audio::AudioSourceRef PlayMusic(Fernhollow::Audio::SoundContainer&, float, float) override
-    {
-        return {};
-    }
-};
+using ServiceDoubles::RecordingAudio;
 
 // A fresh process per test: clean world and statics, a scratch data folder, a
 // new save store and the fixture stages.

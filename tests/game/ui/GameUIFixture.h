@@ -36,6 +36,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUIFactory.h"
 #include "game/ui/GameUIServices.h"
+#include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,51 +50,8 @@ namespace Fernhollow::UI::Testing {
 using Abilities::AbilityData;
 using Abilities::AbilityType;
 
-class MemorySaveManager : public Save::ISaveManager {
-public:
-    Save::SaveDatabase database;
-    int saves = 0;
-    void Save(bool) override { ++saves; }
-
-protected:
-    Save::SaveDatabase* DatabaseForRequests() override { return &database; }
-};
-
-// Remembers every sound asked for and the volumes set.
-class RecordingAudio : public Audio::IAudioManager {
-public:
-    std::vector<int> played;
-    float soundVolume = 1.0f;
-    float musicVolume = 1.0f;
-
-    int Count(int hash) const
-    {
-        int n = 0;
-        for (int h : played) {
-            n += h == hash ? 1 : 0;
-        }
-        return n;
-    }
-
-    const Audio::AudioDatabase* GetAudioDatabase() const override { return nullptr; }
-    float SoundVolume() const override { return soundVolume; }
-    void SetSoundVolume(float v) override { soundVolume = v; }
-    float MusicVolume() const override { return musicVolume; }
-    void SetMusicVolume(float v) override { musicVolume = v; }
-    Audio::AudioSourceRef PlaySound(const std::shared_ptr<const Engine::Audio::AudioClip>&, float, float) override
-    {
-        return {};
-    }
-    Audio::AudioSourceRef PlaySound(int hash, float, float) override
-    {
-        played.push_back(hash);
-        return {};
-    }
-    Audio::AudioSourceRef PlaySound(const Audio::AudioClipData&, float, float) override { return {}; }
-    Audio::AudioSourceRef PlayMusic(const Audio::AudioClipData&) override { return {}; }
-    Audio::AudioSourceRef PlayMusic(int) override { return {}; }
-    Audio::AudioSourceRef PlayMusic(Audio::SoundContainer&, float, float) override { return {}; }
-};
+using ServiceDoubles::MemorySaveManager;
+using ServiceDoubles::RecordingAudio;
 
 class RecordingVibration : public Vibration::IVibrationManager {
 public:
