@@ -14,11 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Clock.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSceneBuilder.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameController.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
 #include "game/gameplay/autoplay/AutoplayBot.h"
-#include "game/core/StagesDatabase.h"
+#include "game/common/StagesDatabase.h"
 #include "game/save/StageSave.h"
 
 #include <SDL.h>

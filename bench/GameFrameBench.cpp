@@ -16,10 +16,10 @@
 #include "engine/text/TextSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/core/GameController.h"
-#include "game/core/GameSceneBuilder.h"
-#include "game/core/GameScenes.h"
-#include "game/core/StageController.h"
+#include "game/run/GameController.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
+#include "game/run/StageController.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
@@ -119,7 +119,7 @@ bool BuildScene()
     // Unkillable, and no level-up window to freeze the run.
     player->RecalculateMaxHP(1.0e7f);
     player->RestoreHP(100.0f);
-    player->RecalculateXPMuliplier(0.0f);
+    player->RecalculateXPMultiplier(0.0f);
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityDataFactory.h"
 #include "game/abilities/AbilityTypes.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 #include <algorithm>
 
@@ -86,7 +86,7 @@ std::shared_ptr<AbilitiesDatabase> AbilitiesDatabase::Load(const std::filesystem
     database->passiveAbilitiesCapacity = f.Integer("passiveAbilitiesCapacity", 1, 64);
     database->firstLevelsActiveAbilityWeightMultiplier =
         f.Number("firstLevelsActiveAbilityWeightMultiplier", 0.001, 1000.0);
-    database->aquiredAbilityWeightMultiplier = f.Number("aquiredAbilityWeightMultiplier", 0.001, 1000.0);
+    database->acquiredAbilityWeightMultiplier = f.Number("aquiredAbilityWeightMultiplier", 0.001, 1000.0);
     database->lessAbilitiesOfTypeWeightMultiplier = f.Number("lessAbilitiesOfTypeWeightMultiplier", 0.001, 1000.0);
     database->evolutionAbilityWeightMultiplier = f.Number("evolutionAbilityWeightMultiplier", 0.001, 1000.0);
     database->requiredForEvolutionWeightMultiplier =

@@ -46,7 +46,7 @@ public:
     std::int32_t activeAbilitiesCapacity = 5;
     std::int32_t passiveAbilitiesCapacity = 5;
     float firstLevelsActiveAbilityWeightMultiplier = 1.2f;
-    float aquiredAbilityWeightMultiplier = 1.2f;
+    float acquiredAbilityWeightMultiplier = 1.2f;
     float lessAbilitiesOfTypeWeightMultiplier = 1.2f;
     float evolutionAbilityWeightMultiplier = 10.0f;
     float requiredForEvolutionWeightMultiplier = 1.2f;
@@ -71,7 +71,7 @@ public:
     std::int32_t ActiveAbilitiesCapacity() const { return activeAbilitiesCapacity; }
     std::int32_t PassiveAbilitiesCapacity() const { return passiveAbilitiesCapacity; }
     float FirstLevelsActiveAbilityWeightMultiplier() const { return firstLevelsActiveAbilityWeightMultiplier; }
-    float AquiredAbilityWeightMultiplier() const { return aquiredAbilityWeightMultiplier; }
+    float AcquiredAbilityWeightMultiplier() const { return acquiredAbilityWeightMultiplier; }
     float LessAbilitiesOfTypeWeightMultiplier() const { return lessAbilitiesOfTypeWeightMultiplier; }
     float EvolutionAbilityWeightMultiplier() const { return evolutionAbilityWeightMultiplier; }
     float RequiredForEvolutionWeightMultiplier() const { return requiredForEvolutionWeightMultiplier; }

@@ -4,7 +4,7 @@
 #include "game/abilities/AbilityLevel.h"
 #include "game/abilities/AbilityType.h"
 #include "game/abilities/EvolutionRequirement.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 
 #include <nlohmann/json.hpp>
 

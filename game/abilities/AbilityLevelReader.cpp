@@ -1,6 +1,6 @@
 #include "game/abilities/AbilityLevelReader.h"
 
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 
 #include <algorithm>
 #include <cmath>

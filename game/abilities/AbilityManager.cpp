@@ -10,9 +10,9 @@
 #include "game/abilities/AbilityTypes.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
-#include "game/core/GameController.h"
-#include "game/core/PresetData.h"
-#include "game/core/helpers/EnumerableExtensions.h"
+#include "game/run/GameController.h"
+#include "game/common/PresetData.h"
+#include "game/common/helpers/EnumerableExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CharacterData.h"
 #include "game/save/AbilitiesSave.h"
@@ -165,12 +165,12 @@ void AbilityManager::AddAbility(AbilityData* abilityData, int level)
             if (!requirement.shouldRemoveAfterEvolution) {
                 continue;
             }
-            IAbilityBehavior* held = GetAquiredAbility(requirement.abilityType);
+            IAbilityBehavior* held = GetAcquiredAbility(requirement.abilityType);
             if (held == nullptr) {
                 continue;
             }
             held->Clear();
-            std::erase_if(aquiredAbilities, [held](const HeldAbility& entry) { return entry.behavior == held; });
+            std::erase_if(acquiredAbilities, [held](const HeldAbility& entry) { return entry.behavior == held; });
             save->RemoveAbility(requirement.abilityType);
             removedAbilities.push_back(requirement.abilityType);
         }
@@ -178,7 +178,7 @@ void AbilityManager::AddAbility(AbilityData* abilityData, int level)
 
     save->SetAbilityLevel(abilityData->Type(), level);
     Engine::Core::Component& component = behavior->AsComponent();
-    aquiredAbilities.push_back({component.SelfRef<Engine::Core::Component>(), behavior});
+    acquiredAbilities.push_back({component.SelfRef<Engine::Core::Component>(), behavior});
 }
 
 const AbilityData* AbilityManager::HeldData(const HeldAbility& held) const
@@ -195,7 +195,7 @@ void AbilityManager::CountHeld(int& active, int& passive) const
 {
     active = 0;
     passive = 0;
-    for (const HeldAbility& held : aquiredAbilities) {
+    for (const HeldAbility& held : acquiredAbilities) {
         if (!held.owner) {
             continue;
         }
@@ -254,13 +254,13 @@ std::vector<AbilityData*> AbilityManager::GetAvailableAbilities() const
             const bool unmet = std::any_of(
                 data->evolutionRequirements.begin(), data->evolutionRequirements.end(),
                 [this](const EvolutionRequirement& requirement) {
-                    return !IsAbilityAquired(requirement.abilityType) ||
+                    return !IsAbilityAcquired(requirement.abilityType) ||
                            save->GetAbilityLevel(requirement.abilityType) < requirement.requiredAbilityLevel;
                 });
             if (unmet) {
                 continue;
             }
-        } else if (!IsAbilityAquired(type)) {
+        } else if (!IsAbilityAcquired(type)) {
             if (data->IsWeaponAbility()) {
                 continue;
             }
@@ -296,7 +296,7 @@ std::vector<WeightedAbility> AbilityManager::WeighAbilities(const std::vector<Ab
     const int passive = GetPassiveAbilitiesCount();
     weighted.reserve(candidates.size());
     for (AbilityData* data : candidates) {
-        float weight = IsAbilityAquired(data->Type()) ? db.AquiredAbilityWeightMultiplier() : 1.0f;
+        float weight = IsAbilityAcquired(data->Type()) ? db.AcquiredAbilityWeightMultiplier() : 1.0f;
         if (data->isActiveAbility) {
             if (level <= FIRST_LEVELS) {
                 weight *= db.FirstLevelsActiveAbilityWeightMultiplier();
@@ -308,7 +308,7 @@ std::vector<WeightedAbility> AbilityManager::WeighAbilities(const std::vector<Ab
                 weight *= db.EvolutionAbilityWeightMultiplier();
             }
         } else {
-            if (IsRequiredForAquiredEvolution(data->Type())) {
+            if (IsRequiredForAcquiredEvolution(data->Type())) {
                 weight *= db.RequiredForEvolutionWeightMultiplier();
             }
             if (passive < active) {
@@ -411,7 +411,7 @@ void AbilityManager::SelectAbility(AbilityData* ability)
     if (ability == nullptr) {
         return;
     }
-    if (IsAbilityAquired(ability->Type())) {
+    if (IsAbilityAcquired(ability->Type())) {
         const int step = ability->isEndgameAbility ? 0 : 1;
         const int level =
             std::clamp(save->GetAbilityLevel(ability->Type()) + step, 0, std::max(0, ability->LevelsCount() - 1));
@@ -424,9 +424,9 @@ void AbilityManager::SelectAbility(AbilityData* ability)
 
 int AbilityManager::GetAbilityLevel(AbilityType abilityType) const { return save->GetAbilityLevel(abilityType); }
 
-IAbilityBehavior* AbilityManager::GetAquiredAbility(AbilityType abilityType) const
+IAbilityBehavior* AbilityManager::GetAcquiredAbility(AbilityType abilityType) const
 {
-    for (const HeldAbility& held : aquiredAbilities) {
+    for (const HeldAbility& held : acquiredAbilities) {
         if (held.owner && held.behavior->GetAbilityType() == abilityType) {
             return held.behavior;
         }
@@ -434,14 +434,14 @@ IAbilityBehavior* AbilityManager::GetAquiredAbility(AbilityType abilityType) con
     return nullptr;
 }
 
-bool AbilityManager::IsAbilityAquired(AbilityType abilityType) const
+bool AbilityManager::IsAbilityAcquired(AbilityType abilityType) const
 {
-    return GetAquiredAbility(abilityType) != nullptr;
+    return GetAcquiredAbility(abilityType) != nullptr;
 }
 
-bool AbilityManager::IsRequiredForAquiredEvolution(AbilityType abilityType) const
+bool AbilityManager::IsRequiredForAcquiredEvolution(AbilityType abilityType) const
 {
-    for (const HeldAbility& held : aquiredAbilities) {
+    for (const HeldAbility& held : acquiredAbilities) {
         if (!held.owner) {
             continue;
         }
@@ -491,10 +491,10 @@ AbilityData* AbilityManager::GetAbilityData(AbilityType abilityType) const
     return abilitiesDatabase ? abilitiesDatabase->GetAbility(abilityType) : nullptr;
 }
 
-std::vector<AbilityType> AbilityManager::GetAquiredAbilityTypes() const
+std::vector<AbilityType> AbilityManager::GetAcquiredAbilityTypes() const
 {
     std::vector<AbilityType> types;
-    for (const HeldAbility& held : aquiredAbilities) {
+    for (const HeldAbility& held : acquiredAbilities) {
         if (held.owner) {
             types.push_back(held.behavior->GetAbilityType());
         }
@@ -551,7 +551,7 @@ void AbilityManager::ShowChest()
         if (--remaining[index].second <= 0) {
             remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
         }
-        if (!Contains(selected, a) && !a->isEvolution && !IsAbilityAquired(a->Type())) {
+        if (!Contains(selected, a) && !a->isEvolution && !IsAbilityAcquired(a->Type())) {
             int& kindCount = a->isActiveAbility ? active : passive;
             const int capacity = a->isActiveAbility ? activeCapacity : passiveCapacity;
             kindCount += 1;
@@ -560,7 +560,7 @@ void AbilityManager::ShowChest()
                 std::erase_if(remaining, [&](const auto& entry) {
                     AbilityData* other = entry.first;
                     return other != a && other->isActiveAbility == a->isActiveAbility &&
-                           !IsAbilityAquired(other->Type()) && !Contains(selected, other);
+                           !IsAbilityAcquired(other->Type()) && !Contains(selected, other);
                 });
             }
         }
@@ -586,7 +586,7 @@ void AbilityManager::ShowChest()
     }
 
     for (AbilityData* a : selected) {
-        if (IsAbilityAquired(a->Type())) {
+        if (IsAbilityAcquired(a->Type())) {
             const int step = a->isEndgameAbility ? 0 : 1;
             const int level = std::max(0, save->GetAbilityLevel(a->Type()) + step);
             save->SetAbilityLevel(a->Type(), level);

@@ -39,7 +39,7 @@ class IAbilityWindows;
 // For the level-up window and the HUD: the manager opens the windows through
 // IAbilityWindows (SetWindows), remembers the last cards it offered
 // (LastOffer, LastOfferIsLevelUp), and a picked card is applied with
-// SelectAbility. The window's icon rows read GetAquiredAbilityTypes,
+// SelectAbility. The window's icon rows read GetAcquiredAbilityTypes,
 // GetAbilityLevel, GetAbilityData and the capacities.
 class AbilityManager : public Engine::Core::Component {
 public:
@@ -77,13 +77,13 @@ public:
     virtual std::vector<AbilityData*> GetAvailableAbilities() const;
     // Saved level index, -1 when not held.
     virtual int GetAbilityLevel(AbilityType abilityType) const;
-    virtual IAbilityBehavior* GetAquiredAbility(AbilityType abilityType) const;
-    virtual bool IsAbilityAquired(AbilityType abilityType) const;
-    virtual bool IsRequiredForAquiredEvolution(AbilityType abilityType) const;
+    virtual IAbilityBehavior* GetAcquiredAbility(AbilityType abilityType) const;
+    virtual bool IsAbilityAcquired(AbilityType abilityType) const;
+    virtual bool IsRequiredForAcquiredEvolution(AbilityType abilityType) const;
     virtual bool HasEvolution(AbilityType abilityType, AbilityType& otherRequiredAbilityType) const;
     virtual bool HasAvailableAbilities() const;
     virtual AbilityData* GetAbilityData(AbilityType abilityType) const;
-    virtual std::vector<AbilityType> GetAquiredAbilityTypes() const;
+    virtual std::vector<AbilityType> GetAcquiredAbilityTypes() const;
     // A chest was picked up: stops game time, sizes and fills the chest,
     // opens the chest window and grants its contents.
     virtual void ShowChest();
@@ -125,7 +125,7 @@ private:
     void CountHeld(int& active, int& passive) const;
     bool IsRemoved(AbilityType abilityType) const;
 
-    std::vector<HeldAbility> aquiredAbilities;
+    std::vector<HeldAbility> acquiredAbilities;
     std::vector<AbilityType> removedAbilities;
     AbilitiesSave* save = nullptr;
     StageSave* stageSave = nullptr;

@@ -1,6 +1,6 @@
 #include "game/abilities/AbilityManagerSettings.h"
 
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/JsonFields.h"
 
 namespace Fernhollow::Abilities {
 

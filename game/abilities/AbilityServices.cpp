@@ -1,6 +1,6 @@
 #include "game/abilities/AbilityServices.h"
 
-#include "game/core/StageController.h"
+#include "game/run/StageController.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"

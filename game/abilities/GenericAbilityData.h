@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityLevelReader.h"
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 
 #include <algorithm>
 #include <string>

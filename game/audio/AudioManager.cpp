@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 
 #include <algorithm>

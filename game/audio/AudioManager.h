@@ -4,8 +4,8 @@
 #include "engine/core/Ref.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/save/AudioSave.h"
 #include "game/save/NameHash.h"
 

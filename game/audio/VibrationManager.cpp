@@ -6,7 +6,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "game/audio/AndroidVibrationHandler.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/IInputManager.h"
 #include "game/save/ISaveManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/IInputManager.h"
 

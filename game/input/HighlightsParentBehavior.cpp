@@ -7,8 +7,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameController.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameController.h"
+#include "game/run/GameScenes.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/input/IInputManager.h"
 

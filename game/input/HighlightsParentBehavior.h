@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 
 #include <memory>
 

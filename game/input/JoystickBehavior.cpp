@@ -8,7 +8,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
 
 namespace Fernhollow::Input {

@@ -6,7 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/JsonCodec.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/SerializationHelper.h"
 
 #include <exception>

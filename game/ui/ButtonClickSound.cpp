@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::UI {
 

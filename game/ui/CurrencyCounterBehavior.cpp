@@ -1,7 +1,7 @@
 #include "game/ui/CurrencyCounterBehavior.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/IInputManager.h"

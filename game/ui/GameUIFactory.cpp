@@ -18,7 +18,7 @@
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/LevelUpWindowBuilder.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/input/IInputManager.h"

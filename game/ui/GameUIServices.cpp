@@ -1,8 +1,8 @@
 #include "game/ui/GameUIServices.h"
 
 #include "engine/timeline/TimelineDirector.h"
-#include "game/core/GameController.h"
-#include "game/core/StageController.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/meta/UpgradeType.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/UpgradesSave.h"

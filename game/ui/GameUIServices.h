@@ -12,7 +12,7 @@ namespace Fernhollow::UI {
 class GameUIServices {
 public:
     // Whether the player owns the Revive upgrade (the upgrades service's
-    // IsUpgradeAquired(Revive)). Until that service lands the default reads
+    // IsUpgradeAcquired(Revive)). Until that service lands the default reads
     // the "Upgrades Save" record: any bought level of Revive counts.
     static bool IsReviveUpgradeOwned();
     static void SetReviveUpgradeHook(std::function<bool()> hook) { reviveUpgrade = std::move(hook); }

@@ -8,7 +8,7 @@
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/ISaveManager.h"

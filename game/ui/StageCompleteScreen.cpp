@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"

@@ -1,7 +1,7 @@
 #include "game/ui/WindowInputHooks.h"
 
 #include "engine/input/InputAction.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
 #include "game/input/InputAsset.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/SaveManager.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@ protected:
     float Value(const CooldownAbilityLevel& level) const override { return level.cooldownMultiplier; }
     void Apply(Gameplay::PlayerBehavior& player, float value) const override
     {
-        player.RecalculateCooldownMuliplier(value);
+        player.RecalculateCooldownMultiplier(value);
     }
 };
 

@@ -9,7 +9,7 @@ namespace Fernhollow::Abilities {
 class XPAbilityBehavior : public StatAbilityBehavior<XPAbilityData, XPAbilityLevel> {
 protected:
     float Value(const XPAbilityLevel& level) const override { return level.xpMultiplier; }
-    void Apply(Gameplay::PlayerBehavior& player, float value) const override { player.RecalculateXPMuliplier(value); }
+    void Apply(Gameplay::PlayerBehavior& player, float value) const override { player.RecalculateXPMultiplier(value); }
 };
 
 } // namespace Fernhollow::Abilities

@@ -1,6 +1,6 @@
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 
-#include "game/abilities/projectiles/IDamageable.h"
+#include "game/gameplay/combat/IDamageable.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 namespace Fernhollow::Abilities {

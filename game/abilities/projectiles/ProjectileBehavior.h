@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/abilities/projectiles/Effect.h"
+#include "game/gameplay/combat/Effect.h"
 
 #include <memory>
 #include <vector>

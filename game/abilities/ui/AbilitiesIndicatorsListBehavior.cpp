@@ -7,7 +7,7 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilityIndicatorBehavior.h"
-#include "game/core/StageController.h"
+#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 
 namespace Fernhollow::Abilities {
@@ -71,7 +71,7 @@ void AbilitiesIndicatorsListBehavior::Refresh()
     AbilityManager* manager = Manager();
     std::size_t next = 0;
     if (manager) {
-        for (AbilityType type : manager->GetAquiredAbilityTypes()) {
+        for (AbilityType type : manager->GetAcquiredAbilityTypes()) {
             if (next >= indicators.size()) {
                 break;
             }

@@ -9,8 +9,8 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
-#include "game/core/GameController.h"
-#include "game/core/StageController.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 

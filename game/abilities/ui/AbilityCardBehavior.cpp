@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/core/StageController.h"
+#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 
 namespace Fernhollow::Abilities {

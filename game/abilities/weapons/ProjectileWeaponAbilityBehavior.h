@@ -7,9 +7,9 @@
 #include "game/abilities/AbilityServices.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/run/GameController.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 #include <algorithm>

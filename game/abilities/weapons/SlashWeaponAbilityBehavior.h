@@ -7,9 +7,9 @@
 #include "game/abilities/AbilityBehavior.h"
 #include "game/abilities/weapons/SwordSlashBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/run/GameController.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 #include <algorithm>

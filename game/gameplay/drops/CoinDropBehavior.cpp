@@ -1,7 +1,7 @@
 #include "game/gameplay/drops/CoinDropBehavior.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
 

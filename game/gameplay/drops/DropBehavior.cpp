@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/NameHash.h"
 

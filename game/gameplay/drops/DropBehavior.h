@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/drops/DropData.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 #include "game/gameplay/drops/DropType.h"
 
 namespace Fernhollow::Drops {

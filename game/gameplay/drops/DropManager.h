@@ -5,7 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/jobs/JobHandle.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropDatabase.h"
 #include "game/gameplay/drops/InsideMagnetJob.h"

@@ -1,8 +1,8 @@
 #include "game/gameplay/drops/ExperienceData.h"
 
 #include "engine/core/Log.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 #include <algorithm>
 #include <cmath>

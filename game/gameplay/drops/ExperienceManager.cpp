@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
-#include "game/core/PresetData.h"
+#include "game/run/GameController.h"
+#include "game/common/PresetData.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/drops/ExperienceData.h"

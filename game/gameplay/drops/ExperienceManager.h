@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
-#include "game/core/PresetData.h"
+#include "game/common/PresetData.h"
 #include "game/save/NameHash.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "game/gameplay/enemies/DissolveSettings.h"
 
 #include "engine/anim/AnimLoadError.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 namespace Fernhollow::Enemy {
 

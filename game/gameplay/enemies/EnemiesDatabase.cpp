@@ -3,8 +3,8 @@
 #include "engine/anim/AnimLoadError.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 #include <cmath>
 #include <exception>

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 #include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"

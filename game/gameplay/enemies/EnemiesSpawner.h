@@ -5,8 +5,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics2d/CrowdSeparation2D.h"
-#include "game/core/pools/ObjectTemplate.h"
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/ObjectTemplate.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/enemies/EnemyType.h"
 #include "game/gameplay/enemies/WaveOverride.h"
 

@@ -10,7 +10,7 @@
 #include "engine/time/Clock.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 #include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/EnemyType.h"
 #include "game/gameplay/enemies/EnemyVisualData.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/enemies/EnemyDropData.h"
 
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 

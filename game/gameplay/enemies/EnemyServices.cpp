@@ -1,8 +1,8 @@
 #include "game/gameplay/enemies/EnemyServices.h"
 
 #include "game/abilities/AbilityManager.h"
-#include "game/core/StageController.h"
-#include "game/core/StageData.h"
+#include "game/run/StageController.h"
+#include "game/common/StageData.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/field/StageFieldManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/field/IFieldBehavior.h"
 #include "game/gameplay/field/PropBehavior.h"
 #include "game/gameplay/field/StageFieldData.h"

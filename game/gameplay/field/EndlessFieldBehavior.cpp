@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/core/helpers/EnumerableExtensions.h"
+#include "game/common/helpers/EnumerableExtensions.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"

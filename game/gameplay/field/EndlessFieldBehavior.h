@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/pools/PoolComponent.h"
+#include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/field/AbstractFieldBehavior.h"
 #include "game/gameplay/field/StageChunkBehavior.h"
 

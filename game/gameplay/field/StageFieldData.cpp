@@ -1,8 +1,8 @@
 #include "game/gameplay/field/StageFieldData.h"
 
 #include "engine/core/Templates.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 namespace Fernhollow::Field {
 

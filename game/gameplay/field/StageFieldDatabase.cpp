@@ -1,6 +1,6 @@
 #include "game/gameplay/field/StageFieldDatabase.h"
 
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "game/core/StageType.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/StageType.h"
+#include "game/common/pools/ObjectTemplate.h"
 #include "game/gameplay/field/IFieldBehavior.h"
 #include "game/gameplay/field/StageFieldData.h"
 

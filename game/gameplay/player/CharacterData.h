@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/abilities/AbilityType.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 #include "game/gameplay/player/CharacterVisualData.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "game/gameplay/player/PendingServices.h"
 
-#include "game/core/GameController.h"
-#include "game/core/StageController.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 
@@ -17,10 +17,10 @@ std::optional<float> PendingServices::UpgradeValue(Upgrades::UpgradeType type)
     if (upgrades == nullptr) {
         upgrades = UpgradesManager::Instance();
     }
-    if (upgrades == nullptr || !upgrades->IsUpgradeAquired(type)) {
+    if (upgrades == nullptr || !upgrades->IsUpgradeAcquired(type)) {
         return std::nullopt;
     }
-    return upgrades->GetUpgadeValue(type);
+    return upgrades->GetUpgradeValue(type);
 }
 
 bool PendingServices::ValidatePosition(Engine::Core::Vector2 position, Engine::Core::Vector2 offset, bool withFence)

@@ -9,7 +9,7 @@
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CameraManager.h"
@@ -120,8 +120,8 @@ void PlayerBehavior::Awake()
     RecalculateMoveSpeed(1.0f);
     RecalculateDamage(1.0f);
     RecalculateMaxHP(1.0f);
-    RecalculateXPMuliplier(1.0f);
-    RecalculateCooldownMuliplier(1.0f);
+    RecalculateXPMultiplier(1.0f);
+    RecalculateCooldownMultiplier(1.0f);
     RecalculateDamageReduction(0.0f);
     RecalculateProjectileSpeedMultiplier(1.0f);
     RecalculateSizeMultiplier(1.0f);
@@ -180,9 +180,9 @@ void PlayerBehavior::RecalculateMaxHP(float m)
     healthbar->ChangeMaxHP((data.BaseHP() + health) * m, true);
 }
 
-void PlayerBehavior::RecalculateXPMuliplier(float m) { currentXPMultiplier = xpMultiplier * m; }
+void PlayerBehavior::RecalculateXPMultiplier(float m) { currentXPMultiplier = xpMultiplier * m; }
 
-void PlayerBehavior::RecalculateCooldownMuliplier(float m) { currentCooldownMultiplier = cooldownMultiplier * m; }
+void PlayerBehavior::RecalculateCooldownMultiplier(float m) { currentCooldownMultiplier = cooldownMultiplier * m; }
 
 void PlayerBehavior::RecalculateDamageReduction(float percent)
 {

@@ -117,8 +117,8 @@ public:
     virtual void RecalculateMoveSpeed(float multiplier);
     virtual void RecalculateDamage(float multiplier);
     virtual void RecalculateMaxHP(float multiplier);
-    virtual void RecalculateXPMuliplier(float multiplier);
-    virtual void RecalculateCooldownMuliplier(float multiplier);
+    virtual void RecalculateXPMultiplier(float multiplier);
+    virtual void RecalculateCooldownMultiplier(float multiplier);
     virtual void RecalculateDamageReduction(float percent);
     virtual void RecalculateProjectileSpeedMultiplier(float multiplier);
     virtual void RecalculateSizeMultiplier(float multiplier);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/JsonFields.h"
 
 #include <array>
 #include <utility>

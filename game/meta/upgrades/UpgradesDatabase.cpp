@@ -1,8 +1,8 @@
 #include "game/meta/upgrades/UpgradesDatabase.h"
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 
 namespace Fernhollow::Upgrades {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/save/CurrencySave.h"
@@ -71,7 +71,7 @@ std::int32_t UpgradesManager::GetUpgradeLevel(UpgradeType upgradeType) const
     return save != nullptr ? save->GetUpgradeLevel(upgradeType) : -1;
 }
 
-bool UpgradesManager::IsUpgradeAquired(UpgradeType upgradeType) const { return GetUpgradeLevel(upgradeType) != -1; }
+bool UpgradesManager::IsUpgradeAcquired(UpgradeType upgradeType) const { return GetUpgradeLevel(upgradeType) != -1; }
 
 void UpgradesManager::IncrementUpgradeLevel(UpgradeType upgradeType)
 {
@@ -85,7 +85,7 @@ const UpgradeData* UpgradesManager::GetUpgradeData(UpgradeType upgradeType) cons
     return database ? database->GetUpgrade(upgradeType) : nullptr;
 }
 
-float UpgradesManager::GetUpgadeValue(UpgradeType upgradeType) const
+float UpgradesManager::GetUpgradeValue(UpgradeType upgradeType) const
 {
     const std::int32_t level = GetUpgradeLevel(upgradeType);
     const UpgradeData* data = GetUpgradeData(upgradeType);

@@ -41,12 +41,12 @@ public:
 
     // Index of the highest bought level; -1 when nothing is bought.
     std::int32_t GetUpgradeLevel(Upgrades::UpgradeType upgradeType) const;
-    bool IsUpgradeAquired(Upgrades::UpgradeType upgradeType) const;
+    bool IsUpgradeAcquired(Upgrades::UpgradeType upgradeType) const;
     // One level more (a first purchase goes from -1 to 0); spends nothing.
     void IncrementUpgradeLevel(Upgrades::UpgradeType upgradeType);
     const Upgrades::UpgradeData* GetUpgradeData(Upgrades::UpgradeType upgradeType) const;
     // The value of the bought level; 0 when nothing is bought.
-    float GetUpgadeValue(Upgrades::UpgradeType upgradeType) const;
+    float GetUpgradeValue(Upgrades::UpgradeType upgradeType) const;
 
     // The price of the next level; none once every level is bought (or the
     // upgrade is not in the database).

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 
 #include <algorithm>
 #include <cmath>

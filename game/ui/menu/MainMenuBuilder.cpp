@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
-#include "game/meta/currencies/CurrencyScreenIncicatorBehavior.h"
+#include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
@@ -73,7 +73,7 @@ void BuildTitle(RectTransform* lobby)
                       Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
 }
 
-Currencies::CurrencyScreenIncicatorBehavior* BuildGold(RectTransform* lobby, Button*& adButton)
+Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, Button*& adButton)
 {
     RectTransform* pill = MenuLayout::Rect(lobby, "Gold", {-190.0f, -56.0f}, {340.0f, 104.0f}, TOP_RIGHT, TOP_RIGHT);
     MenuLayout::Panel(pill, Color(Style::SLOT.r, Style::SLOT.g, Style::SLOT.b, 0.88f), MenuLayout::ROUNDED)
@@ -83,7 +83,7 @@ Currencies::CurrencyScreenIncicatorBehavior* BuildGold(RectTransform* lobby, But
     RectTransform* labelRect = MenuLayout::Rect(pill, "Amount", {40.0f, 2.0f}, {120.0f, 80.0f});
     auto* label = MenuLayout::Label(labelRect, "0", Style::FONT_HUD_NUMBER, Style::TEXT, Style::OUTLINE_SMALL);
 
-    auto* indicator = pill->GetGameObject()->AddComponent<Currencies::CurrencyScreenIncicatorBehavior>();
+    auto* indicator = pill->GetGameObject()->AddComponent<Currencies::CurrencyScreenIndicatorBehavior>();
     indicator->currencyID = "gold";
     indicator->label = label;
     indicator->icon = icon;
@@ -100,7 +100,7 @@ Currencies::CurrencyScreenIncicatorBehavior* BuildGold(RectTransform* lobby, But
     RectTransform* badge = MenuLayout::Rect(adRect, "Reward", {0.0f, -50.0f}, {92.0f, 40.0f});
     MenuLayout::Panel(badge, Style::INK, MenuLayout::ROUNDED)->SetRaycastTarget(false);
     MenuLayout::Label(MenuLayout::Rect(badge, "Text", {0.0f, 1.0f}, {92.0f, 40.0f}),
-                      "+" + std::to_string(Currencies::CurrencyScreenIncicatorBehavior::AD_REWARD_GOLD), 26.0f,
+                      "+" + std::to_string(Currencies::CurrencyScreenIndicatorBehavior::AD_REWARD_GOLD), 26.0f,
                       Style::ACCENT_LIGHT);
 
     RectTransform* loading = MenuLayout::Stretch(adRect, "Loading");
@@ -114,7 +114,7 @@ Currencies::CurrencyScreenIncicatorBehavior* BuildGold(RectTransform* lobby, But
     spinner->GetGameObject()->AddComponent<SpinnerBehavior>();
     loading->GetGameObject()->SetActive(false);
     indicator->m_LoadingView = loadingView;
-    ad->OnClick().Subscribe([ref = indicator->SelfRef<Currencies::CurrencyScreenIncicatorBehavior>()] {
+    ad->OnClick().Subscribe([ref = indicator->SelfRef<Currencies::CurrencyScreenIndicatorBehavior>()] {
         if (auto* live = ref.Get()) {
             live->OnBtnADBuyClick();
         }

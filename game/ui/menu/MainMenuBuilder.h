@@ -15,7 +15,7 @@ class StagesDatabase;
 }
 namespace Fernhollow::Currencies {
 class CurrenciesDatabase;
-class CurrencyScreenIncicatorBehavior;
+class CurrencyScreenIndicatorBehavior;
 } // namespace Fernhollow::Currencies
 
 namespace Fernhollow::Menu {
@@ -38,7 +38,7 @@ public:
         MainMenuScreenBehavior* screen = nullptr;
         LobbyWindowBehavior* lobby = nullptr;
         SettingsWindowBehavior* settings = nullptr;
-        Currencies::CurrencyScreenIncicatorBehavior* gold = nullptr;
+        Currencies::CurrencyScreenIndicatorBehavior* gold = nullptr;
         Engine::UI::Button* adButton = nullptr;
     };
 

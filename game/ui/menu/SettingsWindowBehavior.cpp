@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/ui/menu/MenuSelection.h"
 #include "game/ui/menu/ToggleBehavior.h"
 

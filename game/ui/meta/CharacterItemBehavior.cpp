@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/player/CharacterData.h"
 #include "game/meta/characters/CharacterShop.h"
 #include "game/save/CharactersSave.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/save/CurrencySave.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/ui/meta/UpgradeItemBehavior.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 
 namespace Engine::Core {
 class GameObject;

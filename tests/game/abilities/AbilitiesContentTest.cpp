@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/abilities/AbilityManagerSettings.h"
 #include "game/abilities/AbilityTypes.h"
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 
 #include <filesystem>
 #include <fstream>

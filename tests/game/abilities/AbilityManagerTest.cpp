@@ -1,6 +1,6 @@
 #include "AbilityTestSupport.h"
 
-#include "game/core/PresetData.h"
+#include "game/common/PresetData.h"
 #include "game/gameplay/player/CharacterData.h"
 
 #include <algorithm>
@@ -245,16 +245,16 @@ TEST_F(AbilityManagerTest, EvolutionWaitsForItsRequirementsThenReplacesWhatItGre
     offered = Types(manager->GetAvailableAbilities());
     EXPECT_EQ(offered, (std::vector<AbilityType>{T::Cooldown, T::AncientScepter}));
 
-    auto* wand = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(T::WoodenWand));
+    auto* wand = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(T::WoodenWand));
     ASSERT_NE(wand, nullptr);
     auto wandObject = wand->GetGameObject()->SelfRef();
     manager->SelectAbility(Data(T::AncientScepter));
 
     EXPECT_EQ(FakeAbilityBehavior::clears, 1);
-    EXPECT_FALSE(manager->IsAbilityAquired(T::WoodenWand));
-    EXPECT_TRUE(manager->IsAbilityAquired(T::Cooldown));
-    EXPECT_TRUE(manager->IsAbilityAquired(T::AncientScepter));
-    EXPECT_EQ(manager->GetAquiredAbilityTypes(), (std::vector<AbilityType>{T::Cooldown, T::AncientScepter}));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::WoodenWand));
+    EXPECT_TRUE(manager->IsAbilityAcquired(T::Cooldown));
+    EXPECT_TRUE(manager->IsAbilityAcquired(T::AncientScepter));
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes(), (std::vector<AbilityType>{T::Cooldown, T::AncientScepter}));
     EXPECT_EQ(manager->GetAbilityLevel(T::WoodenWand), -1);
     EXPECT_EQ(manager->GetAbilityLevel(T::AncientScepter), 0);
     EXPECT_EQ(manager->RemovedAbilities(), (std::vector<AbilityType>{T::WoodenWand}));
@@ -282,7 +282,7 @@ TEST_F(AbilityManagerTest, WhatAnEvolutionTookIsNeverOfferedAgainWhatItKeptStays
     Hold(T::DamageReduction, 0);
     Hold(T::Meteor, 0);
     // The fireball is unheld, not a weapon and a slot is free, yet it stays out.
-    EXPECT_FALSE(manager->IsAbilityAquired(T::Fireball));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::Fireball));
     EXPECT_EQ(manager->GetActiveAbilitiesCount(), 1);
     // Nor is the meteor offered further levels once what it needs is gone.
     EXPECT_EQ(Types(manager->GetAvailableAbilities()), (std::vector<AbilityType>{T::DamageReduction}));
@@ -308,10 +308,10 @@ TEST_F(AbilityManagerTest, EvolutionPartnersAndTheCardWeightingLinks)
     EXPECT_FALSE(manager->HasEvolution(T::Size, other));
     EXPECT_EQ(other, T::Size);
 
-    EXPECT_FALSE(manager->IsRequiredForAquiredEvolution(T::DamageReduction));
+    EXPECT_FALSE(manager->IsRequiredForAcquiredEvolution(T::DamageReduction));
     Hold(T::Fireball);
-    EXPECT_TRUE(manager->IsRequiredForAquiredEvolution(T::DamageReduction));
-    EXPECT_FALSE(manager->IsRequiredForAquiredEvolution(T::Size));
+    EXPECT_TRUE(manager->IsRequiredForAcquiredEvolution(T::DamageReduction));
+    EXPECT_FALSE(manager->IsRequiredForAcquiredEvolution(T::Size));
 }
 
 TEST_F(AbilityManagerTest, PickingACardLevelsUpOrAdds)
@@ -319,7 +319,7 @@ TEST_F(AbilityManagerTest, PickingACardLevelsUpOrAdds)
     CreateManager(MakeDatabase(
         {{.type = T::Fireball, .levels = 4}, {.type = T::HealEndgame, .active = false, .levels = 1, .endgame = true}}));
     manager->SelectAbility(Data(T::Fireball));
-    auto* fireball = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(T::Fireball));
+    auto* fireball = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(T::Fireball));
     ASSERT_NE(fireball, nullptr);
     EXPECT_EQ(fireball->level, 0);
     for (int i = 0; i < 5; ++i) {
@@ -332,7 +332,7 @@ TEST_F(AbilityManagerTest, PickingACardLevelsUpOrAdds)
     manager->SelectAbility(Data(T::HealEndgame));
     manager->SelectAbility(Data(T::HealEndgame));
     manager->SelectAbility(Data(T::HealEndgame));
-    auto* heal = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(T::HealEndgame));
+    auto* heal = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(T::HealEndgame));
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(heal->upgrades, (std::vector<int>{0, 0}));
     EXPECT_EQ(manager->GetAbilityLevel(T::HealEndgame), 0);
@@ -344,7 +344,7 @@ TEST_F(AbilityManagerTest, AbilitiesWithoutABehaviourAreNeverAddedOrShownAsWeapo
                                 {.type = T::SteelSword, .weapon = true, .implemented = false},
                                 {.type = T::Fireball, .implemented = false}}));
     Hold(T::Fireball);
-    EXPECT_FALSE(manager->IsAbilityAquired(T::Fireball));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::Fireball));
     EXPECT_EQ(manager->GetAbilityLevel(T::Fireball), -1);
     manager->ShowWeaponSelectScreen();
     ASSERT_EQ(windows.panels.size(), 1u);
@@ -402,7 +402,7 @@ TEST_F(ChestTest, AnAbilityDrawnTwiceIsAcquiredThenRaised)
     EXPECT_EQ(chest.tier, 2);
     EXPECT_EQ(Types(chest.selected), std::vector<AbilityType>(5, T::Fireball));
     EXPECT_EQ(Types(chest.available), (std::vector<AbilityType>{T::Fireball}));
-    auto* fireball = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(T::Fireball));
+    auto* fireball = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(T::Fireball));
     ASSERT_NE(fireball, nullptr);
     EXPECT_EQ(fireball->upgrades, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(manager->GetAbilityLevel(T::Fireball), 4);
@@ -456,13 +456,13 @@ TEST_F(ChestTest, AFiveChestThatRunsOutStepsDown)
             EXPECT_EQ(chest.tier, 1);
             EXPECT_EQ(Types(chest.selected), std::vector<AbilityType>(3, T::Boomerang));
             EXPECT_EQ(manager->GetAbilityLevel(T::Boomerang), 2);
-            EXPECT_FALSE(manager->IsAbilityAquired(T::IceShard));
+            EXPECT_FALSE(manager->IsAbilityAcquired(T::IceShard));
             sawThree = true;
         }
         else {
             EXPECT_EQ(chest.tier, 0);
             EXPECT_EQ(Types(chest.selected), (std::vector<AbilityType>{T::IceShard}));
-            EXPECT_FALSE(manager->IsAbilityAquired(T::Boomerang));
+            EXPECT_FALSE(manager->IsAbilityAcquired(T::Boomerang));
             sawOne = true;
         }
     }
@@ -479,7 +479,7 @@ TEST_F(ChestTest, HeldEndgameRewardsRepeatTheirLevel)
     const auto& chest = OpenChest(1.0f, 1.0f);
     EXPECT_EQ(chest.tier, 0);
     EXPECT_EQ(Types(chest.selected), (std::vector<AbilityType>{T::HealEndgame}));
-    auto* heal = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(T::HealEndgame));
+    auto* heal = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(T::HealEndgame));
     ASSERT_NE(heal, nullptr);
     EXPECT_EQ(heal->upgrades, (std::vector<int>{0}));
 }
@@ -506,9 +506,9 @@ TEST_F(AbilityManagerTest, AContinuedRunRestoresTheSavedAbilitiesAtTheirLevels)
     manager->Init(nullptr, Character(false));
     RunFor(1.0);
 
-    EXPECT_EQ(manager->GetAquiredAbilityTypes().size(), 3u);
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes().size(), 3u);
     for (auto [type, level] : {std::pair{T::Fireball, 2}, {T::Damage, 4}, {T::WoodenWand, 1}}) {
-        auto* held = dynamic_cast<FakeAbilityBehavior*>(manager->GetAquiredAbility(type));
+        auto* held = dynamic_cast<FakeAbilityBehavior*>(manager->GetAcquiredAbility(type));
         ASSERT_NE(held, nullptr) << static_cast<int>(type);
         EXPECT_EQ(held->level, level);
         EXPECT_EQ(manager->GetAbilityLevel(type), level);
@@ -523,7 +523,7 @@ TEST_F(AbilityManagerTest, ANewRunForgetsTheLastRunAndOffersTheWeaponsAfterAMome
     CreateManager(RunDatabase());
     EXPECT_EQ(manager->GetAbilityLevel(T::Fireball), -1);
     manager->Init(nullptr, Character(false));
-    EXPECT_FALSE(manager->IsAbilityAquired(T::Fireball));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::Fireball));
 
     RunFor(0.25);
     EXPECT_TRUE(windows.panels.empty());
@@ -552,7 +552,7 @@ TEST_F(AbilityManagerTest, ACharacterWithAStartingAbilityStartsWithIt)
     CreateManager(RunDatabase());
     manager->Init(nullptr, Character(true, T::SteelSword));
     RunFor(0.5);
-    EXPECT_EQ(manager->GetAquiredAbilityTypes(), (std::vector<AbilityType>{T::SteelSword}));
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes(), (std::vector<AbilityType>{T::SteelSword}));
     EXPECT_EQ(manager->GetAbilityLevel(T::SteelSword), 0);
     EXPECT_TRUE(windows.panels.empty());
 }
@@ -565,11 +565,11 @@ TEST_F(AbilityManagerTest, APresetGivesExactlyItsAbilities)
     const PresetData preset(0.0f, 5, {{T::Fireball, 3}, {T::SteelSword, 1}});
     manager->Init(&preset, Character(true, T::WoodenWand));
     RunFor(0.5);
-    EXPECT_EQ(manager->GetAquiredAbilityTypes(), (std::vector<AbilityType>{T::Fireball, T::SteelSword}));
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes(), (std::vector<AbilityType>{T::Fireball, T::SteelSword}));
     EXPECT_EQ(manager->GetAbilityLevel(T::Fireball), 3);
     // The record is not read; its entry stays until overwritten.
     EXPECT_EQ(manager->GetAbilityLevel(T::Damage), 3);
-    EXPECT_FALSE(manager->IsAbilityAquired(T::Damage));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::Damage));
 }
 
 TEST_F(AbilityManagerTest, LevelUpsArriveThroughTheExperienceEvent)
@@ -592,7 +592,7 @@ TEST_F(AbilityManagerTest, EveryHeldAbilityRunsUnderTheManager)
 {
     CreateManager(RunDatabase());
     Hold(T::Fireball);
-    IAbilityBehavior* held = manager->GetAquiredAbility(T::Fireball);
+    IAbilityBehavior* held = manager->GetAcquiredAbility(T::Fireball);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->AsComponent().GetTransform()->Parent(), manager->GetTransform());
 }

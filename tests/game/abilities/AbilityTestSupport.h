@@ -17,7 +17,7 @@
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/PendingServices.h"

@@ -7,7 +7,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/abilities/AbilityTemplates.h"
-#include "game/abilities/projectiles/IDamageable.h"
+#include "game/gameplay/combat/IDamageable.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 
 #include <string>
@@ -84,7 +84,7 @@ protected:
     template <class TBehavior>
     TBehavior* Held(AbilityType type) const
     {
-        return dynamic_cast<TBehavior*>(manager->GetAquiredAbility(type));
+        return dynamic_cast<TBehavior*>(manager->GetAcquiredAbility(type));
     }
 
     std::shared_ptr<AbilitiesDatabase> database;

@@ -15,7 +15,7 @@
 #include "game/abilities/passive/RestoreHPAbilityData.h"
 #include "game/abilities/passive/SizeAbilityLevel.h"
 #include "game/abilities/passive/XPAbilityLevel.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/save/CurrencySave.h"
 
@@ -92,7 +92,7 @@ TEST_F(PassivesTest, EveryLevelOfEveryStatReachesThePlayerWithoutCompounding)
             manager->SelectAbility(data);
         }
         // Clearing hands back the neutral value.
-        manager->GetAquiredAbility(test.type)->Clear();
+        manager->GetAcquiredAbility(test.type)->Clear();
         EXPECT_NEAR(test.stat(*player), neutral, 1e-5f) << name;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(PassivesTest, AnEvolutionThatTakesAStatAwayReturnsItToNeutral)
     manager->AddAbility(database->GetAbility(T::Size), 2);
     EXPECT_GT(player->SizeMultiplier(), 1.0f);
     manager->AddAbility(evolved.get(), 0);
-    EXPECT_FALSE(manager->IsAbilityAquired(T::Size));
+    EXPECT_FALSE(manager->IsAbilityAcquired(T::Size));
     EXPECT_FLOAT_EQ(player->SizeMultiplier(), 1.0f);
 }
 
@@ -147,7 +147,7 @@ TEST_F(PassivesTest, RegenerationHealsAtOnceAndThenEveryScaledCooldown)
     level.restoredHPPercent = 5;
     level.cooldown = 10.0f;
     data->levels = {level};
-    player->RecalculateCooldownMuliplier(0.5f);
+    player->RecalculateCooldownMultiplier(0.5f);
     player->healthbar->Subtract(60.0f);
     ASSERT_FLOAT_EQ(player->healthbar->HP(), 40.0f);
 
@@ -160,7 +160,7 @@ TEST_F(PassivesTest, RegenerationHealsAtOnceAndThenEveryScaledCooldown)
     RunFor(5.0);
     EXPECT_FLOAT_EQ(player->healthbar->HP(), 55.0f);
 
-    manager->GetAquiredAbility(T::RestoreHP)->Clear();
+    manager->GetAcquiredAbility(T::RestoreHP)->Clear();
     RunFor(11.0);
     EXPECT_FLOAT_EQ(player->healthbar->HP(), 55.0f);
 }

@@ -131,7 +131,7 @@ TEST_F(WeaponsTest, HalvingTheCooldownMultiplierDoublesTheRate)
     int before = audio.Count(hash);
     RunFor(5.0);
     EXPECT_NEAR(audio.Count(hash) - before, 10, 1);
-    player->RecalculateCooldownMuliplier(0.5f);
+    player->RecalculateCooldownMultiplier(0.5f);
     before = audio.Count(hash);
     RunFor(5.0);
     EXPECT_NEAR(audio.Count(hash) - before, 20, 1);
@@ -304,7 +304,7 @@ TEST_F(WeaponsTest, TheWandEvolvesIntoTheScepterAndIsTakenAway)
     RunFor(0.1);
     EXPECT_FALSE(scepter->Projectiles().empty());
     EXPECT_GE(audio.Count(ScepterWeaponAvilityBehavior::SEPTER_PROJECTILE_LAUNCH_HASH), 1);
-    EXPECT_TRUE(manager->IsAbilityAquired(T::Cooldown));
+    EXPECT_TRUE(manager->IsAbilityAcquired(T::Cooldown));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Vector2.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"

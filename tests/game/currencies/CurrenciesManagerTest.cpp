@@ -1,7 +1,7 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/render/Sprite.h"
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/meta/currencies/CurrenciesManager.h"

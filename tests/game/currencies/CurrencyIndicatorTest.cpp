@@ -3,7 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/meta/currencies/CurrencyScreenIncicatorBehavior.h"
+#include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MenuLayout.h"
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace MenuTesting;
-using Fernhollow::Currencies::CurrencyScreenIncicatorBehavior;
+using Fernhollow::Currencies::CurrencyScreenIndicatorBehavior;
 using Fernhollow::UI::ScalingLabelBehavior;
 using Engine::UI::RectTransform;
 using Align = ScalingLabelBehavior::AligmentType;
@@ -96,7 +96,7 @@ TEST_F(ScalingLabelTest, AnUnknownAlignmentOnlySizesTheLabel)
 
 class CurrencyIndicatorTest : public MenuFixture {
 protected:
-    CurrencyScreenIncicatorBehavior* Indicator() const { return menu.gold; }
+    CurrencyScreenIndicatorBehavior* Indicator() const { return menu.gold; }
     bool LoadingShown() const { return Shown(Indicator()->m_LoadingView); }
 };
 

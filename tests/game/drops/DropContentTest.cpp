@@ -2,8 +2,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/core/helpers/ContentError.h"
-#include "game/core/helpers/JsonFields.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/helpers/JsonFields.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceTemplates.h"
 #include "game/gameplay/enemies/EnemiesFactory.h"

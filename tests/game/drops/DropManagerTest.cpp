@@ -99,7 +99,7 @@ TEST_F(DropManagerTest, TheRadiusJobAgreesWithTheSerialLoop)
 
 TEST_F(DropManagerTest, DropsInsideTheRadiusFlyInAndAddXPTimesTheMultiplier)
 {
-    player->RecalculateXPMuliplier(1.5f);
+    player->RecalculateXPMultiplier(1.5f);
     SetMagnetRadius(1.0f);
     DropAt(DropType::SmallGem, {0.6f, 0.0f});
     DropAt(DropType::SmallGem, {3.0f, 0.0f}); // outside

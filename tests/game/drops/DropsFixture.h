@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/drops/BombDropBehavior.h"
 #include "game/gameplay/drops/ChestDropBehavior.h"

@@ -3,8 +3,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/PresetData.h"
-#include "game/core/helpers/ContentError.h"
+#include "game/common/PresetData.h"
+#include "game/common/helpers/ContentError.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/save/NameHash.h"
 
@@ -173,7 +173,7 @@ TEST_F(ExperienceTest, QueuedLevelsWaitWhileGameTimeStands)
 
 TEST_F(ExperienceTest, TheXPMultiplierScalesEveryGem)
 {
-    player->RecalculateXPMuliplier(1.5f);
+    player->RecalculateXPMultiplier(1.5f);
     experience->AddXP(6.0f);
     EXPECT_FLOAT_EQ(experience->XP(), 9.0f);
     experience->AddXP(2.0f); // 9 + 3 = 12: one level, 2 over

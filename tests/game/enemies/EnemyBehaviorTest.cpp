@@ -4,7 +4,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/abilities/projectiles/Effect.h"
+#include "game/gameplay/combat/Effect.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/gameplay/enemies/EnemyData.h"
 

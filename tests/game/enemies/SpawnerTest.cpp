@@ -5,7 +5,7 @@
 #include "engine/render/RenderDeviceConfig.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/core/pools/ObjectTemplate.h"
+#include "game/common/pools/ObjectTemplate.h"
 #include "game/gameplay/enemies/EnemyData.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/save/StageSave.h"

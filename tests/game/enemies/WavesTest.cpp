@@ -3,7 +3,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "engine/timeline/TimelineLoadError.h"
-#include "game/core/StageTimelineKinds.h"
+#include "game/run/StageTimelineKinds.h"
 #include "game/gameplay/enemies/BurstWave.h"
 #include "game/gameplay/enemies/BurstWaveBehavior.h"
 #include "game/gameplay/enemies/ContinuousWave.h"

@@ -1,7 +1,7 @@
 #include "ContentSprites.h"
 #include "FieldFixture.h"
 
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/field/FieldTemplates.h"
 #include "game/gameplay/field/StageFieldDatabase.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameScenes.h"
 #include "game/input/HighlightsParentBehavior.h"
 
 #include <gmock/gmock.h>

@@ -7,7 +7,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Screen.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputType.h"
 #include "game/save/SaveManager.h"

@@ -5,7 +5,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/InputLoadError.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameScenes.h"
 #include "game/save/InputSave.h"
 
 #include <gmock/gmock.h>

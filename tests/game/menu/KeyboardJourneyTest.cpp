@@ -4,7 +4,7 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/timeline/TimelineDirector.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameScenes.h"
 #include "game/save/AudioSave.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"

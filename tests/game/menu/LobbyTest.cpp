@@ -4,7 +4,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/StagesDatabase.h"
+#include "game/common/StagesDatabase.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 
 namespace {

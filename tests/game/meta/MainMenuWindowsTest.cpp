@@ -4,7 +4,7 @@
 #include "MetaTestSupport.h"
 
 #include "engine/ui/Button.h"
-#include "game/core/StagesDatabase.h"
+#include "game/common/StagesDatabase.h"
 #include "game/easing/EasingManager.h"
 #include "game/meta/currencies/CurrenciesManager.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"

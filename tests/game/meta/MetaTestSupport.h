@@ -21,7 +21,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/audio/IAudioManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
 #include "game/meta/upgrades/UpgradeData.h"

@@ -6,7 +6,7 @@
 #include "game/player/PlayerTestSupport.h"
 
 #include "engine/core/World.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "MetaTestSupport.h"
 
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 

@@ -38,8 +38,8 @@ TEST_F(UpgradesManagerTest, NothingIsBoughtOnAFreshSave)
     UpgradesManager* upgrades = Start();
     for (UpgradeType type : {UpgradeType::Armor, UpgradeType::Revive, UpgradeType::Health}) {
         EXPECT_EQ(upgrades->GetUpgradeLevel(type), -1);
-        EXPECT_FALSE(upgrades->IsUpgradeAquired(type));
-        EXPECT_EQ(upgrades->GetUpgadeValue(type), 0.0f);
+        EXPECT_FALSE(upgrades->IsUpgradeAcquired(type));
+        EXPECT_EQ(upgrades->GetUpgradeValue(type), 0.0f);
     }
     EXPECT_EQ(upgrades->GetNextLevelCost(UpgradeType::Armor), 100);
     // Not in the database: nothing to buy, nothing to read.
@@ -57,13 +57,13 @@ TEST_F(UpgradesManagerTest, BuyingSpendsTheLevelsPriceAndRaisesTheLevel)
     ASSERT_TRUE(upgrades->TryBuyNextLevel(UpgradeType::Armor, Gold()));
     EXPECT_EQ(Gold().Amount(), 250);
     EXPECT_EQ(upgrades->GetUpgradeLevel(UpgradeType::Armor), 0);
-    EXPECT_TRUE(upgrades->IsUpgradeAquired(UpgradeType::Armor));
-    EXPECT_FLOAT_EQ(upgrades->GetUpgadeValue(UpgradeType::Armor), 0.9f);
+    EXPECT_TRUE(upgrades->IsUpgradeAcquired(UpgradeType::Armor));
+    EXPECT_FLOAT_EQ(upgrades->GetUpgradeValue(UpgradeType::Armor), 0.9f);
 
     ASSERT_TRUE(upgrades->TryBuyNextLevel(UpgradeType::Armor, Gold()));
     EXPECT_EQ(Gold().Amount(), 50);
     EXPECT_EQ(upgrades->GetUpgradeLevel(UpgradeType::Armor), 1);
-    EXPECT_FLOAT_EQ(upgrades->GetUpgadeValue(UpgradeType::Armor), 0.8f);
+    EXPECT_FLOAT_EQ(upgrades->GetUpgradeValue(UpgradeType::Armor), 0.8f);
     EXPECT_EQ(goldEvents, (std::vector<int>{250, 50}));
 
     // The record is what the save file gets.
@@ -110,7 +110,7 @@ TEST_F(UpgradesManagerTest, ExactlyThePriceIsEnough)
     SetGold(500);
     EXPECT_TRUE(upgrades->TryBuyNextLevel(UpgradeType::Revive, Gold()));
     EXPECT_EQ(Gold().Amount(), 0);
-    EXPECT_TRUE(upgrades->IsUpgradeAquired(UpgradeType::Revive));
+    EXPECT_TRUE(upgrades->IsUpgradeAcquired(UpgradeType::Revive));
     EXPECT_EQ(upgrades->GetNextLevelCost(UpgradeType::Revive), std::nullopt) << "the revive has one level";
 }
 
@@ -131,8 +131,8 @@ TEST_F(UpgradesManagerTest, StartUpReadsTheStoredLevels)
         R"({ "savedUpgrades": [ { "upgradeType": 0, "level": 2 }, { "upgradeType": 4, "level": 0 } ] })"));
     UpgradesManager* upgrades = Start();
     EXPECT_EQ(upgrades->GetUpgradeLevel(UpgradeType::Armor), 2);
-    EXPECT_FLOAT_EQ(upgrades->GetUpgadeValue(UpgradeType::Armor), 0.7f);
-    EXPECT_TRUE(upgrades->IsUpgradeAquired(UpgradeType::Revive));
+    EXPECT_FLOAT_EQ(upgrades->GetUpgradeValue(UpgradeType::Armor), 0.7f);
+    EXPECT_TRUE(upgrades->IsUpgradeAcquired(UpgradeType::Revive));
     EXPECT_EQ(upgrades->GetNextLevelCost(UpgradeType::Armor), std::nullopt);
 }
 
@@ -140,7 +140,7 @@ TEST_F(UpgradesManagerTest, ALevelSavedPastTheAuthoredOnesReadsAsTheLast)
 {
     UpgradesRecord().FromJson(nlohmann::json::parse(R"({ "savedUpgrades": [ { "upgradeType": 0, "level": 7 } ] })"));
     UpgradesManager* upgrades = Start();
-    EXPECT_FLOAT_EQ(upgrades->GetUpgadeValue(UpgradeType::Armor), 0.7f);
+    EXPECT_FLOAT_EQ(upgrades->GetUpgradeValue(UpgradeType::Armor), 0.7f);
     EXPECT_EQ(upgrades->GetNextLevelCost(UpgradeType::Armor), std::nullopt);
 }
 
@@ -165,7 +165,7 @@ TEST_F(UpgradesManagerTest, ASecondServiceRemovesItselfAndTheFirstStays)
     MetaTesting::Frames();
     EXPECT_EQ(UpgradesManager::Instance(), first);
     EXPECT_EQ(first->GetUpgradeLevel(UpgradeType::Armor), 0);
-    EXPECT_FLOAT_EQ(first->GetUpgadeValue(UpgradeType::Armor), 0.9f);
+    EXPECT_FLOAT_EQ(first->GetUpgradeValue(UpgradeType::Armor), 0.9f);
     const auto& objects = Engine::Core::World::Objects();
     EXPECT_TRUE(std::none_of(objects.begin(), objects.end(),
                              [](const auto& o) { return o && o->Name() == "Second Controller"; }));

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/StageData.h"
+#include "game/common/StageData.h"
 #include "game/gameplay/player/CameraControlBehavior.h"
 #include "game/gameplay/player/CameraManager.h"
 

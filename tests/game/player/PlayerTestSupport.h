@@ -14,7 +14,7 @@
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/ICharacterBehavior.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/core/pools/PoolComponent.h"
-#include "game/core/pools/PoolObject.h"
-#include "game/core/pools/PoolsManager.h"
+#include "game/common/pools/PoolComponent.h"
+#include "game/common/pools/PoolObject.h"
+#include "game/common/pools/PoolsManager.h"
 #include "game/save/NameHash.h"
 
 #include <gtest/gtest.h>

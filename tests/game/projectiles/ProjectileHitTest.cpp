@@ -2,8 +2,8 @@
 
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "game/abilities/projectiles/Effect.h"
-#include "game/abilities/projectiles/IDamageable.h"
+#include "game/gameplay/combat/Effect.h"
+#include "game/gameplay/combat/IDamageable.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/abilities/projectiles/Effect.h"
+#include "game/gameplay/combat/Effect.h"
 #include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
 

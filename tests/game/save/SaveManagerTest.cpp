@@ -7,7 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/time/Clock.h"
-#include "game/core/GameController.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveFileLock.h"
 #include "game/save/SaveManager.h"

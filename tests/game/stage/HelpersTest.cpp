@@ -5,13 +5,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/helpers/ColorExtensions.h"
-#include "game/core/helpers/EnumerableExtensions.h"
-#include "game/core/helpers/RectTransformExtensions.h"
-#include "game/core/helpers/SpriteRendererExtensions.h"
-#include "game/core/helpers/StyleExtensions.h"
-#include "game/core/helpers/TransformExtensions.h"
-#include "game/core/helpers/VectorExtensions.h"
+#include "game/common/helpers/ColorExtensions.h"
+#include "game/common/helpers/EnumerableExtensions.h"
+#include "game/common/helpers/RectTransformExtensions.h"
+#include "game/common/helpers/SpriteRendererExtensions.h"
+#include "game/common/helpers/StyleExtensions.h"
+#include "game/common/helpers/TransformExtensions.h"
+#include "game/common/helpers/VectorExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/core/GameScenes.h"
+#include "game/run/GameScenes.h"
 #include "game/save/NameHash.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SerializationHelper.h"

@@ -1,12 +1,12 @@
 #include "engine/timeline/TimelineAsset.h"
-#include "game/core/Boss.h"
-#include "game/core/BossTrack.h"
-#include "game/core/PresetData.h"
-#include "game/core/StageData.h"
-#include "game/core/StagesDatabase.h"
+#include "game/bossfight/Boss.h"
+#include "game/bossfight/BossTrack.h"
+#include "game/common/PresetData.h"
+#include "game/common/StageData.h"
+#include "game/common/StagesDatabase.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
-#include "game/core/helpers/ContentError.h"
+#include "game/common/helpers/ContentError.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

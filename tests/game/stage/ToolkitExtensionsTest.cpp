@@ -6,7 +6,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "engine/timeline/TimelineKinds.h"
 #include "engine/timeline/TrackAsset.h"
-#include "game/core/helpers/ToolkitExtensions.h"
+#include "game/common/helpers/ToolkitExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -95,8 +95,8 @@ TEST_F(LevelUpWindowTest, KeyboardNavigationAndSubmitPickTheThirdCard)
     AbilityData* third = Cards()[2]->Data();
     const int clicks = audio.Count(ButtonClickSound::BUTTON_CLICK_HASH);
     Tap(Key::Enter);
-    EXPECT_TRUE(manager->IsAbilityAquired(third->Type()));
-    EXPECT_EQ(manager->GetAquiredAbilityTypes().size(), 1u);
+    EXPECT_TRUE(manager->IsAbilityAcquired(third->Type()));
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes().size(), 1u);
     EXPECT_EQ(audio.Count(ButtonClickSound::BUTTON_CLICK_HASH), clicks + 1);
     EXPECT_FALSE(Window()->IsOpen());
     EXPECT_EQ(Clock::TimeScale(), 0.0f) << "time stays stopped while the panel slides out";
@@ -118,8 +118,8 @@ TEST_F(LevelUpWindowTest, PointerClickPicksTheCardUnderIt)
     LevelUp();
     AbilityData* second = Cards()[1]->Data();
     Click(CardObject(1));
-    EXPECT_TRUE(manager->IsAbilityAquired(second->Type()));
-    EXPECT_EQ(manager->GetAquiredAbilityTypes().size(), 1u);
+    EXPECT_TRUE(manager->IsAbilityAcquired(second->Type()));
+    EXPECT_EQ(manager->GetAcquiredAbilityTypes().size(), 1u);
     Settle();
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
     EXPECT_FALSE(Window()->GetGameObject()->ActiveSelf());
@@ -133,8 +133,8 @@ TEST_F(LevelUpWindowTest, ASecondClickWhileSlidingOutPicksNothing)
     AbilityData* second = Cards()[1]->Data();
     Click(CardObject(0));
     Click(CardObject(1));
-    EXPECT_TRUE(manager->IsAbilityAquired(first->Type()));
-    EXPECT_FALSE(manager->IsAbilityAquired(second->Type()));
+    EXPECT_TRUE(manager->IsAbilityAcquired(first->Type()));
+    EXPECT_FALSE(manager->IsAbilityAcquired(second->Type()));
 }
 
 TEST_F(LevelUpWindowTest, PickingAHeldAbilityRaisesItsLevel)
@@ -180,7 +180,7 @@ TEST_F(LevelUpWindowTest, ALevelUpDuringTheWindowWaitsUntilItHasClosed)
     EXPECT_EQ(experience->Level(), 2);
     EXPECT_TRUE(Window()->IsOpen()) << "the second window opens after the first has closed";
     EXPECT_EQ(Clock::TimeScale(), 0.0f);
-    EXPECT_TRUE(manager->IsAbilityAquired(firstPick->Type()));
+    EXPECT_TRUE(manager->IsAbilityAcquired(firstPick->Type()));
     for (const AbilityCardBehavior* card : Cards()) {
         EXPECT_TRUE(card->GetGameObject()->ActiveInHierarchy());
     }
@@ -207,7 +207,7 @@ TEST_F(LevelUpWindowTest, TwoPanelsAskedForAtOnceOpenOneAfterTheOther)
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
     // Two picks: two new abilities, or one taken twice and now at its second level.
     int levels = 0;
-    for (AbilityType type : manager->GetAquiredAbilityTypes()) {
+    for (AbilityType type : manager->GetAcquiredAbilityTypes()) {
         levels += manager->GetAbilityLevel(type) + 1;
     }
     EXPECT_EQ(levels, 2);

@@ -1,0 +1,22 @@
+#include "game/bossfight/Boss.h"
+
+#include "engine/timeline/ClipBehavior.h"
+#include "engine/timeline/TimelineFields.h"
+
+namespace Fernhollow::Timeline {
+
+void Boss::Read(const Engine::Timeline::TimelineFields& fields)
+{
+    assetName = fields.String("asset");
+    if (assetName.empty()) {
+        fields.FailField("asset", "must name the boss");
+    }
+}
+
+std::unique_ptr<Engine::Timeline::ClipBehavior> Boss::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
+{
+    (void)clip;
+    return nullptr;
+}
+
+} // namespace Fernhollow::Timeline

@@ -1,0 +1,99 @@
+#include "game/common/PresetData.h"
+
+#include "game/common/helpers/JsonFields.h"
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace Fernhollow {
+
+using Abilities::AbilityType;
+using Extensions::JsonFields;
+
+namespace {
+
+constexpr std::pair<std::string_view, AbilityType> ABILITY_NAMES[] = {
+    {"ShootingStar", AbilityType::ShootingStar},
+    {"GuardianEye", AbilityType::GuardianEye},
+    {"LightningAmulet", AbilityType::LightningAmulet},
+    {"RollingStone", AbilityType::RollingStone},
+    {"IceShard", AbilityType::IceShard},
+    {"MagicRune", AbilityType::MagicRune},
+    {"Fireball", AbilityType::Fireball},
+    {"Boomerang", AbilityType::Boomerang},
+    {"FlyingDagger", AbilityType::FlyingDagger},
+    {"SolarMagnifier", AbilityType::SolarMagnifier},
+    {"Magnet", AbilityType::Magnet},
+    {"MoveSpeed", AbilityType::MoveSpeed},
+    {"Damage", AbilityType::Damage},
+    {"MaxHP", AbilityType::MaxHP},
+    {"XP", AbilityType::XP},
+    {"Cooldown", AbilityType::Cooldown},
+    {"RestoreHP", AbilityType::RestoreHP},
+    {"DamageReduction", AbilityType::DamageReduction},
+    {"ProjectileSpeed", AbilityType::ProjectileSpeed},
+    {"Size", AbilityType::Size},
+    {"Duration", AbilityType::Duration},
+    {"IncreasedGold", AbilityType::IncreasedGold},
+    {"VoidStar", AbilityType::VoidStar},
+    {"TimeGazer", AbilityType::TimeGazer},
+    {"ThunderRing", AbilityType::ThunderRing},
+    {"MaceBall", AbilityType::MaceBall},
+    {"SilverStakes", AbilityType::SilverStakes},
+    {"SpikyTrap", AbilityType::SpikyTrap},
+    {"Meteor", AbilityType::Meteor},
+    {"Recoiler", AbilityType::Recoiler},
+    {"TwinDagger", AbilityType::TwinDagger},
+    {"LunarProjector", AbilityType::LunarProjector},
+    {"WoodenWand", AbilityType::WoodenWand},
+    {"SteelSword", AbilityType::SteelSword},
+    {"AncientScepter", AbilityType::AncientScepter},
+    {"SacredBlade", AbilityType::SacredBlade},
+    {"HealEndgame", AbilityType::HealEndgame},
+    {"GoldEndgame", AbilityType::GoldEndgame},
+};
+
+std::optional<AbilityType> AbilityFromName(std::string_view name)
+{
+    for (const auto& [n, type] : ABILITY_NAMES) {
+        if (n == name) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+PresetData Read(const JsonFields::Json& root, const std::string& origin)
+{
+    const JsonFields fields(root, origin, "", {"startTime", "xpLevel", "abilities"});
+    const float startTime = fields.Number("startTime", 0.0, 24.0 * 3600.0);
+    const std::int32_t xpLevel = fields.Integer("xpLevel", 0, PresetData::MAX_LEVEL);
+    std::vector<PresetData::AbilityDev> abilities;
+    const auto& list = fields.Array("abilities", PresetData::MAX_ABILITIES);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonFields entry(list[i], origin, fields.Name("abilities") + "[" + std::to_string(i) + "]",
+                               {"abilityType", "level"});
+        const std::string name = entry.Text("abilityType");
+        const auto type = AbilityFromName(name);
+        if (!type) {
+            entry.Fail("abilityType", "unknown ability '" + name + "'");
+        }
+        abilities.push_back({*type, entry.Integer("level", 0, PresetData::MAX_LEVEL)});
+    }
+    return PresetData(startTime, xpLevel, std::move(abilities));
+}
+
+} // namespace
+
+PresetData PresetData::Load(const std::filesystem::path& file)
+{
+    return Read(JsonFields::ParseFile(file), file.string());
+}
+
+PresetData PresetData::Parse(std::string_view jsonText, const std::string& origin)
+{
+    return Read(JsonFields::Parse(jsonText, origin), origin);
+}
+
+} // namespace Fernhollow

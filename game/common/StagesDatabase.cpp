@@ -1,0 +1,29 @@
+#include "game/common/StagesDatabase.h"
+
+#include "game/common/helpers/JsonFields.h"
+
+namespace Fernhollow {
+
+using Extensions::JsonFields;
+
+std::shared_ptr<const StagesDatabase> StagesDatabase::Load(const std::filesystem::path& file)
+{
+    const std::string origin = file.string();
+    const JsonFields::Json root = JsonFields::ParseFile(file);
+    const JsonFields fields(root, origin, "", {"stages"});
+    const JsonFields::Json& list = fields.Array("stages", MAX_STAGES);
+    if (list.empty()) {
+        fields.Fail("stages", "must list at least one stage");
+    }
+    std::vector<std::shared_ptr<const StageData>> stages;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "stages[" + std::to_string(i) + "]";
+        if (!list[i].is_string() || list[i].get<std::string>().empty()) {
+            fields.Fail(field, "must be the path of a stage file");
+        }
+        stages.push_back(StageData::Load(file.parent_path() / list[i].get<std::string>()));
+    }
+    return std::make_shared<const StagesDatabase>(std::move(stages));
+}
+
+} // namespace Fernhollow

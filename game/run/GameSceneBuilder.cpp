@@ -1,0 +1,132 @@
+#include "game/run/GameSceneBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/run/GameController.h"
+#include "game/abilities/AbilityTemplates.h"
+#include "game/run/StageController.h"
+#include "game/common/pools/PoolsManager.h"
+#include "game/gameplay/drops/DropTemplates.h"
+#include "game/gameplay/drops/ExperienceManager.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemiesFactory.h"
+#include "game/gameplay/drops/ExperienceTemplates.h"
+#include "game/gameplay/field/FieldTemplates.h"
+#include "game/gameplay/player/CharactersDatabase.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/gameplay/player/PlayerTemplates.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/GameUIFactory.h"
+#include "game/ui/worldtext/WorldTextTemplates.h"
+
+#include <filesystem>
+#include <map>
+
+namespace Fernhollow {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const StagesDatabase>>& Cache()
+{
+    static std::map<std::string, std::shared_ptr<const StagesDatabase>> cache;
+    return cache;
+}
+
+bool LastStageUsesCustomMusic()
+{
+    const auto& stage = StageController::Stage();
+    return stage && stage->UseCustomMusic();
+}
+
+} // namespace
+
+std::shared_ptr<const StagesDatabase> GameSceneBuilder::Stages(const std::string& contentDir)
+{
+    const std::string path = (std::filesystem::path(contentDir) / STAGES_DATABASE_FILE).string();
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    auto database = StagesDatabase::Load(path);
+    cache.emplace(path, database);
+    return database;
+}
+
+void GameSceneBuilder::ClearCache() { Cache().clear(); }
+
+StageController* GameSceneBuilder::Build(const std::string& contentDir)
+{
+    Engine::Core::World::AwakeHold hold;
+    StageController* controller = Build(Stages(contentDir));
+    AddServices(*controller, contentDir);
+    return controller;
+}
+
+namespace {
+
+std::shared_ptr<const Gameplay::CharactersDatabase> Characters(const std::string& contentDir)
+{
+    static std::map<std::string, std::shared_ptr<const Gameplay::CharactersDatabase>> cache;
+    if (auto it = cache.find(contentDir); it != cache.end()) {
+        return it->second;
+    }
+    const std::filesystem::path root(contentDir);
+    auto database = std::make_shared<const Gameplay::CharactersDatabase>(
+        Gameplay::CharactersDatabase::Load(root / "characters" / "characters.json", root));
+    cache.emplace(contentDir, database);
+    return database;
+}
+
+} // namespace
+
+void GameSceneBuilder::AddServices(StageController& controller, const std::string& contentDir)
+{
+    using Engine::Core::GameObject;
+    Engine::Core::World::AwakeHold hold;
+    Engine::Core::Transform* root = controller.GetTransform();
+
+    GameObject* pools = GameObject::Create("Pools");
+    pools->GetTransform()->SetParent(root, false);
+    controller.poolsManager = pools->AddComponent<Pool::PoolsManager>();
+
+    Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(root, Characters(contentDir), contentDir);
+    controller.cameraManager = Gameplay::PlayerTemplates::CreateCamera(root, player->GetTransform());
+    controller.worldSpaceTextManager = UI::WorldTextTemplates::CreateWorldSpaceTextManager(root);
+    static std::map<std::string, Enemy::EnemiesFactory::Content> enemyContent;
+    auto content = enemyContent.find(contentDir);
+    if (content == enemyContent.end()) {
+        content = enemyContent.emplace(contentDir, Enemy::EnemiesFactory::LoadContent(contentDir)).first;
+    }
+    controller.spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(root, content->second.database);
+    controller.fieldManager = Field::FieldTemplates::CreateFieldManager(root, contentDir);
+    controller.experienceManager = Drops::ExperienceTemplates::CreateExperienceManager(root, contentDir);
+    controller.dropManager = Drops::DropTemplates::CreateDropManager(root, contentDir);
+    controller.abilityManager = Abilities::AbilityTemplates::CreateAbilityManager(root, contentDir);
+
+    UI::GameUI ui = UI::GameUIFactory::CreateGameUI(controller.abilityManager);
+    controller.gameScreen = ui.gameScreen;
+    controller.stageFailedScreen = ui.stageFailedScreen;
+    controller.stageCompletedScreen = ui.stageCompleteScreen;
+    controller.experienceManager->experienceUI = ui.experienceUI;
+    controller.spawner->enemiesDiedLabel = ui.KillCounter();
+}
+
+StageController* GameSceneBuilder::Build(std::shared_ptr<const StagesDatabase> database,
+                                         std::optional<PresetData> testingPreset)
+{
+    // Authored fields go in before anything wakes up, also outside a scene load.
+    Engine::Core::World::AwakeHold hold;
+    Engine::Core::GameObject* root = Engine::Core::GameObject::Create(STAGE_OBJECT_NAME);
+    auto* director = root->AddComponent<Engine::Timeline::TimelineDirector>();
+    auto* controller = root->AddComponent<StageController>();
+    controller->database = std::move(database);
+    controller->director = director;
+    controller->testingPreset = std::move(testingPreset);
+    // The main-menu flow asks whether the stage just left had its own music.
+    GameController::lastStageUsesCustomMusic = &LastStageUsesCustomMusic;
+    return controller;
+}
+
+} // namespace Fernhollow

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/common/PresetData.h"
+#include "game/common/StagesDatabase.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Fernhollow {
+
+class StageController;
+
+// Lays out the "Game" scene: the "Stage" root carrying the stage controller
+// and the timeline director that plays the selected stage's timeline.
+class GameSceneBuilder {
+public:
+    static constexpr const char* STAGE_OBJECT_NAME = "Stage";
+    static constexpr const char* STAGES_DATABASE_FILE = "stages/database.json";
+
+    // With the stage database of the content folder (loaded on first use).
+    static StageController* Build(const std::string& contentDir);
+    static StageController* Build(std::shared_ptr<const StagesDatabase> database,
+                                  std::optional<PresetData> testingPreset = std::nullopt);
+
+    // The content folder's stage database, loaded once per process. Throws
+    // Extensions::ContentError on broken content, so calling this at start-up
+    // refuses to run rather than failing when the first stage loads.
+    static std::shared_ptr<const StagesDatabase> Stages(const std::string& contentDir);
+    // Forgets the loaded databases (tests).
+    static void ClearCache();
+
+    // Adds the in-run services (player, camera, pools, enemies, field,
+    // experience, drops, abilities, floating text, UI) under the stage root
+    // and hands them to the controller.
+    static void AddServices(StageController& controller, const std::string& contentDir);
+};
+
+} // namespace Fernhollow

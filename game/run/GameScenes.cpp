@@ -1,0 +1,158 @@
+#include "game/run/GameScenes.h"
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/core/SceneManager.h"
+#include "game/audio/AudioDatabase.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInputModule.h"
+#include "engine/core/Transform.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
+#include "game/common/GamePhysicsLayers.h"
+#include "game/input/InputAsset.h"
+#include "game/input/InputManager.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/ProjectSettings.h"
+#include "game/easing/EasingManager.h"
+#include "game/save/SaveManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/meta/currencies/CurrenciesManager.h"
+#include "game/meta/currencies/RewardedAds.h"
+#include "game/meta/currencies/SdkRewardedAdsBehavior.h"
+#include "game/ui/ButtonClickSound.h"
+#include "game/ui/menu/LoadingScreenBuilder.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "game/ui/menu/MainMenuBuilder.h"
+#include "game/ui/meta/MetaWindowTemplates.h"
+
+namespace Fernhollow {
+
+using Engine::Core::GameObject;
+using Engine::Core::Scene;
+using Engine::Core::SceneManager;
+
+namespace {
+std::string contentDirectory;
+std::shared_ptr<Audio::AudioDatabase> audioDatabase;
+std::shared_ptr<const Upgrades::UpgradesDatabase> upgradesDatabase;
+constexpr float AUTO_SAVE_SECONDS = 30.0f;
+} // namespace
+
+const std::string& GameScenes::ContentDir() { return contentDirectory; }
+
+void GameScenes::RegisterAll(const std::string& contentDir)
+{
+    contentDirectory = contentDir;
+    GamePhysicsLayers::Configure();
+    audioDatabase = std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
+    // The lobby's upgrades and characters windows check their icons.
+    if (!Engine::Render::RenderSystem::Sprites().Find("upgrades/armor")) {
+        LoadSprites(contentDir);
+    }
+    upgradesDatabase = UI::MetaWindowTemplates::RegisterAll(contentDir);
+    SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
+    SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
+    SceneManager::AddToBuild(GAME, [](Scene&) { BuildGame(); });
+}
+
+void GameScenes::LoadSprites(const std::string& contentDir)
+{
+    // Every SVG below these folders becomes one atlas entry.
+    for (const char* folder : {"/sprites", "/ui", "/input"}) {
+        const std::string path = contentDir + folder;
+        if (std::filesystem::is_directory(path)) {
+            Engine::Render::RenderSystem::Sprites().LoadFolder(path);
+        }
+    }
+}
+
+void GameScenes::EnsureProcessServices()
+{
+    // Services that outlive every scene; their Awake keeps one copy only.
+    GameObject* save = GameObject::Create("Save Manager");
+    auto* saveManager = save->AddComponent<Save::SaveManager>();
+    saveManager->saveType = Save::SaveType::SaveFile;
+    saveManager->autoSaveEnabled = true;
+    saveManager->autoSaveDelay = AUTO_SAVE_SECONDS;
+
+    if (!Audio::AudioManager::Instance() && audioDatabase) {
+        Audio::AudioManager::CreateService(audioDatabase);
+    }
+    if (!Vibration::VibrationManager::Instance()) {
+        GameObject* vibration = GameObject::Create("Vibration Manager");
+        vibration->AddComponent<Vibration::VibrationManager>();
+    }
+
+    if (!Input::InputManager::Instance()) {
+        Input::InputManager* input = Input::InputManager::CreateService(contentDirectory + "/input/fernhollow.inputactions.json");
+        // One event system for every scene's UI, fed by the UI action map.
+        GameObject* events = GameObject::Create("Event System");
+        events->AddComponent<Engine::UI::EventSystem>();
+        auto* module = events->AddComponent<Engine::UI::UIInputModule>();
+        if (input && input->InputAsset()) {
+            auto& ui = input->InputAsset()->UI();
+            module->BindActions(ui.Navigate(), ui.Submit(), ui.Cancel());
+        }
+        SceneManager::DontDestroyOnLoad(events);
+    }
+
+    if (!Easing::EasingManager::Instance()) {
+        GameObject* easing = GameObject::Create("Easing Manager");
+        easing->AddComponent<Easing::EasingManager>();
+        SceneManager::DontDestroyOnLoad(easing);
+    }
+}
+
+void GameScenes::BuildMainMenu()
+{
+    EnsureProcessServices();
+    // Every button and toggle of the game clicks audibly, from one place.
+    UI::ButtonClickSound::Install();
+
+    GameObject* controllerObject = GameObject::Create("Game Controller");
+    auto* controller = controllerObject->AddComponent<GameController>();
+    controller->projectSettings = ProjectSettings::Load(contentDirectory + "/project_settings.json");
+
+    try {
+        std::shared_ptr<const StagesDatabase> stages = GameSceneBuilder::Stages(contentDirectory);
+        // Only the first controller keeps its registries; a later copy removes itself.
+        if (!Currencies::CurrenciesManager::Instance()) {
+            auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
+            currencies->database = Menu::MainMenuBuilder::Currencies(contentDirectory);
+            controller->currenciesManager = currencies;
+        }
+        if (!UpgradesManager::Instance() && upgradesDatabase) {
+            controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgradesDatabase);
+        }
+        // Rewarded videos come from the platform SDK until an ads manager registers.
+        if (!Currencies::RewardedAds::Service()) {
+            GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
+        }
+        Menu::MainMenuBuilder::Build(std::move(stages));
+    } catch (const Extensions::ContentError& error) {
+        Engine::Core::Log::Error(std::string("The main menu cannot be built from broken content: ") + error.what());
+        Engine::Platform::Platform::Quit();
+    }
+}
+
+void GameScenes::BuildLoadingScreen() { Menu::LoadingScreenBuilder::Build(); }
+
+void GameScenes::BuildGame()
+{
+    StageController* controller = GameSceneBuilder::Build(ContentDir());
+    if (autoplay && controller) {
+        GameObject* bot = GameObject::Create("Autoplay");
+        bot->GetTransform()->SetParent(controller->GetTransform(), false);
+        bot->AddComponent<Gameplay::AutoplayBot>();
+    }
+}
+
+} // namespace Fernhollow

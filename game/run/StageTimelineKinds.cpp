@@ -1,0 +1,19 @@
+#include "game/run/StageTimelineKinds.h"
+
+#include "engine/timeline/TimelineKinds.h"
+#include "game/bossfight/Boss.h"
+#include "game/bossfight/BossTrack.h"
+#include "game/gameplay/enemies/WaveKinds.h"
+
+namespace Fernhollow::Timeline {
+
+void StageTimelineKinds::Register()
+{
+    using Engine::Timeline::TimelineKinds;
+    // "WaveTrack" with "BurstWave", "ContinuousWave" and "MaintainWave" clips.
+    Enemy::WaveKinds::Register();
+    TimelineKinds::RegisterTrack<BossTrack>(BossTrack::KIND);
+    TimelineKinds::RegisterClip<Boss>(Boss::KIND);
+}
+
+} // namespace Fernhollow::Timeline
