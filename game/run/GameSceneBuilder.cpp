@@ -6,6 +6,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/run/GameController.h"
 #include "game/abilities/AbilityTemplates.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/run/StageController.h"
 #include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropTemplates.h"
@@ -100,6 +101,9 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
         content = enemyContent.emplace(contentDir, Enemy::EnemiesFactory::LoadContent(contentDir)).first;
     }
     controller.spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(root, content->second.database);
+    GameObject* bossfights = GameObject::Create("Bossfights");
+    bossfights->GetTransform()->SetParent(root, false);
+    controller.bossfightManager = bossfights->AddComponent<Bossfight::BossfightManager>();
     controller.fieldManager = Field::FieldTemplates::CreateFieldManager(root, contentDir);
     controller.experienceManager = Drops::ExperienceTemplates::CreateExperienceManager(root, contentDir);
     controller.dropManager = Drops::DropTemplates::CreateDropManager(root, contentDir);

@@ -46,6 +46,10 @@ UI::WorldSpaceTextManager* StageController::WorldSpaceTextManager()
 Gameplay::CameraManager* StageController::CameraController() { return instance ? instance->cameraManager : nullptr; }
 Drops::DropManager* StageController::DropManager() { return instance ? instance->dropManager : nullptr; }
 UI::GameScreenBehavior* StageController::GameScreen() { return instance ? instance->gameScreen : nullptr; }
+Bossfight::BossfightManager* StageController::BossfightManager()
+{
+    return instance ? instance->bossfightManager : nullptr;
+}
 
 void StageController::Awake()
 {

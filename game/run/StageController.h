@@ -36,6 +36,9 @@ class PoolsManager;
 namespace Fernhollow::Gameplay {
 class CameraManager;
 }
+namespace Fernhollow::Bossfight {
+class BossfightManager;
+}
 namespace Fernhollow::UI {
 class WorldSpaceTextManager;
 class GameScreenBehavior;
@@ -65,6 +68,7 @@ public:
     Pool::PoolsManager* poolsManager = nullptr;
     UI::WorldSpaceTextManager* worldSpaceTextManager = nullptr;
     Gameplay::CameraManager* cameraManager = nullptr;
+    Bossfight::BossfightManager* bossfightManager = nullptr;
     UI::GameScreenBehavior* gameScreen = nullptr;
     UI::StageFailedScreen* stageFailedScreen = nullptr;
     UI::StageCompleteScreen* stageCompletedScreen = nullptr;
@@ -86,6 +90,7 @@ public:
     static Gameplay::CameraManager* CameraController();
     static Drops::DropManager* DropManager();
     static UI::GameScreenBehavior* GameScreen();
+    static Bossfight::BossfightManager* BossfightManager();
 
     // Stage complete; subscribed to the director's stopped event.
     void TimelineStopped(Engine::Timeline::TimelineDirector& stoppedDirector);

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/gameplay/field/EndlessFieldBehavior.h"
 #include "game/gameplay/field/IBossFenceBehavior.h"
 #include "game/gameplay/field/StageFieldDatabase.h"
+#include "game/run/StageController.h"
 
 #include <string>
 
@@ -59,7 +61,9 @@ void StageFieldManager::Init(StageType stageType, const StageFieldData& fieldDat
     }
     field = CreateField(stageType);
     field->Init(fieldData, spawnProp);
-    CreateFences(director);
+    // The boss fights list one fence per boss kind of the director's timeline.
+    (void)director;
+    CreateFences();
 }
 
 void StageFieldManager::Init(StageType stageType, std::string_view fieldDataName, bool spawnProp,
@@ -74,12 +78,14 @@ void StageFieldManager::Init(StageType stageType, std::string_view fieldDataName
     Init(stageType, *data, spawnProp, director);
 }
 
-void StageFieldManager::CreateFences(const Engine::Timeline::TimelineDirector* director)
+void StageFieldManager::CreateFences()
 {
-    if (!fenceSource) {
+    const Bossfight::BossfightManager* bossfights = StageController::BossfightManager();
+    if (bossfights == nullptr) {
+        Log::Error("StageFieldManager: no boss fight service; the stage's bosses get no fences");
         return;
     }
-    for (const FenceEntry& entry : fenceSource(director)) {
+    for (const auto& entry : bossfights->fenceTemplates) {
         if (fences.contains(entry.bossType)) {
             continue; // one fence serves every fight with the same boss
         }
@@ -126,7 +132,11 @@ bool StageFieldManager::ValidatePosition(Vector2 position, Vector2 offset, bool 
     return fieldAccepts && fenceAccepts;
 }
 
-IBossFenceBehavior* StageFieldManager::Fence() const { return hasCurrentFence ? FenceOf(currentFence) : nullptr; }
+IBossFenceBehavior* StageFieldManager::Fence() const
+{
+    const Bossfight::BossfightManager* bossfights = StageController::BossfightManager();
+    return bossfights != nullptr ? bossfights->Fence() : nullptr;
+}
 
 IBossFenceBehavior* StageFieldManager::FenceOf(std::int32_t bossType) const
 {
@@ -139,10 +149,9 @@ Vector2 StageFieldManager::SpawnFence(std::int32_t bossType, Vector2 offset)
     IBossFenceBehavior* fence = FenceOf(bossType);
     if (fence == nullptr) {
         Log::Error("No fence was made for boss kind " + std::to_string(bossType) + "; the fight has no arena");
-        hasCurrentFence = false;
-    } else {
-        currentFence = bossType;
-        hasCurrentFence = true;
+    }
+    if (Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
+        bossfights->SetFence(fence);
     }
     const Vector2 center = field ? field->GetBossSpawnPosition(fence, offset) : offset;
     if (fence != nullptr) {
@@ -156,7 +165,9 @@ void StageFieldManager::RemoveFence()
     if (IBossFenceBehavior* fence = Fence()) {
         fence->RemoveFence();
     }
-    hasCurrentFence = false;
+    if (Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
+        bossfights->SetFence(nullptr);
+    }
 }
 
 void StageFieldManager::RemovePropFromFence()

@@ -9,7 +9,6 @@
 #include "game/gameplay/field/StageFieldData.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -27,21 +26,10 @@ class IBossFenceBehavior;
 // The playing field of the game scene: builds the stage's field kind at stage
 // start, steps it every frame, and is the one rule for where anything may
 // stand (the field, and the boss fence while one is up). Owns one fence per
-// boss kind of the stage's timeline.
+// boss kind the boss fights list; the boss fights hold which one is up.
 class StageFieldManager : public Engine::Core::Component {
 public:
-    // A boss kind met on the stage timeline and the template of its fence
-    // (its root carries a component implementing IBossFenceBehavior).
-    struct FenceEntry {
-        std::int32_t bossType = 0;
-        Pool::ObjectTemplate fenceTemplate;
-    };
-    // Lists the boss clips of a timeline in track, then clip order. Set by
-    // the boss fights, which own the boss clips and the fight database.
-    using FenceSource = std::function<std::vector<FenceEntry>(const Engine::Timeline::TimelineDirector*)>;
-
     static StageFieldManager* Instance() { return instance.Get(); }
-    static void SetFenceSource(FenceSource source) { fenceSource = std::move(source); }
 
     // Any stage record with StageType(), SpawnProp() and StageFieldData(),
     // the latter either the field data itself or the name of a field data
@@ -55,7 +43,7 @@ public:
             Init(stage.StageType(), stage.StageFieldData(), stage.SpawnProp(), director);
         }
     }
-    // Builds the field of that kind and the fences of the timeline's bosses.
+    // Builds the field of that kind and the fences of the stage's bosses.
     void Init(StageType stageType, const StageFieldData& fieldData, bool spawnProp,
               const Engine::Timeline::TimelineDirector* director);
     // The same with a field data asset by name; an unknown name is logged and
@@ -80,7 +68,7 @@ public:
     bool IsPointOutsideFieldTop(Engine::Core::Vector2 point, float& distance) const;
     bool IsPointOutsideFieldBottom(Engine::Core::Vector2 point, float& distance) const;
 
-    // The fence of the fight in progress, or none.
+    // The fence of the fight in progress (the boss fights'), or none.
     IBossFenceBehavior* Fence() const;
     // The stored fence of a boss kind, or none.
     IBossFenceBehavior* FenceOf(std::int32_t bossType) const;
@@ -100,15 +88,12 @@ private:
     };
 
     static std::unique_ptr<IFieldBehavior> CreateField(StageType stageType);
-    void CreateFences(const Engine::Timeline::TimelineDirector* director);
+    void CreateFences();
 
     static inline Engine::Core::Ref<StageFieldManager> instance;
-    static inline FenceSource fenceSource;
 
     std::unique_ptr<IFieldBehavior> field;
     std::map<std::int32_t, StoredFence> fences;
-    std::int32_t currentFence = 0;
-    bool hasCurrentFence = false;
 };
 
 } // namespace Fernhollow::Field

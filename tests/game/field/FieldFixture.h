@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/field/EndlessFieldBehavior.h"
 #include "game/gameplay/field/IBossFenceBehavior.h"
@@ -18,6 +19,8 @@
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +123,8 @@ protected:
     void SetUp() override
     {
         FrameLoop::Reset();
+        StageController::ResetStatics();
         Gameplay::PendingServices::Reset();
-        StageFieldManager::SetFenceSource({});
         Random::InitState(1234);
         RegisterTestTemplates();
         GameObject::Create("Easing")->AddComponent<Easing::EasingManager>();
@@ -136,12 +139,17 @@ protected:
             camera->target = player->GetTransform();
         }
         manager = GameObject::Create("Field")->AddComponent<StageFieldManager>();
+        registry = TestSupport::StageRegistry();
+        registry->fieldManager = manager;
+        registry->cameraManager = camera;
+        bossfights = GameObject::Create("Bossfights")->AddComponent<Bossfight::BossfightManager>();
+        registry->bossfightManager = bossfights;
     }
 
     void TearDown() override
     {
         FrameLoop::Reset();
-        StageFieldManager::SetFenceSource({});
+        StageController::ResetStatics();
     }
 
     static void Frames(int n)
@@ -191,6 +199,8 @@ protected:
     Gameplay::PlayerBehavior* player = nullptr;
     Gameplay::CameraManager* camera = nullptr;
     StageFieldManager* manager = nullptr;
+    StageController* registry = nullptr;
+    Bossfight::BossfightManager* bossfights = nullptr;
 };
 
 } // namespace FieldTesting

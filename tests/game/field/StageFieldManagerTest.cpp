@@ -17,13 +17,9 @@ protected:
     void StartWithFences(std::vector<std::int32_t> bossKinds, bool spawnProp = false,
                          std::vector<StagePropData> props = {})
     {
-        StageFieldManager::SetFenceSource([bossKinds](const Engine::Timeline::TimelineDirector*) {
-            std::vector<StageFieldManager::FenceEntry> entries;
-            for (std::int32_t kind : bossKinds) {
-                entries.push_back({kind, Pool::ObjectTemplate("Test Fence")});
-            }
-            return entries;
-        });
+        for (std::int32_t kind : bossKinds) {
+            bossfights->fenceTemplates.push_back({kind, Pool::ObjectTemplate("Test Fence")});
+        }
         manager->Init(StageType::Endless, TestFieldData(std::move(props)), spawnProp, nullptr);
     }
 
@@ -108,15 +104,41 @@ TEST_F(StageFieldManagerTest, SpawnAndRemoveFenceDriveTheStoredFence)
     EXPECT_EQ(bell->spawns, 1);
     EXPECT_EQ(bell->center, center);
     EXPECT_EQ(manager->Fence(), bell);
+    EXPECT_EQ(bossfights->Fence(), bell) << "the boss fights hold the fence in force";
     EXPECT_EQ(FenceOf(CRAB)->spawns, 0);
 
     manager->RemoveFence();
     EXPECT_EQ(bell->removes, 1);
     EXPECT_EQ(manager->Fence(), nullptr);
+    EXPECT_EQ(bossfights->Fence(), nullptr);
     EXPECT_TRUE(manager->ValidatePosition({100.0f, 100.0f}, {0.0f, 0.0f}, true));
     // The same fence serves the next fight with that boss.
     manager->SpawnFence(BELL, {0.0f, 0.0f});
     EXPECT_EQ(bell->spawns, 2);
+}
+
+TEST_F(StageFieldManagerTest, TheFenceTheBossFightsHoldIsTheOneInForce)
+{
+    StartWithFences({CRAB, BELL});
+    FakeFence* crab = FenceOf(CRAB);
+    crab->center = {0.0f, 0.0f};
+    bossfights->SetFence(crab);
+    EXPECT_EQ(manager->Fence(), crab);
+    EXPECT_FALSE(manager->ValidatePosition({0.0f, 7.0f}, {0.0f, 0.0f}, true));
+    // A fence whose object is gone is no longer in force.
+    DestroyImmediate(crab->GetGameObject());
+    EXPECT_EQ(bossfights->Fence(), nullptr);
+    EXPECT_EQ(manager->Fence(), nullptr);
+    EXPECT_TRUE(manager->ValidatePosition({0.0f, 7.0f}, {0.0f, 0.0f}, true));
+}
+
+TEST_F(StageFieldManagerTest, WithoutTheBossFightServiceNoFencesAreMadeAndThatIsAnError)
+{
+    registry->bossfightManager = nullptr;
+    LogCapture log;
+    manager->Init(StageType::Endless, TestFieldData(), false, nullptr);
+    EXPECT_EQ(manager->FenceCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no boss fight service"));
 }
 
 TEST_F(StageFieldManagerTest, AFightWithoutAFenceIsLoggedAndLeavesTheFieldOpen)
