@@ -8,11 +8,13 @@
 #include "game/abilities/AbilityTemplates.h"
 #include "game/bossfight/BossfightManager.h"
 #include "game/run/StageController.h"
+#include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemiesFactory.h"
+#include "game/gameplay/enemies/WarningCircleTemplate.h"
 #include "game/gameplay/drops/ExperienceTemplates.h"
 #include "game/gameplay/field/FieldTemplates.h"
 #include "game/gameplay/player/CharactersDatabase.h"
@@ -115,6 +117,11 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
     controller.stageCompletedScreen = ui.stageCompleteScreen;
     controller.experienceManager->experienceUI = ui.experienceUI;
     controller.spawner->enemiesDiedLabel = ui.KillCounter();
+
+    // The named pools clone templates registered above; they fill when the pools manager wakes.
+    Enemy::WarningCircleTemplate::Register();
+    controller.poolsManager->preloadedPools =
+        Pool::PoolsDatabase::Load(std::filesystem::path(contentDir) / Pool::PoolsDatabase::FILE);
 }
 
 StageController* GameSceneBuilder::Build(std::shared_ptr<const StagesDatabase> database,

@@ -4,6 +4,7 @@
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossTrack.h"
 #include "game/gameplay/enemies/WaveKinds.h"
+#include "game/gameplay/player/CameraControl.h"
 
 namespace Fernhollow::Timeline {
 
@@ -14,6 +15,8 @@ void StageTimelineKinds::Register()
     Enemy::WaveKinds::Register();
     TimelineKinds::RegisterTrack<BossTrack>(BossTrack::KIND);
     TimelineKinds::RegisterClip<Boss>(Boss::KIND);
+    TimelineKinds::RegisterTrack<Gameplay::CameraTrack>(Gameplay::CameraTrack::KIND);
+    TimelineKinds::RegisterClip<Gameplay::CameraControl>(Gameplay::CameraControl::KIND);
 }
 
 } // namespace Fernhollow::Timeline

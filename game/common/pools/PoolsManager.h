@@ -20,6 +20,8 @@ public:
     // Authored; read once, when the component is created.
     std::vector<PoolData> preloadedPools;
 
+    // A name or hash no pool has is an error in the log (every pool code asks
+    // for must be authored), and the answer is none.
     PoolObject* GetPool(std::string_view name) const;
     PoolObject* GetPool(std::int32_t hash) const;
     // An activated object of that pool; none when no pool has the key.
@@ -29,6 +31,8 @@ public:
     // pool or its template has no T.
     template <class T>
     T* GetEntity(std::string_view name) const;
+    // Whether a pool has that name, without complaint.
+    bool HasPool(std::string_view name) const { return Find(Save::NameHash(name)) != nullptr; }
     template <class T>
     T* GetEntity(std::int32_t hash) const;
 
@@ -38,6 +42,8 @@ protected:
     void Awake() override;
 
 private:
+    PoolObject* Find(std::int32_t hash) const;
+
     std::unordered_map<std::int32_t, std::unique_ptr<PoolObject>> pools;
 };
 
@@ -51,7 +57,8 @@ T* PoolsManager::GetEntity(std::int32_t hash) const
 template <class T>
 T* PoolsManager::GetEntity(std::string_view name) const
 {
-    return GetEntity<T>(Save::NameHash(name));
+    PoolObject* pool = GetPool(name);
+    return pool ? pool->GetEntity<T>() : nullptr;
 }
 
 } // namespace Fernhollow::Pool

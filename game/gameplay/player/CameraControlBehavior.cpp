@@ -3,14 +3,24 @@
 #include "engine/core/Mathf.h"
 #include "game/easing/EasingFunctions.h"
 #include "game/gameplay/player/CameraManager.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Gameplay {
 
 void CameraControlBehavior::OnClipStart() { startCameraSize = CameraManager::HalfHeight(); }
 
+void CameraControlBehavior::OnClipStart(double localTime, double duration)
+{
+    (void)localTime;
+    (void)duration;
+    OnClipStart();
+}
+
+void CameraControlBehavior::OnClipFrame(double localTime, double duration) { ProcessFrame(localTime, duration); }
+
 void CameraControlBehavior::ProcessFrame(double clipTime, double clipDuration)
 {
-    CameraManager* manager = CameraManager::Instance();
+    CameraManager* manager = StageController::CameraController();
     if (manager == nullptr) {
         return;
     }

@@ -3,9 +3,17 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "engine/timeline/TimelineLoadError.h"
 #include "game/common/StageData.h"
+#include "game/easing/EasingFunctions.h"
+#include "game/gameplay/player/CameraControl.h"
 #include "game/gameplay/player/CameraControlBehavior.h"
 #include "game/gameplay/player/CameraManager.h"
+#include "game/run/StageController.h"
+#include "game/run/StageTimelineKinds.h"
+#include "support/StageRegistry.h"
 
 #include <cmath>
 
@@ -35,7 +43,13 @@ protected:
         target = Engine::Core::GameObject::Create("Target")->GetTransform();
         target->SetPosition({3.0f, -2.0f, 0.0f});
         manager = Fernhollow::Gameplay::PlayerTemplates::CreateCamera(nullptr, target, 5.0f);
+        TestSupport::StageRegistry()->cameraManager = manager;
         Frames(1);
+    }
+    void TearDown() override
+    {
+        PlayerFixture::TearDown();
+        Fernhollow::StageController::ResetStatics();
     }
     Engine::Core::Transform* target = nullptr;
     CameraManager* manager = nullptr;
@@ -171,6 +185,44 @@ TEST_F(CameraTest, AZoomClipEasesToItsTargetAndClampsOvershootingCurves)
     linear.OnClipStart();
     linear.ProcessFrame(1.0, 4.0);
     EXPECT_FLOAT_EQ(CameraManager::HalfHeight(), 6.0f);
+}
+
+TEST_F(CameraTest, AStageTimelineWithACameraTrackLoadsAndItsZoomsPlay)
+{
+    const auto stage = Fernhollow::StageData::Load(std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "camera" / "zoom.json");
+    ASSERT_NE(stage, nullptr);
+    const auto zooms = stage->Timeline()->AssetsOf<Fernhollow::Gameplay::CameraTrack, Fernhollow::Gameplay::CameraControl>();
+    ASSERT_EQ(zooms.size(), 2u);
+    EXPECT_FLOAT_EQ(zooms[0]->targetCameraSize, 9.0f);
+    EXPECT_EQ(zooms[0]->easingType, Fernhollow::Easing::EasingType::QuadOut);
+    EXPECT_FLOAT_EQ(zooms[1]->targetCameraSize, 7.0f);
+    EXPECT_EQ(zooms[1]->easingType, Fernhollow::Easing::EasingType::Linear);
+
+    auto* director = Engine::Core::GameObject::Create("Director")->AddComponent<Engine::Timeline::TimelineDirector>();
+    director->SetAsset(stage->Timeline());
+    director->Play();
+    Frames(60); // 1 s: before the first zoom
+    EXPECT_FLOAT_EQ(CameraManager::HalfHeight(), 5.0f);
+    Frames(180); // 4 s: halfway through the zoom out
+    const float halfway = 5.0f + 4.0f * Fernhollow::Easing::EasingFunctions::ApplyEasing(0.5f, Fernhollow::Easing::EasingType::QuadOut);
+    EXPECT_NEAR(CameraManager::HalfHeight(), halfway, 0.1f);
+    Frames(150); // 6.5 s: the zoom out ended on its last frame, a frame short of its target, and stays
+    EXPECT_NEAR(CameraManager::HalfHeight(), 9.0f, 0.001f);
+    Frames(150); // 9 s: halfway back in, linearly
+    EXPECT_NEAR(CameraManager::HalfHeight(), 8.0f, 0.05f);
+    Frames(120);
+    // 2 units over 2 s: one frame short is 1/60 of a unit.
+    EXPECT_NEAR(CameraManager::HalfHeight(), 7.0f, 1.0f / 60.0f + 1e-4f);
+}
+
+TEST_F(CameraTest, AZoomWithAnUnknownCurveOrNoSizeIsALoadError)
+{
+    Fernhollow::Timeline::StageTimelineKinds::Register();
+    for (const char* clip : {R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "easingType": "Wobbly"})",
+                             R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "targetCameraSize": 0})"}) {
+        const std::string text = std::string(R"({"tracks": [{"kind": "CameraTrack", "clips": [)") + clip + "]}]}";
+        EXPECT_THROW(Engine::Timeline::TimelineAsset::Parse(text, "zoom.json"), Engine::Timeline::TimelineLoadError) << clip;
+    }
 }
 
 } // namespace

@@ -10,7 +10,19 @@
 #include "game/common/pools/PoolsManager.h"
 #include "game/save/NameHash.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/common/helpers/ContentError.h"
+#include "game/common/pools/PoolsDatabase.h"
+#include "game/gameplay/enemies/WarningCircleTemplate.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <set>
 #include <string>
@@ -312,12 +324,21 @@ TEST_F(PoolsManagerTest, FindsPoolsByNameOrHashAndHandsOutActivatedEntities)
     EXPECT_EQ(manager->GetEntity<Other>("Chest"), nullptr);
 }
 
-TEST_F(PoolsManagerTest, UnknownNamesGiveNone)
+TEST_F(PoolsManagerTest, UnknownNamesGiveNoneAndSaySoInTheLog)
 {
     PoolsManager* manager = MakeManager({{"Warning Circle", PooledTemplate(), 1}});
+    Engine::Core::LogCapture log;
     EXPECT_EQ(manager->GetPool("Warning Circles"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::Core::LogLevel::Error, "No pool named \"Warning Circles\""));
     EXPECT_EQ(manager->GetEntity("Field Top Border"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::Core::LogLevel::Error, "No pool named \"Field Top Border\""));
     EXPECT_EQ(manager->GetEntity<Pooled>(12345), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::Core::LogLevel::Error, "No pool with name hash 12345"));
+    EXPECT_FALSE(manager->HasPool("Warning Circles"));
+    EXPECT_TRUE(manager->HasPool("Warning Circle"));
+    log.Clear();
+    EXPECT_NE(manager->GetPool("Warning Circle"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(PoolsManagerTest, ALaterEntryWithTheSameNameReplacesTheEarlierOne)
@@ -332,6 +353,80 @@ TEST_F(PoolsManagerTest, ALaterEntryWithTheSameNameReplacesTheEarlierOne)
     // The replaced pool's instances do not linger in the scene.
     Frame();
     EXPECT_EQ(World::ObjectCount(), 2u); // the manager and the "second" instance
+}
+
+// The authored pools of the game scene, read with the checked reader.
+class PoolsDatabaseTest : public PoolsManagerTest {
+protected:
+    void SetUp() override
+    {
+        PoolsManagerTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("fh-pools-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        Templates::Register("Circle", [](Transform* parent) {
+            GameObject* o = GameObject::Create("Circle");
+            o->GetTransform()->SetParent(parent, false);
+            return o;
+        });
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir);
+        PoolsManagerTest::TearDown();
+    }
+    std::filesystem::path Write(const std::string& text) const
+    {
+        const auto path = dir / "pools.json";
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(PoolsDatabaseTest, TheShippedPoolsHoldEveryPoolTheGameAsksFor)
+{
+    auto& sprites = Engine::Render::RenderSystem::Sprites();
+    if (sprites.Find(Fernhollow::Enemy::WarningCircleTemplate::SPRITE) == nullptr) {
+        sprites.LoadFolder(std::string(FERNHOLLOW_CONTENT_DIR) + "/sprites");
+    }
+    Fernhollow::Enemy::WarningCircleTemplate::Register();
+    const auto pools =
+        PoolsDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / PoolsDatabase::FILE);
+    for (std::string_view required : PoolsDatabase::REQUIRED_POOLS) {
+        const auto it = std::find_if(pools.begin(), pools.end(), [&](const PoolData& p) { return p.name == required; });
+        ASSERT_NE(it, pools.end()) << required;
+        EXPECT_GT(it->size, 0) << required;
+    }
+    PoolsManager* manager = MakeManager(pools);
+    GameObject* circle = manager->GetEntity(PoolsDatabase::WARNING_CIRCLE);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NE(circle->GetComponent<Engine::Render::SpriteRenderer>(), nullptr);
+}
+
+TEST_F(PoolsDatabaseTest, BrokenPoolFilesAreLoadErrorsNamingTheEntry)
+{
+    const struct {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {R"({"pools": [{"name": "Warning Circle", "template": "Circle", "size": 2}, {"name": "Other", "template": "Nowhere"}]})",
+         "pools[1].template"},
+        {R"({"pools": [{"name": "Warning Circle", "template": "Circle"}, {"name": "Warning Circle", "template": "Circle"}]})",
+         "pools[1].name"},
+        {R"({"pools": [{"name": "Warning Circle", "template": "Circle", "size": -1}]})", "pools[0].size"},
+        {R"({"pools": [{"name": "Warning Circle", "template": "Circle", "sise": 3}]})", "pools[0]"},
+        {R"({"pools": [{"name": "Something Else", "template": "Circle"}]})", "\"Warning Circle\" is asked for"},
+        {R"({"pools": {}})", "pools"},
+        {R"({"pools": [)", "pools.json"},
+    };
+    for (const auto& c : cases) {
+        try {
+            PoolsDatabase::Load(Write(c.text));
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Fernhollow::Extensions::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.where), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace
