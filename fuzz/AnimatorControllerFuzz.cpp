@@ -5,8 +5,8 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
-#include "engine/anim/AnimJson.h"
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/FrameLoop.h"
@@ -157,10 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::shared_ptr<const AnimatorController> controller;
     try
     {
-        const nlohmann::json json = AnimJson::ParseText(text, "fuzz_animator.json");
+        const nlohmann::json json = Engine::Core::JsonReader::ParseText(text, "fuzz_animator.json");
         controller = AnimatorController::FromJson(json, "fuzz_animator.json", *sprites);
     }
-    catch (const AnimLoadError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioDatabase.h"
-#include "game/audio/AudioDatabaseError.h"
+#include "engine/core/LoadError.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +20,7 @@
 #include <string_view>
 
 using Fernhollow::Audio::AudioDatabase;
-using Fernhollow::Audio::AudioDatabaseError;
+using Engine::Core::LoadError;
 using Fernhollow::Audio::SoundContainer;
 using FuzzSupport::Invariant;
 
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         database = AudioDatabase::Parse(text, "fuzz_database.json", recipes->Path());
     }
-    catch (const AudioDatabaseError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

@@ -10,7 +10,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputBinding.h"
-#include "engine/input/InputLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         asset = InputActionAsset::FromJson(text, "fuzz.inputactions.json");
     }
-    catch (const InputLoadError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

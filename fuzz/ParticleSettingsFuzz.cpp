@@ -8,8 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/JsonReader.h"
 #include "engine/particles/ParticleJson.h"
-#include "engine/particles/ParticleLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/Image.h"
@@ -82,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParticleSystemSettings settings;
     try
     {
-        const nlohmann::json json = ParticleJson::ParseText(text, "fuzz_particles.json");
+        const nlohmann::json json = Engine::Core::JsonReader::ParseText(text, "fuzz_particles.json");
         settings = ParticleSystemSettings::FromJson(json, "fuzz_particles.json", *sprites);
     }
-    catch (const ParticleLoadError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

@@ -4,7 +4,7 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
-#include "engine/audio/RecipeError.h"
+#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/Log.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         recipe = SoundRecipe::Parse(text, "fuzz_recipe.json", "fuzz_recipe");
     }
-    catch (const RecipeError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

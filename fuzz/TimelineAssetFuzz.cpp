@@ -10,9 +10,9 @@
 #include "engine/timeline/ClipBehavior.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineClip.h"
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "engine/timeline/TimelineKinds.h"
-#include "engine/timeline/TimelineLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/timeline/TrackAsset.h"
 
 #include <cmath>
@@ -38,12 +38,12 @@ class WaveClip : public NoBehaviorClip
 public:
     std::string asset;
     int enemiesCount = 1;
-    void Read(const TimelineFields& fields) override
+    void Read(const Engine::Core::JsonReader& fields) override
     {
         asset = fields.String("asset", "");
         enemiesCount = fields.Int("enemiesCount", 1);
         if (enemiesCount < 0)
-            fields.FailField("enemiesCount", "must not be negative");
+            fields.Fail("enemiesCount", "must not be negative");
     }
 };
 
@@ -52,7 +52,7 @@ enum class BossType { Mask, MegaSlime, QueenWasp, Crab, Void, Bell };
 class BossClip : public NoBehaviorClip
 {
 public:
-    void Read(const TimelineFields& fields) override
+    void Read(const Engine::Core::JsonReader& fields) override
     {
         const std::initializer_list<std::pair<std::string_view, BossType>> names = {
             {"Mask", BossType::Mask}, {"MegaSlime", BossType::MegaSlime}, {"QueenWasp", BossType::QueenWasp},
@@ -70,23 +70,23 @@ public:
 class CameraClip : public NoBehaviorClip
 {
 public:
-    void Read(const TimelineFields& fields) override { fields.Float("targetCameraSize", 10.0f); }
+    void Read(const Engine::Core::JsonReader& fields) override { fields.Float("targetCameraSize", 10.0f); }
 };
 
 // Reads nested objects and raw values, the reads the other kinds leave alone.
 class PathClip : public NoBehaviorClip
 {
 public:
-    void Read(const TimelineFields& fields) override
+    void Read(const Engine::Core::JsonReader& fields) override
     {
         if (fields.Has("area"))
         {
-            const TimelineFields area = fields.Object("area");
+            const Engine::Core::JsonReader area = fields.Object("area");
             area.Vector2("min");
             area.Vector2("max", {1.0f, 1.0f});
         }
         if (fields.Has("points"))
-            for (const TimelineFields& point : fields.Objects("points"))
+            for (const Engine::Core::JsonReader& point : fields.Objects("points"))
             {
                 point.Double("t");
                 point.Vector2("at");
@@ -94,9 +94,9 @@ public:
             }
         if (fields.Has("tags"))
         {
-            const nlohmann::json& tags = fields.Raw("tags");
+            const nlohmann::json& tags = fields.Required("tags");
             if (!tags.is_array())
-                fields.FailField("tags", "must be a list");
+                fields.Fail("tags", "must be a list");
         }
     }
 };
@@ -104,7 +104,7 @@ public:
 class WaveTrack : public TrackAsset
 {
 public:
-    void Read(const TimelineFields& fields) override { fields.String("enemyType", ""); }
+    void Read(const Engine::Core::JsonReader& fields) override { fields.String("enemyType", ""); }
     bool Accepts(const ClipAsset& asset) const override { return dynamic_cast<const WaveClip*>(&asset) != nullptr; }
 };
 
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         asset = TimelineAsset::Parse(text, "fuzz_timeline.json");
     }
-    catch (const TimelineLoadError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;

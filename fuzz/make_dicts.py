@@ -13,7 +13,7 @@ TARGETS = {
                     'engine/input/InputComposite.cpp', 'engine/input/InputLayout.cpp', 'engine/input/ControlType.cpp',
                     'engine/input/InputActionType.cpp', 'engine/input/ControlPath.cpp', 'engine/input/Key.cpp'],
     'animator_controller': ['engine/anim/AnimatorController.cpp', 'engine/anim/AnimationClip.cpp',
-                            'engine/anim/AnimationCurve.cpp', 'engine/anim/AnimJson.cpp'],
+                            'engine/anim/AnimationCurve.cpp', 'engine/core/JsonReader.cpp'],
     'particle_settings': ['engine/particles/ParticleSystemSettings.cpp', 'engine/particles/ParticleCurve.cpp',
                           'engine/particles/ColorGradient.cpp', 'engine/particles/ParticleJson.cpp',
                           'engine/particles/ParticleShape.cpp'],

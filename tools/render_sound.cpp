@@ -6,7 +6,7 @@
 //
 // Prints one line per clip: name, seconds, peak dBFS, render milliseconds.
 
-#include "engine/audio/RecipeError.h"
+#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             }
             std::printf("%-28s %7.3f s  peak %6.2f dBFS  %7.2f ms\n", recipe.name.c_str(), seconds,
                         peak > 0.0f ? 20.0 * std::log10(peak) : -999.0, ms);
-        } catch (const Engine::Audio::RecipeError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             ++failures;
         }

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
-#include "engine/anim/AnimJson.h"
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
@@ -55,31 +55,31 @@ void AnimationClip::AddEvent(AnimationEvent e)
 AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, const std::string& origin,
                                       const std::string& entry, const Render::SpriteLibrary& sprites)
 {
-    AnimJson::ExpectObject(json, origin, entry, {"loop", "frameRate", "frames", "curves", "events", "length"});
+    Core::JsonReader::ExpectObject(json, origin, entry, {"loop", "frameRate", "frames", "curves", "events", "length"});
     AnimationClip clip;
     clip.name = std::move(clipName);
-    clip.loop = AnimJson::Bool(json, "loop", false, origin, entry);
-    clip.frameRate = AnimJson::Float(json, "frameRate", DEFAULT_FRAME_RATE, origin, entry);
+    clip.loop = Core::JsonReader::OptionalBool(json, "loop", false, origin, entry);
+    clip.frameRate = Core::JsonReader::OptionalFloat(json, "frameRate", DEFAULT_FRAME_RATE, origin, entry);
     if (!(clip.frameRate > 0.0f && clip.frameRate <= MAX_FRAME_RATE)) {
-        throw AnimLoadError(origin, AnimJson::Field(entry, "frameRate"), "must be above 0 and at most 1000");
+        throw Core::LoadError(origin, Core::JsonReader::Field(entry, "frameRate"), "must be above 0 and at most 1000");
     }
 
     float natural = 0.0f;
     if (const auto it = json.find("frames"); it != json.end()) {
-        const std::string where = AnimJson::Field(entry, "frames");
+        const std::string where = Core::JsonReader::Field(entry, "frames");
         if (!it->is_array()) {
-            throw AnimLoadError(origin, where, "must be a list of sprite names");
+            throw Core::LoadError(origin, where, "must be a list of sprite names");
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Json& f = (*it)[i];
-            const std::string fw = AnimJson::Index(where, i);
+            const std::string fw = Core::JsonReader::Index(where, i);
             if (!f.is_string()) {
-                throw AnimLoadError(origin, fw, "must be a sprite name");
+                throw Core::LoadError(origin, fw, "must be a sprite name");
             }
             const std::string spriteName = f.get<std::string>();
             const Render::Sprite* sprite = sprites.Find(spriteName);
             if (sprite == nullptr) {
-                throw AnimLoadError(origin, fw, "unknown sprite \"" + spriteName + "\"");
+                throw Core::LoadError(origin, fw, "unknown sprite \"" + spriteName + "\"");
             }
             clip.frameNames.push_back(spriteName);
             clip.frames.push_back(sprite);
@@ -88,15 +88,15 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
     }
 
     if (const auto it = json.find("curves"); it != json.end()) {
-        const std::string where = AnimJson::Field(entry, "curves");
+        const std::string where = Core::JsonReader::Field(entry, "curves");
         if (!it->is_object()) {
-            throw AnimLoadError(origin, where, "must map property names to curves");
+            throw Core::LoadError(origin, where, "must map property names to curves");
         }
         for (auto c = it->begin(); c != it->end(); ++c) {
-            const std::string cw = AnimJson::Named(where, c.key());
+            const std::string cw = Core::JsonReader::Named(where, c.key());
             PropertyCurve pc;
             if (!ParseProperty(c.key(), pc.property)) {
-                throw AnimLoadError(origin, cw,
+                throw Core::LoadError(origin, cw,
                                     "unknown property (position.x/y/z, scale.x/y/z, rotation, color.r/g/b/a)");
             }
             pc.curve = AnimationCurve::FromJson(*c, origin, cw);
@@ -106,22 +106,22 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
     }
 
     if (const auto it = json.find("events"); it != json.end()) {
-        const std::string where = AnimJson::Field(entry, "events");
+        const std::string where = Core::JsonReader::Field(entry, "events");
         if (!it->is_array()) {
-            throw AnimLoadError(origin, where, "must be a list");
+            throw Core::LoadError(origin, where, "must be a list");
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string ew = AnimJson::Index(where, i);
+            const std::string ew = Core::JsonReader::Index(where, i);
             const Json& e = (*it)[i];
-            AnimJson::ExpectObject(e, origin, ew, {"time", "function"});
+            Core::JsonReader::ExpectObject(e, origin, ew, {"time", "function"});
             AnimationEvent ev;
-            ev.time = AnimJson::RequiredFloat(e, "time", origin, ew);
-            ev.functionName = AnimJson::RequiredString(e, "function", origin, ew);
+            ev.time = Core::JsonReader::RequiredFloat(e, "time", origin, ew);
+            ev.functionName = Core::JsonReader::RequiredString(e, "function", origin, ew);
             if (ev.functionName.empty()) {
-                throw AnimLoadError(origin, AnimJson::Field(ew, "function"), "must not be empty");
+                throw Core::LoadError(origin, Core::JsonReader::Field(ew, "function"), "must not be empty");
             }
             if (!(ev.time >= 0.0f) || !std::isfinite(ev.time)) {
-                throw AnimLoadError(origin, AnimJson::Field(ew, "time"), "must be 0 or more");
+                throw Core::LoadError(origin, Core::JsonReader::Field(ew, "time"), "must be 0 or more");
             }
             natural = std::max(natural, ev.time);
             clip.AddEvent(std::move(ev));
@@ -129,20 +129,20 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
     }
 
     const bool givenLength = json.contains("length");
-    clip.length = AnimJson::Float(json, "length", natural, origin, entry);
+    clip.length = Core::JsonReader::OptionalFloat(json, "length", natural, origin, entry);
     if (!(clip.length >= 0.0f)) {
-        throw AnimLoadError(origin, AnimJson::Field(entry, "length"), "must be 0 or more");
+        throw Core::LoadError(origin, Core::JsonReader::Field(entry, "length"), "must be 0 or more");
     }
     if (!(clip.length <= MAX_LENGTH)) {
         // Without a "length" the frames, curves and events set it.
         if (givenLength) {
-            throw AnimLoadError(origin, AnimJson::Field(entry, "length"), "must be at most 3600 s");
+            throw Core::LoadError(origin, Core::JsonReader::Field(entry, "length"), "must be at most 3600 s");
         }
-        throw AnimLoadError(origin, entry, "its frames, curves and events last longer than 3600 s");
+        throw Core::LoadError(origin, entry, "its frames, curves and events last longer than 3600 s");
     }
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
         if (clip.events[i].time > clip.length) {
-            throw AnimLoadError(origin, AnimJson::Field(entry, "events"),
+            throw Core::LoadError(origin, Core::JsonReader::Field(entry, "events"),
                                 "event \"" + clip.events[i].functionName + "\" at " +
                                     std::to_string(clip.events[i].time) + " s is past the clip's length");
         }

@@ -39,7 +39,7 @@ public:
     std::vector<AnimationEvent> events;
 
     // Sprite names are looked up in `sprites`; unknown ones, bad properties
-    // or events outside the clip throw AnimLoadError naming origin and entry.
+    // or events outside the clip throw Core::LoadError naming origin and entry.
     static AnimationClip FromJson(const nlohmann::json& json, std::string name, const std::string& origin,
                                   const std::string& entry, const Render::SpriteLibrary& sprites);
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
-#include "engine/anim/AnimJson.h"
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ TangentMode ParseMode(const std::string& text, const std::string& origin, const 
     if (text == "constant") {
         return TangentMode::Constant;
     }
-    throw AnimLoadError(origin, entry, "\"" + text + "\" is not a tangent mode (smooth, linear, flat, constant)");
+    throw Core::LoadError(origin, entry, "\"" + text + "\" is not a tangent mode (smooth, linear, flat, constant)");
 }
 
 WrapMode ParseWrap(const std::string& text, const std::string& origin, const std::string& entry)
@@ -42,7 +42,7 @@ WrapMode ParseWrap(const std::string& text, const std::string& origin, const std
     if (text == "pingPong") {
         return WrapMode::PingPong;
     }
-    throw AnimLoadError(origin, entry, "\"" + text + "\" is not a wrap mode (clamp, loop, pingPong)");
+    throw Core::LoadError(origin, entry, "\"" + text + "\" is not a wrap mode (clamp, loop, pingPong)");
 }
 
 float Slope(const Keyframe& a, const Keyframe& b)
@@ -80,12 +80,12 @@ float Smooth(const std::vector<Keyframe>& k, std::size_t i, bool incoming)
 float ParseTangent(const Json& v, const std::string& origin, const std::string& entry)
 {
     if (v.is_number()) {
-        return AnimJson::Number(v, origin, entry);
+        return Core::JsonReader::NumberValue(v, origin, entry);
     }
     if (v.is_string() && v.get<std::string>() == "constant") {
         return Keyframe::CONSTANT;
     }
-    throw AnimLoadError(origin, entry, "a tangent must be a number or \"constant\"");
+    throw Core::LoadError(origin, entry, "a tangent must be a number or \"constant\"");
 }
 
 // Keeps time inside [start, start + length] for a repeating wrap.
@@ -142,22 +142,22 @@ AnimationCurve AnimationCurve::FromJson(const Json& json, const std::string& ori
     TangentMode curveMode = TangentMode::Smooth;
     AnimationCurve curve;
     if (json.is_object()) {
-        AnimJson::ExpectObject(json, origin, entry, {"keys", "tangents", "preWrap", "postWrap"});
-        curveMode = ParseMode(AnimJson::String(json, "tangents", "smooth", origin, entry),
-                              origin, AnimJson::Field(entry, "tangents"));
-        curve.preWrap = ParseWrap(AnimJson::String(json, "preWrap", "clamp", origin, entry), origin,
-                                  AnimJson::Field(entry, "preWrap"));
-        curve.postWrap = ParseWrap(AnimJson::String(json, "postWrap", "clamp", origin, entry), origin,
-                                   AnimJson::Field(entry, "postWrap"));
+        Core::JsonReader::ExpectObject(json, origin, entry, {"keys", "tangents", "preWrap", "postWrap"});
+        curveMode = ParseMode(Core::JsonReader::OptionalString(json, "tangents", "smooth", origin, entry),
+                              origin, Core::JsonReader::Field(entry, "tangents"));
+        curve.preWrap = ParseWrap(Core::JsonReader::OptionalString(json, "preWrap", "clamp", origin, entry), origin,
+                                  Core::JsonReader::Field(entry, "preWrap"));
+        curve.postWrap = ParseWrap(Core::JsonReader::OptionalString(json, "postWrap", "clamp", origin, entry), origin,
+                                   Core::JsonReader::Field(entry, "postWrap"));
         const auto it = json.find("keys");
         if (it == json.end()) {
-            throw AnimLoadError(origin, AnimJson::Field(entry, "keys"), "is missing");
+            throw Core::LoadError(origin, Core::JsonReader::Field(entry, "keys"), "is missing");
         }
         list = &*it;
     }
-    const std::string keysEntry = json.is_object() ? AnimJson::Field(entry, "keys") : entry;
+    const std::string keysEntry = json.is_object() ? Core::JsonReader::Field(entry, "keys") : entry;
     if (!list->is_array()) {
-        throw AnimLoadError(origin, keysEntry, "must be a list of keys");
+        throw Core::LoadError(origin, keysEntry, "must be a list of keys");
     }
 
     struct Pending {
@@ -168,43 +168,43 @@ AnimationCurve AnimationCurve::FromJson(const Json& json, const std::string& ori
     std::vector<Pending> pending;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& k = (*list)[i];
-        const std::string where = AnimJson::Index(keysEntry, i);
+        const std::string where = Core::JsonReader::Index(keysEntry, i);
         Pending p{{}, curveMode, curveMode};
         if (k.is_array()) {
             if ((k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number()) {
-                throw AnimLoadError(origin, where, "a key is [time, value] or [time, value, in, out]");
+                throw Core::LoadError(origin, where, "a key is [time, value] or [time, value, in, out]");
             }
-            p.key.time = AnimJson::Number(k[0], origin, where);
-            p.key.value = AnimJson::Number(k[1], origin, where);
+            p.key.time = Core::JsonReader::NumberValue(k[0], origin, where);
+            p.key.value = Core::JsonReader::NumberValue(k[1], origin, where);
             if (k.size() == 4) {
                 p.key.inTangent = ParseTangent(k[2], origin, where);
                 p.key.outTangent = ParseTangent(k[3], origin, where);
                 p.inMode = p.outMode = TangentMode::Explicit;
             }
         } else if (k.is_object()) {
-            AnimJson::ExpectObject(k, origin, where, {"time", "value", "in", "out", "tangents"});
-            p.key.time = AnimJson::RequiredFloat(k, "time", origin, where);
-            p.key.value = AnimJson::RequiredFloat(k, "value", origin, where);
+            Core::JsonReader::ExpectObject(k, origin, where, {"time", "value", "in", "out", "tangents"});
+            p.key.time = Core::JsonReader::RequiredFloat(k, "time", origin, where);
+            p.key.value = Core::JsonReader::RequiredFloat(k, "value", origin, where);
             if (k.contains("tangents")) {
                 p.inMode = p.outMode = ParseMode(k["tangents"].is_string() ? k["tangents"].get<std::string>() : "",
-                                                 origin, AnimJson::Field(where, "tangents"));
+                                                 origin, Core::JsonReader::Field(where, "tangents"));
             }
             if (k.contains("in")) {
-                p.key.inTangent = ParseTangent(k["in"], origin, AnimJson::Field(where, "in"));
+                p.key.inTangent = ParseTangent(k["in"], origin, Core::JsonReader::Field(where, "in"));
                 p.inMode = TangentMode::Explicit;
             }
             if (k.contains("out")) {
-                p.key.outTangent = ParseTangent(k["out"], origin, AnimJson::Field(where, "out"));
+                p.key.outTangent = ParseTangent(k["out"], origin, Core::JsonReader::Field(where, "out"));
                 p.outMode = TangentMode::Explicit;
             }
         } else {
-            throw AnimLoadError(origin, where, "a key is [time, value] or an object");
+            throw Core::LoadError(origin, where, "a key is [time, value] or an object");
         }
         if (!std::isfinite(p.key.time) || !std::isfinite(p.key.value)) {
-            throw AnimLoadError(origin, where, "time and value must be finite");
+            throw Core::LoadError(origin, where, "time and value must be finite");
         }
         if (!pending.empty() && p.key.time <= pending.back().key.time) {
-            throw AnimLoadError(origin, where, "keys must be in increasing time order");
+            throw Core::LoadError(origin, where, "keys must be in increasing time order");
         }
         pending.push_back(p);
     }

@@ -34,7 +34,7 @@ public:
     // v0 to v1 with zero slope at both ends.
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     static AnimationCurve Constant(float t0, float t1, float value);
-    // Throws AnimLoadError naming origin and entry on bad data.
+    // Throws Core::LoadError naming origin and entry on bad data.
     static AnimationCurve FromJson(const nlohmann::json& json, const std::string& origin, const std::string& entry);
 
     float Evaluate(float time) const;

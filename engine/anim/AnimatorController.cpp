@@ -1,7 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/anim/AnimJson.h"
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -49,7 +49,7 @@ AnimatorParameterType ParseType(const std::string& text, const std::string& orig
     if (text == "trigger") {
         return AnimatorParameterType::Trigger;
     }
-    throw AnimLoadError(origin, entry, Quote(text) + " is not a parameter type (float, int, bool, trigger)");
+    throw Core::LoadError(origin, entry, Quote(text) + " is not a parameter type (float, int, bool, trigger)");
 }
 
 const char* TypeName(AnimatorParameterType t)
@@ -70,40 +70,40 @@ const char* TypeName(AnimatorParameterType t)
 void ParseParameters(AnimatorController& c, const Json& list, const std::string& origin)
 {
     if (!list.is_array()) {
-        throw AnimLoadError(origin, "parameters", "must be a list");
+        throw Core::LoadError(origin, "parameters", "must be a list");
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = AnimJson::Index("parameters", i);
+        const std::string where = Core::JsonReader::Index("parameters", i);
         const Json& p = list[i];
-        AnimJson::ExpectObject(p, origin, where, {"name", "type", "default"});
+        Core::JsonReader::ExpectObject(p, origin, where, {"name", "type", "default"});
         AnimatorParameter param;
-        param.name = AnimJson::RequiredString(p, "name", origin, where);
+        param.name = Core::JsonReader::RequiredString(p, "name", origin, where);
         param.hash = AnimatorHash::Of(param.name);
-        param.type = ParseType(AnimJson::RequiredString(p, "type", origin, where), origin,
-                               AnimJson::Field(where, "type"));
+        param.type = ParseType(Core::JsonReader::RequiredString(p, "type", origin, where), origin,
+                               Core::JsonReader::Field(where, "type"));
         switch (param.type) {
         case AnimatorParameterType::Float:
-            param.defaultFloat = AnimJson::Float(p, "default", 0.0f, origin, where);
+            param.defaultFloat = Core::JsonReader::OptionalFloat(p, "default", 0.0f, origin, where);
             if (!(std::fabs(param.defaultFloat) <= MAX_FLOAT_DEFAULT)) {
-                throw AnimLoadError(origin, AnimJson::Field(where, "default"), "must be from -1000000 to 1000000");
+                throw Core::LoadError(origin, Core::JsonReader::Field(where, "default"), "must be from -1000000 to 1000000");
             }
             break;
         case AnimatorParameterType::Int:
-            param.defaultInt = AnimJson::Int(p, "default", 0, origin, where);
+            param.defaultInt = Core::JsonReader::OptionalInt(p, "default", 0, origin, where);
             break;
         case AnimatorParameterType::Bool:
-            param.defaultBool = AnimJson::Bool(p, "default", false, origin, where);
+            param.defaultBool = Core::JsonReader::OptionalBool(p, "default", false, origin, where);
             break;
         case AnimatorParameterType::Trigger:
             if (p.contains("default")) {
-                throw AnimLoadError(origin, AnimJson::Field(where, "default"), "a trigger has no default");
+                throw Core::LoadError(origin, Core::JsonReader::Field(where, "default"), "a trigger has no default");
             }
             break;
         }
         try {
             c.AddParameter(std::move(param));
         } catch (const std::invalid_argument& e) {
-            throw AnimLoadError(origin, where, e.what());
+            throw Core::LoadError(origin, where, e.what());
         }
     }
 }
@@ -112,10 +112,10 @@ void ParseClips(AnimatorController& c, const Json& map, const std::string& origi
                 const Render::SpriteLibrary& sprites)
 {
     if (!map.is_object()) {
-        throw AnimLoadError(origin, "clips", "must map clip names to clips");
+        throw Core::LoadError(origin, "clips", "must map clip names to clips");
     }
     for (auto it = map.begin(); it != map.end(); ++it) {
-        c.AddClip(AnimationClip::FromJson(*it, it.key(), origin, AnimJson::Named("clips", it.key()), sprites));
+        c.AddClip(AnimationClip::FromJson(*it, it.key(), origin, Core::JsonReader::Named("clips", it.key()), sprites));
     }
 }
 
@@ -124,7 +124,7 @@ int ParameterIndex(const AnimatorController& c, const std::string& name, const s
 {
     const int index = c.FindParameter(AnimatorHash::Of(name));
     if (index < 0 || c.Parameters()[static_cast<std::size_t>(index)].name != name) {
-        throw AnimLoadError(origin, entry, "unknown parameter " + Quote(name));
+        throw Core::LoadError(origin, entry, "unknown parameter " + Quote(name));
     }
     return index;
 }
@@ -134,7 +134,7 @@ int StateIndex(const AnimatorController& c, const std::string& name, const std::
 {
     const int index = c.FindState(AnimatorHash::Of(name));
     if (index < 0 || c.States()[static_cast<std::size_t>(index)].name != name) {
-        throw AnimLoadError(origin, entry, "unknown state " + Quote(name));
+        throw Core::LoadError(origin, entry, "unknown state " + Quote(name));
     }
     return index;
 }
@@ -142,42 +142,42 @@ int StateIndex(const AnimatorController& c, const std::string& name, const std::
 void ParseStates(AnimatorController& c, const Json& list, const std::string& origin)
 {
     if (!list.is_array() || list.empty()) {
-        throw AnimLoadError(origin, "states", "must be a list of at least one state");
+        throw Core::LoadError(origin, "states", "must be a list of at least one state");
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = AnimJson::Index("states", i);
+        const std::string where = Core::JsonReader::Index("states", i);
         const Json& s = list[i];
-        AnimJson::ExpectObject(s, origin, where, {"name", "clip", "speed", "speedParameter"});
+        Core::JsonReader::ExpectObject(s, origin, where, {"name", "clip", "speed", "speedParameter"});
         AnimatorState state;
-        state.name = AnimJson::RequiredString(s, "name", origin, where);
+        state.name = Core::JsonReader::RequiredString(s, "name", origin, where);
         state.hash = AnimatorHash::Of(state.name);
         if (state.name == AnimatorController::ANY_STATE_NAME) {
-            throw AnimLoadError(origin, AnimJson::Field(where, "name"),
+            throw Core::LoadError(origin, Core::JsonReader::Field(where, "name"),
                                 Quote(AnimatorController::ANY_STATE_NAME) + " is reserved for any-state transitions");
         }
-        const std::string clip = AnimJson::String(s, "clip", "", origin, where);
+        const std::string clip = Core::JsonReader::OptionalString(s, "clip", "", origin, where);
         if (!clip.empty()) {
             state.clip = c.FindClip(clip);
             if (state.clip < 0) {
-                throw AnimLoadError(origin, AnimJson::Field(where, "clip"), "unknown clip " + Quote(clip));
+                throw Core::LoadError(origin, Core::JsonReader::Field(where, "clip"), "unknown clip " + Quote(clip));
             }
         }
-        state.speed = AnimJson::Float(s, "speed", 1.0f, origin, where);
+        state.speed = Core::JsonReader::OptionalFloat(s, "speed", 1.0f, origin, where);
         if (!(std::fabs(state.speed) <= MAX_STATE_SPEED)) {
-            throw AnimLoadError(origin, AnimJson::Field(where, "speed"), "must be from -1000 to 1000");
+            throw Core::LoadError(origin, Core::JsonReader::Field(where, "speed"), "must be from -1000 to 1000");
         }
-        const std::string speedParameter = AnimJson::String(s, "speedParameter", "", origin, where);
+        const std::string speedParameter = Core::JsonReader::OptionalString(s, "speedParameter", "", origin, where);
         if (!speedParameter.empty()) {
-            const std::string pw = AnimJson::Field(where, "speedParameter");
+            const std::string pw = Core::JsonReader::Field(where, "speedParameter");
             state.speedParameter = ParameterIndex(c, speedParameter, origin, pw);
             if (c.Parameters()[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
-                throw AnimLoadError(origin, pw, Quote(speedParameter) + " is not a float parameter");
+                throw Core::LoadError(origin, pw, Quote(speedParameter) + " is not a float parameter");
             }
         }
         try {
             c.AddState(std::move(state));
         } catch (const std::invalid_argument& e) {
-            throw AnimLoadError(origin, where, e.what());
+            throw Core::LoadError(origin, where, e.what());
         }
     }
 }
@@ -185,16 +185,16 @@ void ParseStates(AnimatorController& c, const Json& list, const std::string& ori
 AnimatorCondition ParseCondition(const AnimatorController& c, const Json& j, const std::string& origin,
                                  const std::string& where)
 {
-    AnimJson::ExpectObject(j, origin, where, {"parameter", "mode", "threshold"});
+    Core::JsonReader::ExpectObject(j, origin, where, {"parameter", "mode", "threshold"});
     AnimatorCondition cond;
-    const std::string name = AnimJson::RequiredString(j, "parameter", origin, where);
-    cond.parameter = ParameterIndex(c, name, origin, AnimJson::Field(where, "parameter"));
+    const std::string name = Core::JsonReader::RequiredString(j, "parameter", origin, where);
+    cond.parameter = ParameterIndex(c, name, origin, Core::JsonReader::Field(where, "parameter"));
     const AnimatorParameterType type = c.Parameters()[static_cast<std::size_t>(cond.parameter)].type;
     const bool numeric = type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
-    const std::string mode = AnimJson::String(j, "mode", numeric ? "" : "true", origin, where);
-    const std::string mw = AnimJson::Field(where, "mode");
+    const std::string mode = Core::JsonReader::OptionalString(j, "mode", numeric ? "" : "true", origin, where);
+    const std::string mw = Core::JsonReader::Field(where, "mode");
     const auto refuse = [&] {
-        throw AnimLoadError(origin, mw,
+        throw Core::LoadError(origin, mw,
                             Quote(mode) + " does not apply to the " + TypeName(type) + " parameter " + Quote(name));
     };
     if (mode == "true") {
@@ -218,15 +218,15 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& j, con
         }
         cond.mode = mode == "equals" ? AnimatorConditionMode::Equals : AnimatorConditionMode::NotEqual;
     } else if (mode.empty()) {
-        throw AnimLoadError(origin, mw, "is missing (greater, less, equals or notEqual for " + Quote(name) + ")");
+        throw Core::LoadError(origin, mw, "is missing (greater, less, equals or notEqual for " + Quote(name) + ")");
     } else {
-        throw AnimLoadError(origin, mw, Quote(mode) + " is not a condition mode (true, false, greater, less, equals, "
+        throw Core::LoadError(origin, mw, Quote(mode) + " is not a condition mode (true, false, greater, less, equals, "
                                                        "notEqual)");
     }
     if (numeric) {
-        cond.threshold = AnimJson::RequiredFloat(j, "threshold", origin, where);
+        cond.threshold = Core::JsonReader::RequiredFloat(j, "threshold", origin, where);
     } else if (j.contains("threshold")) {
-        throw AnimLoadError(origin, AnimJson::Field(where, "threshold"),
+        throw Core::LoadError(origin, Core::JsonReader::Field(where, "threshold"),
                             "the " + std::string(TypeName(type)) + " parameter " + Quote(name) + " takes no threshold");
     }
     return cond;
@@ -235,42 +235,42 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& j, con
 void ParseTransitions(AnimatorController& c, const Json& list, const std::string& origin)
 {
     if (!list.is_array()) {
-        throw AnimLoadError(origin, "transitions", "must be a list");
+        throw Core::LoadError(origin, "transitions", "must be a list");
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = AnimJson::Index("transitions", i);
+        const std::string where = Core::JsonReader::Index("transitions", i);
         const Json& t = list[i];
-        AnimJson::ExpectObject(t, origin, where,
+        Core::JsonReader::ExpectObject(t, origin, where,
                                {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
         AnimatorTransition tr;
-        const std::string from = AnimJson::RequiredString(t, "from", origin, where);
+        const std::string from = Core::JsonReader::RequiredString(t, "from", origin, where);
         tr.from = from == AnimatorController::ANY_STATE_NAME ? AnimatorTransition::ANY_STATE
-                                                             : StateIndex(c, from, origin, AnimJson::Field(where, "from"));
-        tr.to = StateIndex(c, AnimJson::RequiredString(t, "to", origin, where), origin, AnimJson::Field(where, "to"));
+                                                             : StateIndex(c, from, origin, Core::JsonReader::Field(where, "from"));
+        tr.to = StateIndex(c, Core::JsonReader::RequiredString(t, "to", origin, where), origin, Core::JsonReader::Field(where, "to"));
         if (t.contains("exitTime")) {
             tr.hasExitTime = true;
-            tr.exitTime = AnimJson::Float(t, "exitTime", 1.0f, origin, where);
+            tr.exitTime = Core::JsonReader::OptionalFloat(t, "exitTime", 1.0f, origin, where);
             if (!(tr.exitTime >= 0.0f) || !std::isfinite(tr.exitTime)) {
-                throw AnimLoadError(origin, AnimJson::Field(where, "exitTime"), "must be 0 or more");
+                throw Core::LoadError(origin, Core::JsonReader::Field(where, "exitTime"), "must be 0 or more");
             }
         }
-        tr.duration = AnimJson::Float(t, "duration", 0.0f, origin, where);
+        tr.duration = Core::JsonReader::OptionalFloat(t, "duration", 0.0f, origin, where);
         if (!(tr.duration >= 0.0f)) {
-            throw AnimLoadError(origin, AnimJson::Field(where, "duration"), "must be 0 or more");
+            throw Core::LoadError(origin, Core::JsonReader::Field(where, "duration"), "must be 0 or more");
         }
-        tr.canTransitionToSelf = AnimJson::Bool(t, "canTransitionToSelf", false, origin, where);
+        tr.canTransitionToSelf = Core::JsonReader::OptionalBool(t, "canTransitionToSelf", false, origin, where);
         if (const auto it = t.find("conditions"); it != t.end()) {
-            const std::string cw = AnimJson::Field(where, "conditions");
+            const std::string cw = Core::JsonReader::Field(where, "conditions");
             if (!it->is_array()) {
-                throw AnimLoadError(origin, cw, "must be a list");
+                throw Core::LoadError(origin, cw, "must be a list");
             }
             for (std::size_t k = 0; k < it->size(); ++k) {
-                tr.conditions.push_back(ParseCondition(c, (*it)[k], origin, AnimJson::Index(cw, k)));
+                tr.conditions.push_back(ParseCondition(c, (*it)[k], origin, Core::JsonReader::Index(cw, k)));
             }
         }
         if (tr.conditions.empty() && !tr.hasExitTime) {
             // It would be taken on every frame.
-            throw AnimLoadError(origin, where, "has neither conditions nor an exit time");
+            throw Core::LoadError(origin, where, "has neither conditions nor an exit time");
         }
         c.AddTransition(std::move(tr));
     }
@@ -379,7 +379,7 @@ const std::vector<int>& AnimatorController::TransitionsFrom(int state) const
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& json, const std::string& origin,
                                                                         const Render::SpriteLibrary& sprites)
 {
-    AnimJson::ExpectObject(json, origin, "", {"parameters", "clips", "states", "defaultState", "transitions"});
+    Core::JsonReader::ExpectObject(json, origin, "", {"parameters", "clips", "states", "defaultState", "transitions"});
     auto c = std::make_shared<AnimatorController>(origin);
     if (const auto it = json.find("parameters"); it != json.end()) {
         ParseParameters(*c, *it, origin);
@@ -389,10 +389,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
     }
     const auto states = json.find("states");
     if (states == json.end()) {
-        throw AnimLoadError(origin, "states", "is missing");
+        throw Core::LoadError(origin, "states", "is missing");
     }
     ParseStates(*c, *states, origin);
-    const std::string defaultName = AnimJson::String(json, "defaultState", "", origin, "");
+    const std::string defaultName = Core::JsonReader::OptionalString(json, "defaultState", "", origin, "");
     c->defaultState = defaultName.empty() ? 0 : StateIndex(*c, defaultName, origin, "defaultState");
     if (const auto it = json.find("transitions"); it != json.end()) {
         ParseTransitions(*c, *it, origin);
@@ -408,7 +408,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,
                                                                         const Render::SpriteLibrary& sprites)
 {
-    return FromJson(AnimJson::ParseFile(path), path, sprites);
+    return FromJson(Core::JsonReader::ParseFile(path), path, sprites);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path)

@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view ANY_STATE_NAME = "Any State";
 
     // Sprites named by clips come from `sprites`, the render system's
-    // library when not given. Bad data throws AnimLoadError naming the file and entry.
+    // library when not given. Bad data throws Core::LoadError naming the file and entry.
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& path);
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& path,
                                                               const Render::SpriteLibrary& sprites);

@@ -11,7 +11,7 @@ namespace Engine::Audio {
 
 // How to synthesise one clip: a sound effect made of timed parts, or a music
 // loop made of note tracks. Read from JSON and checked strictly: unknown
-// fields, wrong types and out-of-range values are RecipeErrors.
+// fields, wrong types and out-of-range values are Core::LoadErrors.
 //
 // Effect:  { "sampleRate"?, "channels"?, "peak"?, "length"?, "parts": [part, ...] }
 //   part:  { "wave", "frequency"?, "sweepTo"?, "sweepCurve"?, "start"?, "duration",
@@ -96,7 +96,6 @@ public:
     static constexpr std::size_t MAX_TRACKS = 16;
     static constexpr std::size_t MAX_NOTES = 4096;
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
-    static constexpr int MAX_JSON_DEPTH = 16;
 };
 
 } // namespace Engine::Audio

@@ -1,7 +1,7 @@
 #include "engine/audio/SoundSynthesizer.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/RecipeError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,7 +248,7 @@ std::map<std::string, std::shared_ptr<AudioClip>> SoundSynthesizer::LoadFolder(c
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        throw RecipeError(folder.string(), "", "is not a folder of sound recipes");
+        throw Core::LoadError(folder.string(), "", "is not a folder of sound recipes");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

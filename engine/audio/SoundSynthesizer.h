@@ -21,7 +21,7 @@ public:
     // Interleaved frames, recipe.channels wide.
     static std::vector<float> RenderSamples(const SoundRecipe& recipe);
     static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe);
-    // Throws RecipeError naming the file and field.
+    // Throws Core::LoadError naming the file and field.
     static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& path);
     // Every .json recipe in the folder, keyed by file stem.
     static std::map<std::string, std::shared_ptr<AudioClip>> LoadFolder(const std::filesystem::path& folder);

@@ -2,7 +2,7 @@
 
 #include "engine/input/InputAssetParser.h"
 #include "engine/input/InputDevice.h"
-#include "engine/input/InputLoadError.h"
+#include "engine/core/JsonReader.h"
 
 #include <fstream>
 #include <sstream>
@@ -17,13 +17,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
 
 std::unique_ptr<InputActionAsset> InputActionAsset::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw InputLoadError(path.string(), "", "cannot be opened");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), path.string());
+    return FromJson(Core::JsonReader::ReadText(path), path.string());
 }
 
 InputActionAsset::InputActionAsset(std::string name_) : name(std::move(name_)) {}

@@ -34,7 +34,7 @@ class InputDevice;
 // Parts without groups take the composite's. Every field is checked: an unknown
 // field, a wrong type, an unknown action type, processor, composite, layout or
 // control, a control type that does not fit the action, a duplicate name or a
-// group no scheme declares is an InputLoadError naming the file and the entry.
+// group no scheme declares is a Core::LoadError naming the file and the entry.
 class InputActionAsset {
 public:
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, const std::string& sourceName);

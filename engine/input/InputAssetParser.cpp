@@ -1,9 +1,9 @@
 #include "engine/input/InputAssetParser.h"
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputLayout.h"
-#include "engine/input/InputLoadError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,25 +26,11 @@ std::string JsonTypeName(const nlohmann::ordered_json& j)
     return std::string(j.type_name());
 }
 
-// nlohmann prefixes its messages with an id; the position and cause are what a reader needs.
-std::string CleanJsonMessage(std::string message)
-{
-    if (!message.empty() && message.front() == '[') {
-        const auto close = message.find("] ");
-        if (close != std::string::npos) {
-            message.erase(0, close + 2);
-        }
-    }
-    return message;
-}
-
-struct DepthExceeded {};
-
 // Actions are found by "Map/Action"; a slash inside either name would split the path in the wrong place.
 void RejectSlash(const std::string& name, const std::string& file, const std::string& entry)
 {
     if (name.find('/') != std::string::npos) {
-        throw InputLoadError(file, entry,
+        throw Core::LoadError(file, entry,
                              "name " + Quoted(name) + " must not contain '/' (actions are found by \"Map/Action\")");
     }
 }
@@ -55,7 +41,7 @@ InputAssetParser::InputAssetParser(std::string file_) : file(std::move(file_)) {
 
 void InputAssetParser::Fail(const std::string& entry, const std::string& problem) const
 {
-    throw InputLoadError(file, entry, problem);
+    throw Core::LoadError(file, entry, problem);
 }
 
 void InputAssetParser::CheckFields(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& entry) const
@@ -121,22 +107,7 @@ const nlohmann::ordered_json* InputAssetParser::OptionalArray(const Json& object
 
 std::unique_ptr<InputActionAsset> InputAssetParser::Parse(std::string_view text)
 {
-    if (text.size() > MAX_SIZE) {
-        Fail("", "is larger than " + std::to_string(MAX_SIZE) + " bytes");
-    }
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > MAX_DEPTH) {
-                throw DepthExceeded{};
-            }
-            return true;
-        });
-    } catch (const DepthExceeded&) {
-        Fail("", "malformed JSON: nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    } catch (const Json::exception& e) {
-        Fail("", "malformed JSON: " + CleanJsonMessage(e.what()));
-    }
+    const Json root = Core::JsonReader::ParseOrderedText(text, file);
     if (!root.is_object()) {
         Fail("", "the document must be an object, not " + JsonTypeName(root));
     }
@@ -259,7 +230,7 @@ std::vector<InputProcessor> InputAssetParser::ParseProcessors(const Json* array,
                 }
                 if (it->is_boolean()) {
                     params[it.key()] = it->get<bool>() ? 1.0f : 0.0f;
-                } else if (Core::JsonReaderBase::FitsFloat(*it)) {
+                } else if (Core::JsonReader::FitsFloat(*it)) {
                     params[it.key()] = static_cast<float>(it->get<double>());
                 } else if (it->is_number()) {
                     Fail(pEntry, "parameter " + Quoted(it.key()) + " is out of range");

@@ -17,13 +17,9 @@ struct InputControlScheme;
 class InputProcessor;
 
 // Reads the JSON action asset (format in InputActionAsset.h) and checks it
-// entry by entry; the first problem is thrown as an InputLoadError.
+// entry by entry; the first problem is thrown as a Core::LoadError.
 class InputAssetParser {
 public:
-    // Content is authored, but a hostile or broken file must not exhaust the stack.
-    static constexpr int MAX_DEPTH = 32;
-    static constexpr std::size_t MAX_SIZE = 4u * 1024u * 1024u;
-
     explicit InputAssetParser(std::string file);
 
     std::unique_ptr<InputActionAsset> Parse(std::string_view text);

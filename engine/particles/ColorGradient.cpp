@@ -1,7 +1,8 @@
 #include "engine/particles/ColorGradient.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/particles/ParticleJson.h"
-#include "engine/particles/ParticleLoadError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 
@@ -32,14 +33,14 @@ T Sample(const std::vector<std::pair<float, T>>& keys, float t, T fallback, Lerp
 float KeyTime(const nlohmann::json& k, const std::string& origin, const std::string& where, float previous)
 {
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
-        throw ParticleLoadError(origin, where, "a key is [t, value]");
+        throw Core::LoadError(origin, where, "a key is [t, value]");
     }
-    const float t = ParticleJson::Number(k[0], origin, where);
+    const float t = Core::JsonReader::NumberValue(k[0], origin, where);
     if (!(t >= 0.0f && t <= 1.0f)) {
-        throw ParticleLoadError(origin, where, "t must be within 0..1");
+        throw Core::LoadError(origin, where, "t must be within 0..1");
     }
     if (t < previous) {
-        throw ParticleLoadError(origin, where, "keys must be in time order");
+        throw Core::LoadError(origin, where, "keys must be in time order");
     }
     return t;
 }
@@ -57,16 +58,16 @@ ColorGradient ColorGradient::FromJson(const nlohmann::json& json, const std::str
         const Core::Color c = ParticleJson::Color(json, origin, entry);
         return ColorGradient({{0.0f, c}}, {{0.0f, c.a}});
     }
-    ParticleJson::ExpectObject(json, origin, entry, {"colors", "alphas"});
+    Core::JsonReader::ExpectObject(json, origin, entry, {"colors", "alphas"});
     ColorGradient g;
     if (const auto it = json.find("colors"); it != json.end()) {
-        const std::string where = ParticleJson::Field(entry, "colors");
+        const std::string where = Core::JsonReader::Field(entry, "colors");
         if (!it->is_array()) {
-            throw ParticleLoadError(origin, where, "must be a list of [t, colour] keys");
+            throw Core::LoadError(origin, where, "must be a list of [t, colour] keys");
         }
         float previous = 0.0f;
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string kw = ParticleJson::Index(where, i);
+            const std::string kw = Core::JsonReader::Index(where, i);
             const float t = KeyTime((*it)[i], origin, kw, previous);
             Core::Color c = ParticleJson::Color((*it)[i][1], origin, kw);
             c.a = 1.0f; // alpha has keys of its own
@@ -75,18 +76,18 @@ ColorGradient ColorGradient::FromJson(const nlohmann::json& json, const std::str
         }
     }
     if (const auto it = json.find("alphas"); it != json.end()) {
-        const std::string where = ParticleJson::Field(entry, "alphas");
+        const std::string where = Core::JsonReader::Field(entry, "alphas");
         if (!it->is_array()) {
-            throw ParticleLoadError(origin, where, "must be a list of [t, alpha] keys");
+            throw Core::LoadError(origin, where, "must be a list of [t, alpha] keys");
         }
         float previous = 0.0f;
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string kw = ParticleJson::Index(where, i);
+            const std::string kw = Core::JsonReader::Index(where, i);
             const float t = KeyTime((*it)[i], origin, kw, previous);
             if (!(*it)[i][1].is_number()) {
-                throw ParticleLoadError(origin, kw, "alpha must be a number");
+                throw Core::LoadError(origin, kw, "alpha must be a number");
             }
-            g.alphas.emplace_back(t, ParticleJson::Number((*it)[i][1], origin, kw));
+            g.alphas.emplace_back(t, Core::JsonReader::NumberValue((*it)[i][1], origin, kw));
             previous = t;
         }
     }

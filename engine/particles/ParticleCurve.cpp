@@ -1,7 +1,8 @@
 #include "engine/particles/ParticleCurve.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/particles/ParticleJson.h"
-#include "engine/particles/ParticleLoadError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,26 +17,26 @@ ParticleCurve::ParticleCurve(std::vector<std::pair<float, float>> k) : keys(std:
 ParticleCurve ParticleCurve::FromJson(const nlohmann::json& json, const std::string& origin, const std::string& entry)
 {
     if (json.is_number()) {
-        return ParticleCurve({{0.0f, ParticleJson::Number(json, origin, entry)}});
+        return ParticleCurve({{0.0f, Core::JsonReader::NumberValue(json, origin, entry)}});
     }
     if (!json.is_array()) {
-        throw ParticleLoadError(origin, entry, "must be a number or a list of [t, value] keys");
+        throw Core::LoadError(origin, entry, "must be a number or a list of [t, value] keys");
     }
     std::vector<std::pair<float, float>> keys;
     for (std::size_t i = 0; i < json.size(); ++i) {
         const auto& k = json[i];
-        const std::string where = ParticleJson::Index(entry, i);
+        const std::string where = Core::JsonReader::Index(entry, i);
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
-            throw ParticleLoadError(origin, where, "a key is [t, value]");
+            throw Core::LoadError(origin, where, "a key is [t, value]");
         }
-        const float t = ParticleJson::Number(k[0], origin, where);
+        const float t = Core::JsonReader::NumberValue(k[0], origin, where);
         if (!(t >= 0.0f && t <= 1.0f)) {
-            throw ParticleLoadError(origin, where, "t must be within 0..1 (the particle's life)");
+            throw Core::LoadError(origin, where, "t must be within 0..1 (the particle's life)");
         }
         if (!keys.empty() && t < keys.back().first) {
-            throw ParticleLoadError(origin, where, "keys must be in time order");
+            throw Core::LoadError(origin, where, "keys must be in time order");
         }
-        keys.emplace_back(t, ParticleJson::Number(k[1], origin, where));
+        keys.emplace_back(t, Core::JsonReader::NumberValue(k[1], origin, where));
     }
     return ParticleCurve(std::move(keys));
 }

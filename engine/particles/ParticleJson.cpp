@@ -1,5 +1,8 @@
 #include "engine/particles/ParticleJson.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+
 #include <cstdint>
 
 namespace Engine::Particles {
@@ -31,22 +34,24 @@ Core::Color ParticleJson::Color(const Json& v, const std::string& origin, const 
         float c[4] = {1, 1, 1, 1};
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            ok = ok && FitsFloat(v[i]);
+            ok = ok && Core::JsonReader::FitsFloat(v[i]);
             c[i] = ok ? static_cast<float>(v[i].get<double>()) : 0.0f;
         }
         if (ok) {
             return {c[0], c[1], c[2], c[3]};
         }
     }
-    throw ParticleLoadError(origin, entry, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1");
+    throw Core::LoadError(origin, entry, "a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1");
 }
 
 Core::Vector2 ParticleJson::Vector(const Json& v, const std::string& origin, const std::string& entry)
 {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-        throw ParticleLoadError(origin, entry, "must be [x, y]");
+        throw Core::LoadError(origin, entry, "must be [x, y]");
     }
-    return {Number(v[0], origin, Index(entry, 0)), Number(v[1], origin, Index(entry, 1))};
+    using Core::JsonReader;
+    return {JsonReader::NumberValue(v[0], origin, JsonReader::Index(entry, 0)),
+            JsonReader::NumberValue(v[1], origin, JsonReader::Index(entry, 1))};
 }
 
 } // namespace Engine::Particles

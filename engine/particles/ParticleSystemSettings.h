@@ -84,7 +84,7 @@ struct ParticleSystemSettings {
     std::optional<std::uint32_t> randomSeed;
 
     // Sprites come from `sprites` (the render system's library when not
-    // given). Bad data throws ParticleLoadError naming the file and entry.
+    // given). Bad data throws Core::LoadError naming the file and entry.
     static ParticleSystemSettings FromJson(const nlohmann::json& json, const std::string& origin);
     static ParticleSystemSettings FromJson(const nlohmann::json& json, const std::string& origin,
                                            const Render::SpriteLibrary& sprites);

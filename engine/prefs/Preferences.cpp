@@ -18,9 +18,6 @@ using Engine::Serialization::JsonCodec;
 
 namespace
 {
-// Values are flat, so anything nested deeper than the top object is damage.
-constexpr std::size_t MAX_DEPTH = 2;
-
 std::optional<std::filesystem::path> sharedFolder;
 std::unique_ptr<Preferences> shared;
 } // namespace
@@ -73,7 +70,7 @@ void Preferences::Load()
     }
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const auto document = JsonCodec::Parse(text, &error, MAX_DEPTH);
+    const auto document = JsonCodec::Parse(text, &error);
     if (!document || !document->is_object())
     {
         Log::Error("Preferences file '" + filePath.string() +

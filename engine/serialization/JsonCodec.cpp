@@ -1,44 +1,27 @@
 #include "engine/serialization/JsonCodec.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <system_error>
 
 namespace Engine::Serialization
 {
 
-namespace
+std::optional<JsonCodec::Json> JsonCodec::Parse(std::string_view text, std::string* error)
 {
-struct TooDeep : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-} // namespace
-
-std::optional<JsonCodec::Json> JsonCodec::Parse(std::string_view text, std::string* error, std::size_t maxDepth)
-{
-    auto limit = [maxDepth](int depth, nlohmann::json::parse_event_t event, Json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            static_cast<std::size_t>(depth) >= maxDepth)
-            throw TooDeep("JSON is nested deeper than " + std::to_string(maxDepth) + " levels");
-        return true;
-    };
     try
     {
-        return Json::parse(text.begin(), text.end(), limit);
+        // Records are bounded by the files that hold them, not by the content size limit.
+        return Core::JsonReader::ParseOrderedText(text, "JSON", std::numeric_limits<std::size_t>::max());
     }
-    catch (const TooDeep& e)
+    catch (const Core::LoadError& e)
     {
         if (error != nullptr)
-            *error = e.what();
-    }
-    catch (const nlohmann::json::exception& e)
-    {
-        if (error != nullptr)
-            *error = e.what();
+            *error = e.Problem();
     }
     return std::nullopt;
 }

@@ -18,12 +18,9 @@ class JsonCodec
 public:
     using Json = nlohmann::ordered_json;
 
-    static constexpr std::size_t DEFAULT_MAX_DEPTH = 64;
-
     // The parsed document, or none (with the reason in `error`) for text that is not JSON or is
-    // nested deeper than maxDepth.
-    static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr,
-                                     std::size_t maxDepth = DEFAULT_MAX_DEPTH);
+    // nested deeper than the engine's one JSON depth limit (Core::JsonReader::MAX_DEPTH).
+    static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
     // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
     static std::string Dump(const Json& value);
 

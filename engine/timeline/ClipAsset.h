@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+namespace Engine::Core {
+class JsonReader;
+}
+
 namespace Engine::Timeline {
 
 class ClipBehavior;
 class TimelineClip;
-class TimelineFields;
 
 // The authored data of one clip, of a kind the game registers
 // (TimelineKinds::RegisterClip). The loader makes the asset and calls Read
@@ -23,7 +26,7 @@ public:
     const std::string& Kind() const { return kind; }
 
     // Reads the kind's own fields; problems go through fields.Fail.
-    virtual void Read(const TimelineFields& fields) { (void)fields; }
+    virtual void Read(const Engine::Core::JsonReader& fields) { (void)fields; }
     // A new behaviour for one build of the timeline; null when the clip needs none.
     virtual std::unique_ptr<ClipBehavior> CreateBehavior(const TimelineClip& clip) = 0;
 

@@ -1,14 +1,13 @@
 #include "engine/timeline/TimelineAsset.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/timeline/ClipAsset.h"
-#include "engine/timeline/TimelineFields.h"
 #include "engine/timeline/TimelineKinds.h"
-#include "engine/timeline/TimelineLoadError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace Engine::Timeline {
@@ -54,22 +53,22 @@ std::string EntryName(std::string base, std::size_t index, const Json& object)
     return base;
 }
 
-std::string ReadKind(const TimelineFields& fields)
+std::string ReadKind(const Core::JsonReader& fields)
 {
     std::string kind = fields.String("kind");
     if (kind.empty()) {
-        fields.FailField("kind", "must not be empty");
+        fields.Fail("kind", "must not be empty");
     }
     return kind;
 }
 
 // The kind's own reader may throw anything; keep the file and entry in the message.
 template <class Fn>
-void WithContext(const TimelineFields& fields, Fn fn)
+void WithContext(const Core::JsonReader& fields, Fn fn)
 {
     try {
         fn();
-    } catch (const TimelineLoadError&) {
+    } catch (const Core::LoadError&) {
         throw;
     } catch (const std::exception& e) {
         fields.Fail(e.what());
@@ -80,52 +79,26 @@ void WithContext(const TimelineFields& fields, Fn fn)
 
 std::shared_ptr<TimelineAsset> TimelineAsset::Load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw TimelineLoadError(path, "", "cannot be opened");
-    }
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::streamoff>(in.tellg());
-    if (size < 0 || static_cast<std::size_t>(size) > MAX_FILE_BYTES) {
-        throw TimelineLoadError(path, "", "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-    }
-    in.seekg(0, std::ios::beg);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    return Parse(text, path);
+    return Read(Core::JsonReader::ParseFile(path), path);
 }
 
 std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const std::string& origin)
 {
-    if (text.size() > MAX_FILE_BYTES) {
-        throw TimelineLoadError(origin, "", "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-    }
-    bool tooDeep = false;
-    const Json::parser_callback_t limit = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        if (depth > MAX_DEPTH) {
-            tooDeep = true;
-        }
-        return !tooDeep;
-    };
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end(), limit);
-    } catch (const Json::exception& e) {
-        throw TimelineLoadError(origin, "", std::string("not valid JSON: ") + e.what());
-    }
-    if (tooDeep) {
-        throw TimelineLoadError(origin, "", "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-    }
+    return Read(Core::JsonReader::ParseText(text, origin), origin);
+}
+
+std::shared_ptr<TimelineAsset> TimelineAsset::Read(const Json& root, const std::string& origin)
+{
     if (!root.is_object()) {
-        throw TimelineLoadError(origin, "", "must be a JSON object");
+        throw Core::LoadError(origin, "", "must be a JSON object");
     }
 
     auto asset = std::make_shared<TimelineAsset>();
     asset->origin = origin;
-    TimelineFields top(root, origin, "", {"tracks", "duration"});
-    const Json& tracks = top.Raw("tracks");
+    Core::JsonReader top(root, origin, "");
+    const Json& tracks = top.Required("tracks");
     if (!tracks.is_array()) {
-        top.FailField("tracks", "must be a list");
+        top.Fail("tracks", "must be a list");
     }
 
     double lastEnd = 0.0;
@@ -134,7 +107,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
     for (std::size_t ti = 0; ti < tracks.size(); ++ti) {
         const Json& trackJson = tracks[ti];
         const std::string trackEntry = EntryName("tracks", ti, trackJson);
-        TimelineFields trackFields(trackJson, origin, trackEntry, {"clips"});
+        Core::JsonReader trackFields(trackJson, origin, trackEntry);
         const std::string trackKind = ReadKind(trackFields);
         std::unique_ptr<TrackAsset> track = TimelineKinds::MakeTrack(trackKind);
         if (!track) {
@@ -144,14 +117,14 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
         track->name = trackFields.String("name", "");
         WithContext(trackFields, [&] { track->Read(trackFields); });
 
-        const Json* clips = trackFields.Has("clips") ? &trackFields.Raw("clips") : nullptr;
+        const Json* clips = trackFields.Has("clips") ? &trackFields.Required("clips") : nullptr;
         if (clips && !clips->is_array()) {
-            trackFields.FailField("clips", "must be a list");
+            trackFields.Fail("clips", "must be a list");
         }
         for (std::size_t ci = 0; clips && ci < clips->size(); ++ci) {
             const Json& clipJson = (*clips)[ci];
             const std::string clipEntry = EntryName(trackEntry + ".clips", ci, clipJson);
-            TimelineFields clipFields(clipJson, origin, clipEntry);
+            Core::JsonReader clipFields(clipJson, origin, clipEntry);
             const std::string clipKind = ReadKind(clipFields);
             std::shared_ptr<ClipAsset> clipAsset = TimelineKinds::MakeClip(clipKind);
             if (!clipAsset) {
@@ -161,16 +134,16 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
             const double start = clipFields.Double("start");
             const double length = clipFields.Double("duration");
             if (start < 0.0) {
-                clipFields.FailField("start", "must not be negative");
+                clipFields.Fail("start", "must not be negative");
             }
             if (!(start <= MAX_SECONDS)) {
-                clipFields.FailField("start", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
+                clipFields.Fail("start", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
             }
             if (length <= 0.0) {
-                clipFields.FailField("duration", "must be positive");
+                clipFields.Fail("duration", "must be positive");
             }
             if (!(length <= MAX_SECONDS)) {
-                clipFields.FailField("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
+                clipFields.Fail("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
             }
             if (!(start + length <= MAX_SECONDS)) {
                 clipFields.Fail("ends at " + Seconds(start + length) + ", after " + Seconds(MAX_SECONDS) + " (24 h)");
@@ -196,13 +169,13 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, const
     if (top.Has("duration")) {
         const double duration = top.Double("duration");
         if (duration < 0.0) {
-            top.FailField("duration", "must not be negative");
+            top.Fail("duration", "must not be negative");
         }
         if (!(duration <= MAX_SECONDS)) {
-            top.FailField("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
+            top.Fail("duration", "must be at most " + Seconds(MAX_SECONDS) + " (24 h)");
         }
         if (hasClips && lastEnd > duration) {
-            throw TimelineLoadError(origin, lastClipEntry,
+            throw Core::LoadError(origin, lastClipEntry,
                                     "ends at " + Seconds(lastEnd) + ", after the timeline's duration of " +
                                         Seconds(duration));
         }

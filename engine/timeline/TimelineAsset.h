@@ -3,6 +3,8 @@
 #include "engine/timeline/TimelineClip.h"
 #include "engine/timeline/TrackAsset.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,10 +23,7 @@ namespace Engine::Timeline {
 // no clip ends after the duration, and every field is one its kind reads.
 class TimelineAsset {
 public:
-    static constexpr std::size_t MAX_FILE_BYTES = 4u << 20;
-    static constexpr int MAX_DEPTH = 32;
-
-    // Throw TimelineLoadError naming `origin` (the path for Load).
+    // Throw Engine::Core::LoadError naming `origin` (the path for Load).
     static std::shared_ptr<TimelineAsset> Load(const std::string& path);
     static std::shared_ptr<TimelineAsset> Parse(std::string_view text, const std::string& origin);
 
@@ -41,6 +40,8 @@ public:
     std::vector<K*> AssetsOf() const;
 
 private:
+    static std::shared_ptr<TimelineAsset> Read(const nlohmann::json& root, const std::string& origin);
+
     std::string origin;
     double duration = 0.0;
     std::vector<std::unique_ptr<TrackAsset>> tracks;

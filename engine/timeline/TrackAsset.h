@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace Engine::Core {
+class JsonReader;
+}
+
 namespace Engine::Timeline {
 
 class ClipBehavior;
-class TimelineFields;
 
 // A track of a kind the game registers (TimelineKinds::RegisterTrack), holding
 // clips in authored order.
@@ -25,7 +28,7 @@ public:
     const std::vector<TimelineClip>& Clips() const { return clips; }
 
     // Reads the kind's own fields from the track's JSON object.
-    virtual void Read(const TimelineFields& fields) { (void)fields; }
+    virtual void Read(const Engine::Core::JsonReader& fields) { (void)fields; }
     // Whether a clip of this asset may sit on the track; the loader refuses others.
     virtual bool Accepts(const ClipAsset& asset) const
     {

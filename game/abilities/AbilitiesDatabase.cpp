@@ -4,21 +4,21 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityDataFactory.h"
 #include "game/abilities/AbilityTypes.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 #include <algorithm>
 
 namespace Fernhollow::Abilities {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
-AbilityType ReadType(const JsonFields& fields, std::string_view key)
+AbilityType ReadType(const JsonReader& fields, std::string_view key)
 {
-    const std::string name = fields.NonEmptyText(key);
+    const std::string name = fields.NonEmptyString(key);
     const auto type = AbilityTypes::Parse(name);
     if (!type) {
         fields.Fail(key, "\"" + name + "\" is not an ability type");
@@ -34,25 +34,25 @@ bool IsPlainName(const std::string& name)
     });
 }
 
-std::shared_ptr<AbilityData> ReadAbility(const JsonFields::Json& root, const std::string& origin)
+std::shared_ptr<AbilityData> ReadAbility(const JsonReader::Json& root, const std::string& origin)
 {
-    const JsonFields f(root, origin, "",
+    const JsonReader f(root, origin, "",
                        {"type", "title", "description", "icon", "template", "isActiveAbility", "isEndgameAbility",
                         "isEvolution", "evolutionRequirements", "levels"});
     const AbilityType type = ReadType(f, "type");
     std::shared_ptr<AbilityData> data = AbilityDataFactory::Create(type);
-    data->title = f.NonEmptyText("title");
-    data->description = f.NonEmptyText("description");
-    data->icon = f.NonEmptyText("icon");
-    data->abilityTemplate = Pool::ObjectTemplate(f.NonEmptyText("template"));
+    data->title = f.NonEmptyString("title");
+    data->description = f.NonEmptyString("description");
+    data->icon = f.NonEmptyString("icon");
+    data->abilityTemplate = Pool::ObjectTemplate(f.NonEmptyString("template"));
     data->isActiveAbility = f.Bool("isActiveAbility");
     data->isEndgameAbility = f.Bool("isEndgameAbility");
     data->isEvolution = f.Bool("isEvolution");
 
-    const JsonFields::Json& requirements =
+    const JsonReader::Json& requirements =
         f.Array("evolutionRequirements", AbilitiesDatabase::MAX_REQUIREMENTS);
     for (std::size_t i = 0; i < requirements.size(); ++i) {
-        const JsonFields r(requirements[i], origin, "evolutionRequirements[" + std::to_string(i) + "]",
+        const JsonReader r(requirements[i], origin, "evolutionRequirements[" + std::to_string(i) + "]",
                            {"abilityType", "requiredAbilityLevel", "shouldRemoveAfterEvolution"});
         EvolutionRequirement requirement;
         requirement.abilityType = ReadType(r, "abilityType");
@@ -68,15 +68,15 @@ std::shared_ptr<AbilityData> ReadAbility(const JsonFields::Json& root, const std
 
 std::shared_ptr<AbilityData> AbilitiesDatabase::ParseAbility(std::string_view jsonText, const std::string& origin)
 {
-    return ReadAbility(JsonFields::Parse(jsonText, origin), origin);
+    return ReadAbility(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 std::shared_ptr<AbilitiesDatabase> AbilitiesDatabase::Load(const std::filesystem::path& folder)
 {
     const std::filesystem::path file = folder / DATABASE_FILE_NAME;
     const std::string origin = file.string();
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields f(root, origin, "",
+    const JsonReader::Json root = JsonReader::ParseFile(file);
+    const JsonReader f(root, origin, "",
                        {"activeAbilitiesCapacity", "passiveAbilitiesCapacity",
                         "firstLevelsActiveAbilityWeightMultiplier", "aquiredAbilityWeightMultiplier",
                         "lessAbilitiesOfTypeWeightMultiplier", "evolutionAbilityWeightMultiplier",
@@ -92,14 +92,14 @@ std::shared_ptr<AbilitiesDatabase> AbilitiesDatabase::Load(const std::filesystem
     database->requiredForEvolutionWeightMultiplier =
         f.Number("requiredForEvolutionWeightMultiplier", 0.001, 1000.0);
 
-    const JsonFields::Json& list = f.Array("abilities", MAX_ABILITIES);
+    const JsonReader::Json& list = f.Array("abilities", MAX_ABILITIES);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string field = "abilities[" + std::to_string(i) + "]";
         if (!list[i].is_string() || !IsPlainName(list[i].get<std::string>())) {
-            throw ContentError(origin, field, "must be a file name of lower-case letters, digits and _");
+            throw Engine::Core::LoadError(origin, field, "must be a file name of lower-case letters, digits and _");
         }
         const std::filesystem::path abilityFile = folder / (list[i].get<std::string>() + ".json");
-        database->abilities.push_back(ReadAbility(JsonFields::ParseFile(abilityFile), abilityFile.string()));
+        database->abilities.push_back(ReadAbility(JsonReader::ParseFile(abilityFile), abilityFile.string()));
     }
     database->Validate(origin);
     return database;
@@ -112,25 +112,25 @@ void AbilitiesDatabase::Validate(const std::string& origin) const
         const std::string field = "abilities[" + std::to_string(i) + "] (" + AbilityTypes::Name(data.Type()) + ")";
         for (std::size_t j = 0; j < i; ++j) {
             if (abilities[j]->Type() == data.Type()) {
-                throw ContentError(origin, field, "type is listed twice");
+                throw Engine::Core::LoadError(origin, field, "type is listed twice");
             }
         }
         if (data.isEvolution && data.evolutionRequirements.empty()) {
-            throw ContentError(origin, field, "an evolution needs at least one requirement");
+            throw Engine::Core::LoadError(origin, field, "an evolution needs at least one requirement");
         }
         for (std::size_t r = 0; r < data.evolutionRequirements.size(); ++r) {
             const EvolutionRequirement& requirement = data.evolutionRequirements[r];
             const std::string requirementField = field + ".evolutionRequirements[" + std::to_string(r) + "]";
             if (requirement.abilityType == data.Type()) {
-                throw ContentError(origin, requirementField, "an ability cannot require itself");
+                throw Engine::Core::LoadError(origin, requirementField, "an ability cannot require itself");
             }
             const AbilityData* required = GetAbility(requirement.abilityType);
             if (required == nullptr) {
-                throw ContentError(origin, requirementField,
+                throw Engine::Core::LoadError(origin, requirementField,
                                    AbilityTypes::Name(requirement.abilityType) + " is not in the database");
             }
             if (requirement.requiredAbilityLevel >= required->LevelsCount()) {
-                throw ContentError(origin, requirementField,
+                throw Engine::Core::LoadError(origin, requirementField,
                                    "level " + std::to_string(requirement.requiredAbilityLevel) + " is past the " +
                                        std::to_string(required->LevelsCount()) + " levels of " +
                                        AbilityTypes::Name(requirement.abilityType));
@@ -143,7 +143,7 @@ void AbilitiesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprite
 {
     for (const auto& data : abilities) {
         if (sprites.Find(data->icon) == nullptr) {
-            throw ContentError(origin, AbilityTypes::Name(data->Type()) + ".icon",
+            throw Engine::Core::LoadError(origin, AbilityTypes::Name(data->Type()) + ".icon",
                                "sprite " + data->icon + " is not loaded");
         }
     }

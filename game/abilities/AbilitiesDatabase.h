@@ -52,14 +52,14 @@ public:
     float requiredForEvolutionWeightMultiplier = 1.2f;
     std::vector<std::shared_ptr<AbilityData>> abilities;
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static std::shared_ptr<AbilitiesDatabase> Load(const std::filesystem::path& folder);
     // One ability file's text.
     static std::shared_ptr<AbilityData> ParseAbility(std::string_view jsonText, const std::string& origin);
     // The whole-database rules (unique types, requirements that exist);
     // Load runs it, code that builds a database by hand may too.
     void Validate(const std::string& origin) const;
-    // Every icon is in the sprite library; throws ContentError otherwise.
+    // Every icon is in the sprite library; throws Engine::Core::LoadError otherwise.
     void CheckContent(const Engine::Render::SpriteLibrary& sprites, const std::string& origin) const;
 
     int AbilitiesCount() const { return static_cast<int>(abilities.size()); }

@@ -70,7 +70,7 @@ public:
     void Upgrade(int level);
 
     // Loader: replaces the levels with the records of a JSON array. Throws
-    // ContentError naming the file and the field.
+    // Engine::Core::LoadError naming the file and the field.
     virtual void ReadLevels(const Json& levels, const std::string& origin, const std::string& path) = 0;
 
 protected:

@@ -1,6 +1,6 @@
 #include "game/abilities/AbilityLevelReader.h"
 
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +11,13 @@ AbilityLevelReader::AbilityLevelReader(const Json& object_, const std::string& o
     : object(object_), origin(origin_), path(std::move(path_))
 {
     if (!object.is_object()) {
-        throw Extensions::ContentError(origin, path, "must be an object");
+        throw Engine::Core::LoadError(origin, path, "must be an object");
     }
 }
 
 void AbilityLevelReader::Fail(std::string_view key, const std::string& problem) const
 {
-    throw Extensions::ContentError(origin, path + "." + std::string(key), problem);
+    throw Engine::Core::LoadError(origin, path + "." + std::string(key), problem);
 }
 
 const AbilityLevelReader::Json& AbilityLevelReader::Required(std::string_view key)

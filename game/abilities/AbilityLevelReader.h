@@ -12,7 +12,7 @@ namespace Fernhollow::Abilities {
 // Reads one level record from its JSON object. A level class lists its
 // fields through VisitFields(reader); every listed field is required and
 // typed, and Finish() rejects keys no field asked for. Failures throw
-// ContentError with the file and the dotted field path.
+// Engine::Core::LoadError with the file and the dotted field path.
 class AbilityLevelReader {
 public:
     using Json = nlohmann::json;

@@ -1,16 +1,16 @@
 #include "game/abilities/AbilityManagerSettings.h"
 
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Abilities {
 
-using Extensions::JsonFields;
+using Engine::Core::JsonReader;
 
 namespace {
 
-AbilityManagerSettings Read(const JsonFields::Json& root, const std::string& origin)
+AbilityManagerSettings Read(const JsonReader::Json& root, const std::string& origin)
 {
-    const JsonFields f(root, origin, "", {"chestChanceTier5", "chestChanceTier3"});
+    const JsonReader f(root, origin, "", {"chestChanceTier5", "chestChanceTier3"});
     AbilityManagerSettings settings;
     settings.chestChanceTier5 = f.Number("chestChanceTier5", 0.0, 1.0);
     settings.chestChanceTier3 = f.Number("chestChanceTier3", 0.0, 1.0);
@@ -21,12 +21,12 @@ AbilityManagerSettings Read(const JsonFields::Json& root, const std::string& ori
 
 AbilityManagerSettings AbilityManagerSettings::Load(const std::filesystem::path& file)
 {
-    return Read(JsonFields::ParseFile(file), file.string());
+    return Read(JsonReader::ParseFile(file), file.string());
 }
 
 AbilityManagerSettings AbilityManagerSettings::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return Read(JsonFields::Parse(jsonText, origin), origin);
+    return Read(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 } // namespace Fernhollow::Abilities

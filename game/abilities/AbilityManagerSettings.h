@@ -16,7 +16,7 @@ struct AbilityManagerSettings {
     float chestChanceTier5 = 0.1f;
     float chestChanceTier3 = 0.3f;
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static AbilityManagerSettings Load(const std::filesystem::path& file);
     static AbilityManagerSettings Parse(std::string_view jsonText, const std::string& origin);
 };

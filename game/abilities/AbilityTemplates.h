@@ -33,7 +33,7 @@ public:
     // with the content folder's database (content/abilities/database.json
     // and its ability files, loaded once per process) and chest chances
     // (content/abilities/ability_manager.json). Registers the ability
-    // templates. Throws Extensions::ContentError on broken content. The
+    // templates. Throws Engine::Core::LoadError on broken content. The
     // stage controller then calls Init(testingPreset, characterData); the
     // in-game screen calls SetWindows to receive the cards and chests.
     static AbilityManager* CreateAbilityManager(Engine::Core::Transform* parent, const std::string& contentDir);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityLevelReader.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <string>
@@ -41,7 +41,7 @@ public:
     void ReadLevels(const Json& list, const std::string& origin, const std::string& path) override
     {
         if (!list.is_array() || list.empty() || list.size() > MAX_LEVELS) {
-            throw Extensions::ContentError(origin, path,
+            throw Engine::Core::LoadError(origin, path,
                                            "must be a list of 1 to " + std::to_string(MAX_LEVELS) + " levels");
         }
         std::vector<T> read;

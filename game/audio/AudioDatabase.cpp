@@ -2,19 +2,17 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/RecipeError.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "game/audio/AudioDatabaseError.h"
+#include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,130 +24,28 @@ namespace {
 using Json = nlohmann::json;
 using ClipCache = std::map<std::string, std::shared_ptr<const Engine::Audio::AudioClip>>;
 
-void CheckDepth(std::string_view text, const std::string& origin)
+using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
+
+// [min, max] with min <= max, both within the limits.
+Engine::Core::Vector2 Range(const JsonReader& f, std::string_view key, double min, double max)
 {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > AudioDatabase::MAX_JSON_DEPTH) {
-                throw AudioDatabaseError(origin, "", "nested deeper than " +
-                                                         std::to_string(AudioDatabase::MAX_JSON_DEPTH) + " levels");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    const Json& v = f.Required(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+        f.Fail(key, "must be a list of two numbers [min, max]");
     }
+    const double lo = JsonReader::NumberIn(v[0], min, max, f.Origin(), f.Name(key));
+    const double hi = JsonReader::NumberIn(v[1], min, max, f.Origin(), f.Name(key));
+    if (lo > hi) {
+        f.Fail(key, "min is above max");
+    }
+    return {static_cast<float>(lo), static_cast<float>(hi)};
 }
 
-// One JSON object read field by field: every field is required and every
-// key must be known.
-class Fields {
-public:
-    Fields(const Json& object, std::string path, const std::string& origin,
-           std::initializer_list<std::string_view> known)
-        : object(object), path(std::move(path)), origin(origin)
-    {
-        if (!object.is_object()) {
-            throw AudioDatabaseError(origin, this->path.empty() ? std::string("(root)") : this->path,
-                                     "must be an object");
-        }
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                Fail(key, "unknown field");
-            }
-        }
-    }
-
-    std::string Name(std::string_view key) const
-    {
-        return path.empty() ? std::string(key) : path + "." + std::string(key);
-    }
-
-    [[noreturn]] void Fail(std::string_view key, const std::string& problem) const
-    {
-        throw AudioDatabaseError(origin, Name(key), problem);
-    }
-
-    const Json& Required(std::string_view key) const
-    {
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(key, "missing");
-        }
-        return *it;
-    }
-
-    std::string Text(std::string_view key) const
-    {
-        const Json& v = Required(key);
-        if (!v.is_string()) {
-            Fail(key, "must be text");
-        }
-        return v.get<std::string>();
-    }
-
-    float Number(std::string_view key, double min, double max) const
-    {
-        const Json& v = Required(key);
-        if (!v.is_number()) {
-            Fail(key, "must be a number");
-        }
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || d < min || d > max) {
-            Fail(key, RangeProblem(d, min, max));
-        }
-        return static_cast<float>(d);
-    }
-
-    // [min, max] with min <= max, both within the limits.
-    Engine::Core::Vector2 Range(std::string_view key, double min, double max) const
-    {
-        const Json& v = Required(key);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(key, "must be a list of two numbers [min, max]");
-        }
-        const double lo = v[0].get<double>();
-        const double hi = v[1].get<double>();
-        for (double d : {lo, hi}) {
-            if (!std::isfinite(d) || d < min || d > max) {
-                Fail(key, RangeProblem(d, min, max));
-            }
-        }
-        if (lo > hi) {
-            Fail(key, "min is above max");
-        }
-        return {static_cast<float>(lo), static_cast<float>(hi)};
-    }
-
-private:
-    static std::string RangeProblem(double d, double min, double max)
-    {
-        std::ostringstream s;
-        s << "must be between " << min << " and " << max << ", not " << d;
-        return s.str();
-    }
-
-    const Json& object;
-    std::string path;
-    const std::string& origin;
-};
-
-std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const Fields& f, const std::filesystem::path& recipeRoot,
+std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const JsonReader& f, const std::filesystem::path& recipeRoot,
                                                            ClipCache& cache)
 {
-    const std::string recipe = f.Text("recipe");
+    const std::string recipe = f.String("recipe");
     const std::filesystem::path relative(recipe);
     if (recipe.empty() || relative.is_absolute() || relative.extension() != ".json" ||
         std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
@@ -168,12 +64,12 @@ std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const Fields& f, cons
         std::shared_ptr<const Engine::Audio::AudioClip> clip = Engine::Audio::SoundSynthesizer::LoadClip(file);
         cache.emplace(key, clip);
         return clip;
-    } catch (const Engine::Audio::RecipeError& e) {
+    } catch (const LoadError& e) {
         f.Fail("recipe", std::string("bad recipe: ") + e.what());
     } catch (const std::exception& e) {
         // Reading or synthesising can fail in ways the recipe reader does not
         // name (a clip the synthesiser refuses, an unreadable file); callers
-        // only handle AudioDatabaseError.
+        // only handle LoadError.
         f.Fail("recipe", std::string("cannot load recipe ") + file.string() + ": " + e.what());
     }
 }
@@ -181,17 +77,17 @@ std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const Fields& f, cons
 SoundContainer ParseEntry(const Json& json, const std::string& path, const std::string& origin,
                           const std::filesystem::path& recipeRoot, ClipCache& cache)
 {
-    const Fields f(json, path, origin, {"name", "cooldown", "audioClip"});
-    std::string name = f.Text("name");
+    const JsonReader f(json, origin, path, {"name", "cooldown", "audioClip"});
+    std::string name = f.String("name");
     if (name.empty()) {
         f.Fail("name", "must not be empty");
     }
     const float cooldown = f.Number("cooldown", 0.0, AudioDatabase::MAX_COOLDOWN);
-    const Fields clip(f.Required("audioClip"), f.Name("audioClip"), origin, {"recipe", "volume", "pitch"});
+    const JsonReader clip(f.Required("audioClip"), origin, f.Name("audioClip"), {"recipe", "volume", "pitch"});
     // The ranges are checked before the (slower) synthesis.
-    const Engine::Core::Vector2 volume = clip.Range("volume", 0.0, 1.0);
+    const Engine::Core::Vector2 volume = Range(clip, "volume", 0.0, 1.0);
     const Engine::Core::Vector2 pitch =
-        clip.Range("pitch", Engine::Audio::AudioSource::MIN_PITCH, Engine::Audio::AudioSource::MAX_PITCH);
+        Range(clip, "pitch", Engine::Audio::AudioSource::MIN_PITCH, Engine::Audio::AudioSource::MAX_PITCH);
     auto audioClip = LoadRecipe(clip, recipeRoot, cache);
     return SoundContainer(std::move(name), cooldown, AudioClipData(std::move(audioClip), volume, pitch));
 }
@@ -206,15 +102,8 @@ AudioDatabase::AudioDatabase(std::vector<SoundContainer> sounds, SoundContainer 
 AudioDatabase AudioDatabase::Parse(std::string_view text, const std::string& origin,
                                    const std::filesystem::path& recipeRoot)
 {
-    if (text.size() > MAX_FILE_BYTES) {
-        throw AudioDatabaseError(origin, "", "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes");
-    }
-    CheckDepth(text, origin);
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        throw AudioDatabaseError(origin, "", "not valid JSON");
-    }
-    const Fields f(root, "", origin, {"sounds", "music"});
+    const Json root = JsonReader::ParseText(text, origin, MAX_FILE_BYTES);
+    const JsonReader f(root, origin, "", {"sounds", "music"});
     const Json& list = f.Required("sounds");
     if (!list.is_array() || list.empty() || list.size() > MAX_SOUNDS) {
         f.Fail("sounds", "must be a list of 1 to " + std::to_string(MAX_SOUNDS) + " entries");
@@ -239,16 +128,7 @@ AudioDatabase AudioDatabase::Parse(std::string_view text, const std::string& ori
 
 AudioDatabase AudioDatabase::Load(const std::filesystem::path& file)
 {
-    const std::string origin = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw AudioDatabaseError(origin, "", "cannot be opened");
-    }
-    std::string text;
-    text.resize(MAX_FILE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return Parse(text, origin, file.parent_path());
+    return Parse(JsonReader::ReadText(file, MAX_FILE_BYTES), file.string(), file.parent_path());
 }
 
 } // namespace Fernhollow::Audio

@@ -24,7 +24,7 @@ public:
     AudioDatabase() = default;
     AudioDatabase(std::vector<SoundContainer> sounds, SoundContainer music);
 
-    // Throws AudioDatabaseError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static AudioDatabase Load(const std::filesystem::path& file);
     // `origin` names the database in errors; recipes are looked up under `recipeRoot`.
     static AudioDatabase Parse(std::string_view jsonText, const std::string& origin,
@@ -41,7 +41,6 @@ public:
     void Init() { music.Init(); }
 
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
-    static constexpr int MAX_JSON_DEPTH = 8;
     static constexpr std::size_t MAX_SOUNDS = 1024;
     static constexpr float MAX_COOLDOWN = 60.0f;
 

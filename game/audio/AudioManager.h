@@ -42,7 +42,7 @@ public:
 
     static AudioManager* Instance() { return instance.Get(); }
     // The manager on its own object, with the database loaded from
-    // `databaseFile`. Throws AudioDatabaseError on broken content, so the game
+    // `databaseFile`. Throws Engine::Core::LoadError on broken content, so the game
     // refuses to start rather than run without its sounds.
     static AudioManager* CreateService(const std::filesystem::path& databaseFile);
     // The same with a database already loaded.

@@ -1,15 +1,15 @@
 #include "game/bossfight/Boss.h"
 
 #include "engine/timeline/ClipBehavior.h"
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Timeline {
 
-void Boss::Read(const Engine::Timeline::TimelineFields& fields)
+void Boss::Read(const Engine::Core::JsonReader& fields)
 {
     assetName = fields.String("asset");
     if (assetName.empty()) {
-        fields.FailField("asset", "must name the boss");
+        fields.Fail("asset", "must name the boss");
     }
 }
 

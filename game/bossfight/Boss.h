@@ -16,7 +16,7 @@ public:
 
     const std::string& AssetName() const { return assetName; }
 
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
     // No run-time behaviour yet: the director only keeps time over the clip.
     std::unique_ptr<Engine::Timeline::ClipBehavior> CreateBehavior(const Engine::Timeline::TimelineClip& clip) override;
 

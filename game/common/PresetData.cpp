@@ -1,6 +1,6 @@
 #include "game/common/PresetData.h"
 
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 
 #include <limits>
 #include <optional>
@@ -9,7 +9,7 @@
 namespace Fernhollow {
 
 using Abilities::AbilityType;
-using Extensions::JsonFields;
+using Engine::Core::JsonReader;
 
 namespace {
 
@@ -64,22 +64,22 @@ std::optional<AbilityType> AbilityFromName(std::string_view name)
     return std::nullopt;
 }
 
-PresetData Read(const JsonFields::Json& root, const std::string& origin)
+PresetData Read(const JsonReader::Json& root, const std::string& origin)
 {
-    const JsonFields fields(root, origin, "", {"startTime", "xpLevel", "abilities"});
+    const JsonReader fields(root, origin, "", {"startTime", "xpLevel", "abilities"});
     const float startTime = fields.Number("startTime", 0.0, 24.0 * 3600.0);
     const std::int32_t xpLevel = fields.Integer("xpLevel", 0, PresetData::MAX_LEVEL);
     std::vector<PresetData::AbilityDev> abilities;
     const auto& list = fields.Array("abilities", PresetData::MAX_ABILITIES);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const JsonFields entry(list[i], origin, fields.Name("abilities") + "[" + std::to_string(i) + "]",
+        const JsonReader entry(list[i], origin, fields.Name("abilities") + "[" + std::to_string(i) + "]",
                                {"abilityType", "level"});
-        const std::string name = entry.Text("abilityType");
+        const std::string name = entry.String("abilityType");
         const auto type = AbilityFromName(name);
         if (!type) {
             entry.Fail("abilityType", "unknown ability '" + name + "'");
         }
-        abilities.push_back({*type, entry.Integer("level", 0, PresetData::MAX_LEVEL)});
+        abilities.push_back({*type, static_cast<std::int32_t>(entry.Integer("level", 0, PresetData::MAX_LEVEL))});
     }
     return PresetData(startTime, xpLevel, std::move(abilities));
 }
@@ -88,12 +88,12 @@ PresetData Read(const JsonFields::Json& root, const std::string& origin)
 
 PresetData PresetData::Load(const std::filesystem::path& file)
 {
-    return Read(JsonFields::ParseFile(file), file.string());
+    return Read(JsonReader::ParseFile(file), file.string());
 }
 
 PresetData PresetData::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return Read(JsonFields::Parse(jsonText, origin), origin);
+    return Read(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 } // namespace Fernhollow

@@ -31,7 +31,7 @@ public:
     std::int32_t XPLevel() const { return xpLevel; }
     const std::vector<AbilityDev>& Abilities() const { return abilities; }
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static PresetData Load(const std::filesystem::path& file);
     static PresetData Parse(std::string_view jsonText, const std::string& origin);
 

@@ -26,7 +26,7 @@ namespace Fernhollow {
 // Every field is required and checked; unknown fields are errors.
 class StageData {
 public:
-    // Throws Extensions::ContentError naming the file and the field; a timeline
+    // Throws Engine::Core::LoadError naming the file and the field; a timeline
     // that does not load is reported under the "timeline" field with the
     // timeline's own message.
     static std::shared_ptr<const StageData> Load(const std::filesystem::path& file);

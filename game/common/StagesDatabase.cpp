@@ -1,17 +1,17 @@
 #include "game/common/StagesDatabase.h"
 
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow {
 
-using Extensions::JsonFields;
+using Engine::Core::JsonReader;
 
 std::shared_ptr<const StagesDatabase> StagesDatabase::Load(const std::filesystem::path& file)
 {
     const std::string origin = file.string();
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields fields(root, origin, "", {"stages"});
-    const JsonFields::Json& list = fields.Array("stages", MAX_STAGES);
+    const JsonReader::Json root = JsonReader::ParseFile(file);
+    const JsonReader fields(root, origin, "", {"stages"});
+    const JsonReader::Json& list = fields.Array("stages", MAX_STAGES);
     if (list.empty()) {
         fields.Fail("stages", "must list at least one stage");
     }

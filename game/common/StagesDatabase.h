@@ -17,7 +17,7 @@ public:
     StagesDatabase() = default;
     explicit StagesDatabase(std::vector<std::shared_ptr<const StageData>> stages) : stages(std::move(stages)) {}
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static std::shared_ptr<const StagesDatabase> Load(const std::filesystem::path& file);
 
     // The stage with that id; an id outside 0 .. StagesCount() - 1 is a caller error.

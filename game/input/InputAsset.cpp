@@ -1,9 +1,7 @@
 #include "game/input/InputAsset.h"
 
-#include "engine/input/InputLoadError.h"
+#include "engine/core/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Fernhollow::Input {
@@ -19,13 +17,7 @@ InputAsset::InputAsset(std::string_view json, const std::string& sourceName)
 
 std::unique_ptr<InputAsset> InputAsset::LoadFromFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw Engine::Input::InputLoadError(path.string(), "", "cannot be opened");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::make_unique<InputAsset>(text.str(), path.string());
+    return std::make_unique<InputAsset>(Engine::Core::JsonReader::ReadText(path), path.string());
 }
 
 // The map wrappers unsubscribe their receivers before the actions go.

@@ -31,7 +31,7 @@ public:
     static constexpr const char* KEYBOARD_SCHEME_NAME = "Keyboard";
     static constexpr const char* GAMEPAD_SCHEME_NAME = "Gamepad";
 
-    // Throws Engine::Input::InputLoadError for a malformed document and
+    // Throws Engine::Core::LoadError for a malformed document and
     // std::out_of_range when a map or action the game uses is missing.
     InputAsset(std::string_view json, const std::string& sourceName);
     static std::unique_ptr<InputAsset> LoadFromFile(const std::filesystem::path& path);

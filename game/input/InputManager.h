@@ -37,7 +37,7 @@ public:
 
     // The manager's object with its arrow component on an overlay canvas below
     // it, as a scene builder places it. The asset file as for `assetPath`; a
-    // file that cannot be used throws (InputLoadError, std::out_of_range)
+    // file that cannot be used throws (Engine::Core::LoadError, std::out_of_range)
     // before anything is built.
     static InputManager* CreateService(const std::filesystem::path& assetFile = {});
 

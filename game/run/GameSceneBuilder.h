@@ -24,7 +24,7 @@ public:
                                   std::optional<PresetData> testingPreset = std::nullopt);
 
     // The content folder's stage database, loaded once per process. Throws
-    // Extensions::ContentError on broken content, so calling this at start-up
+    // Engine::Core::LoadError on broken content, so calling this at start-up
     // refuses to run rather than failing when the first stage loads.
     static std::shared_ptr<const StagesDatabase> Stages(const std::string& contentDir);
     // Forgets the loaded databases (tests).

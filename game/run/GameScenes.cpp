@@ -23,7 +23,7 @@
 #include "game/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/meta/currencies/CurrenciesManager.h"
 #include "game/meta/currencies/RewardedAds.h"
 #include "game/meta/currencies/SdkRewardedAdsBehavior.h"
@@ -137,7 +137,7 @@ void GameScenes::BuildMainMenu()
             GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
         }
         Menu::MainMenuBuilder::Build(std::move(stages));
-    } catch (const Extensions::ContentError& error) {
+    } catch (const Engine::Core::LoadError& error) {
         Engine::Core::Log::Error(std::string("The main menu cannot be built from broken content: ") + error.what());
         Engine::Platform::Platform::Quit();
     }

@@ -1,25 +1,25 @@
 #include "game/gameplay/drops/DropDatabase.h"
 
 #include "engine/core/Templates.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Drops {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
-DropDatabase FromJson(const JsonFields::Json& json, const std::string& origin)
+DropDatabase FromJson(const JsonReader::Json& json, const std::string& origin)
 {
-    JsonFields root(json, origin, "", {"gems"});
-    const JsonFields::Json& list = root.Array("gems", DropDatabase::MAX_ENTRIES);
+    JsonReader root(json, origin, "", {"gems"});
+    const JsonReader::Json& list = root.Array("gems", DropDatabase::MAX_ENTRIES);
     std::vector<DropData> gems;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        JsonFields entry(list[i], origin, "gems[" + std::to_string(i) + "]",
+        JsonReader entry(list[i], origin, "gems[" + std::to_string(i) + "]",
                          {"dropType", "template", "affectedByMagnet", "dropCooldown"});
-        const std::string typeName = entry.NonEmptyText("dropType");
+        const std::string typeName = entry.NonEmptyString("dropType");
         const auto type = ParseDropType(typeName);
         if (!type) {
             entry.Fail("dropType", "\"" + typeName + "\" is not a drop kind");
@@ -31,7 +31,7 @@ DropDatabase FromJson(const JsonFields::Json& json, const std::string& origin)
         }
         DropData data;
         data.dropType = *type;
-        data.objectTemplate = Pool::ObjectTemplate(entry.NonEmptyText("template"));
+        data.objectTemplate = Pool::ObjectTemplate(entry.NonEmptyString("template"));
         data.affectedByMagnet = entry.Bool("affectedByMagnet");
         data.dropCooldown = entry.Number("dropCooldown", 0.0, DropDatabase::MAX_COOLDOWN);
         gems.push_back(std::move(data));
@@ -53,12 +53,12 @@ const DropData* DropDatabase::GetGemData(DropType dropType) const
 
 DropDatabase DropDatabase::Load(const std::filesystem::path& file)
 {
-    return FromJson(JsonFields::ParseFile(file), file.string());
+    return FromJson(JsonReader::ParseFile(file), file.string());
 }
 
 DropDatabase DropDatabase::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return FromJson(JsonFields::Parse(jsonText, origin), origin);
+    return FromJson(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 void DropDatabase::CheckTemplates(const std::string& origin) const
@@ -66,7 +66,7 @@ void DropDatabase::CheckTemplates(const std::string& origin) const
     for (std::size_t i = 0; i < gems.size(); ++i) {
         const std::string& name = gems[i].objectTemplate.Name();
         if (!Engine::Core::Templates::Exists(name)) {
-            throw ContentError(origin, "gems[" + std::to_string(i) + "].template",
+            throw Engine::Core::LoadError(origin, "gems[" + std::to_string(i) + "].template",
                                "template \"" + name + "\" is not registered");
         }
     }

@@ -31,10 +31,10 @@ public:
     const DropData* GetGemData(DropType dropType) const;
     const std::vector<DropData>& Gems() const { return gems; }
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static DropDatabase Load(const std::filesystem::path& file);
     static DropDatabase Parse(std::string_view jsonText, const std::string& origin);
-    // Every template named is registered; throws ContentError naming the first that is not.
+    // Every template named is registered; throws Engine::Core::LoadError naming the first that is not.
     void CheckTemplates(const std::string& origin) const;
 
 private:

@@ -3,15 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/particles/ParticleLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/drops/BombDropBehavior.h"
 #include "game/gameplay/drops/ChestDropBehavior.h"
 #include "game/gameplay/drops/CoinDropBehavior.h"
@@ -29,8 +28,8 @@ namespace Fernhollow::Drops {
 using Engine::Core::GameObject;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
@@ -55,9 +54,9 @@ const KindInfo* FindKind(std::string_view kind)
     return nullptr;
 }
 
-Vector2 ReadSize(const JsonFields& fields, std::string_view key)
+Vector2 ReadSize(const JsonReader& fields, std::string_view key)
 {
-    const JsonFields::Json& v = fields.Required(key);
+    const JsonReader::Json& v = fields.Required(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         fields.Fail(key, "must be a size [width, height]");
     }
@@ -112,32 +111,32 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
                                                   const std::filesystem::path& contentRoot)
 {
     const std::string origin = file.string();
-    const JsonFields::Json json = JsonFields::ParseFile(file);
-    JsonFields root(json, origin, "", {"drops", "particles"});
+    const JsonReader::Json json = JsonReader::ParseFile(file);
+    JsonReader root(json, origin, "", {"drops", "particles"});
     Catalog catalog;
     std::set<std::string> names;
 
-    const JsonFields::Json& particles = root.Array("particles", MAX_TEMPLATES);
+    const JsonReader::Json& particles = root.Array("particles", MAX_TEMPLATES);
     for (std::size_t i = 0; i < particles.size(); ++i) {
-        JsonFields entry(particles[i], origin, "particles[" + std::to_string(i) + "]", {"name", "effect"});
-        ParticleTemplate particle{entry.NonEmptyText("name"), contentRoot / entry.NonEmptyText("effect")};
+        JsonReader entry(particles[i], origin, "particles[" + std::to_string(i) + "]", {"name", "effect"});
+        ParticleTemplate particle{entry.NonEmptyString("name"), contentRoot / entry.NonEmptyString("effect")};
         if (!names.insert(particle.name).second) {
             entry.Fail("name", "\"" + particle.name + "\" is used twice");
         }
         catalog.particles.push_back(std::move(particle));
     }
 
-    const JsonFields::Json& drops = root.Array("drops", MAX_TEMPLATES);
+    const JsonReader::Json& drops = root.Array("drops", MAX_TEMPLATES);
     for (std::size_t i = 0; i < drops.size(); ++i) {
         const std::string path = "drops[" + std::to_string(i) + "]";
         // The kind decides which value field belongs, so it is read first.
         if (!drops[i].is_object() || !drops[i].contains("kind") || !drops[i]["kind"].is_string()) {
-            throw ContentError(origin, path + ".kind", "missing, or not text");
+            throw Engine::Core::LoadError(origin, path + ".kind", "missing, or not text");
         }
         const std::string kind = drops[i]["kind"].get<std::string>();
         const KindInfo* info = FindKind(kind);
         if (info == nullptr) {
-            throw ContentError(origin, path + ".kind",
+            throw Engine::Core::LoadError(origin, path + ".kind",
                                "\"" + kind + "\" is not a drop kind (Gem, Coin, Food, Bomb, Magnet, Chest)");
         }
         std::initializer_list<std::string_view> withValue = {"name", "kind", "sprite", "size", "pickUpParticle",
@@ -145,11 +144,11 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
                                                              info->valueField};
         std::initializer_list<std::string_view> withoutValue = {"name", "kind", "sprite", "size", "pickUpParticle",
                                                                 "particleDisableDelay", "pickUpSoundName"};
-        JsonFields entry(drops[i], origin, path, info->valueField.empty() ? withoutValue : withValue);
+        JsonReader entry(drops[i], origin, path, info->valueField.empty() ? withoutValue : withValue);
         DropTemplate drop;
-        drop.name = entry.NonEmptyText("name");
+        drop.name = entry.NonEmptyString("name");
         drop.kind = kind;
-        drop.sprite = entry.NonEmptyText("sprite");
+        drop.sprite = entry.NonEmptyString("sprite");
         drop.size = ReadSize(entry, "size");
         if (!info->valueField.empty()) {
             if (kind == "Coin") {
@@ -158,7 +157,7 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
                 drop.value = entry.Number(info->valueField, 0.0, MAX_VALUE);
             }
         }
-        const JsonFields::Json& particle = entry.Required("pickUpParticle");
+        const JsonReader::Json& particle = entry.Required("pickUpParticle");
         if (!particle.is_null()) {
             if (!particle.is_string() || particle.get<std::string>().empty()) {
                 entry.Fail("pickUpParticle", "must be a particle template name or null");
@@ -173,7 +172,7 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
             }
         }
         drop.particleDisableDelay = entry.Number("particleDisableDelay", 0.0, MAX_DELAY);
-        drop.pickUpSoundName = entry.Text("pickUpSoundName");
+        drop.pickUpSoundName = entry.String("pickUpSoundName");
         if (!names.insert(drop.name).second) {
             entry.Fail("name", "\"" + drop.name + "\" is used twice");
         }
@@ -187,7 +186,7 @@ void DropTemplates::CheckSprites(const Catalog& catalog, const Engine::Render::S
 {
     for (std::size_t i = 0; i < catalog.drops.size(); ++i) {
         if (sprites.Find(catalog.drops[i].sprite) == nullptr) {
-            throw ContentError(origin, "drops[" + std::to_string(i) + "].sprite",
+            throw Engine::Core::LoadError(origin, "drops[" + std::to_string(i) + "].sprite",
                                "no sprite \"" + catalog.drops[i].sprite + "\" is loaded");
         }
     }
@@ -200,7 +199,7 @@ void DropTemplates::Register(const Catalog& catalog)
         try {
             settings = Engine::Particles::ParticleSystemSettings::Shared(particle.effect.string());
         } catch (const std::exception& e) {
-            throw ContentError(particle.effect.string(), "", e.what());
+            throw Engine::Core::LoadError(particle.effect.string(), "", e.what());
         }
         Engine::Core::Templates::Register(particle.name, [name = particle.name, settings](Transform* parent) {
             GameObject* root = MakeRoot(name, parent);

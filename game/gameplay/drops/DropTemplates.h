@@ -58,7 +58,7 @@ public:
         std::vector<ParticleTemplate> particles;
     };
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static Catalog LoadCatalog(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
     static void CheckSprites(const Catalog& catalog, const Engine::Render::SpriteLibrary& sprites,
                              const std::string& origin);
@@ -67,7 +67,7 @@ public:
     static void Register(const Catalog& catalog);
 
     // Loads, checks and registers the templates, and returns the checked
-    // database. Throws ContentError on broken content.
+    // database. Throws Engine::Core::LoadError on broken content.
     static std::shared_ptr<const DropDatabase> RegisterAll(const std::filesystem::path& contentRoot);
 
     // The drop manager of the game scene with the content's database.

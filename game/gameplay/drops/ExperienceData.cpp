@@ -1,8 +1,8 @@
 #include "game/gameplay/drops/ExperienceData.h"
 
 #include "engine/core/Log.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +10,15 @@
 
 namespace Fernhollow::Drops {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
-ExperienceData FromJson(const JsonFields::Json& json, const std::string& origin)
+ExperienceData FromJson(const JsonReader::Json& json, const std::string& origin)
 {
-    JsonFields root(json, origin, "", {"levels"});
-    const JsonFields::Json& list = root.Array("levels", ExperienceData::MAX_LEVELS);
+    JsonReader root(json, origin, "", {"levels"});
+    const JsonReader::Json& list = root.Array("levels", ExperienceData::MAX_LEVELS);
     if (list.empty()) {
         root.Fail("levels", "needs at least one level");
     }
@@ -27,15 +27,15 @@ ExperienceData FromJson(const JsonFields::Json& json, const std::string& origin)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = "levels[" + std::to_string(i) + "]";
         if (i == 0) {
-            JsonFields level(list[i], origin, path, {"multiplier", "xp"});
+            JsonReader level(list[i], origin, path, {"multiplier", "xp"});
             // Level 0 seeds the curve, so its factor must be one a later 0 can fall back on.
             const float multiplier = level.Number("multiplier", 1.0e-6, ExperienceData::MAX_MULTIPLIER);
             const float xp = level.Number("xp", 1.0e-6, ExperienceData::MAX_XP);
             levels.push_back({multiplier, xp});
         } else {
             // Later levels' XP is derived; an entered one would silently disagree with the rule.
-            JsonFields level(list[i], origin, path, {"multiplier"});
-            levels.push_back({level.Number("multiplier", 0.0, ExperienceData::MAX_MULTIPLIER), 0.0f});
+            JsonReader level(list[i], origin, path, {"multiplier"});
+            levels.push_back({static_cast<float>(level.Number("multiplier", 0.0, ExperienceData::MAX_MULTIPLIER)), 0.0f});
         }
     }
     ExperienceData data(std::move(levels));
@@ -43,7 +43,7 @@ ExperienceData FromJson(const JsonFields::Json& json, const std::string& origin)
     const auto& built = data.Levels();
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (!std::isfinite(built[i].xp) || built[i].xp > ExperienceData::MAX_XP) {
-            throw ContentError(origin, "levels[" + std::to_string(i) + "]",
+            throw Engine::Core::LoadError(origin, "levels[" + std::to_string(i) + "]",
                                "the curve grows past " + std::to_string(static_cast<long long>(ExperienceData::MAX_XP)) +
                                    " XP at this level");
         }
@@ -80,12 +80,12 @@ void ExperienceData::ApplyAuthoringRule()
 
 ExperienceData ExperienceData::Load(const std::filesystem::path& file)
 {
-    return FromJson(JsonFields::ParseFile(file), file.string());
+    return FromJson(JsonReader::ParseFile(file), file.string());
 }
 
 ExperienceData ExperienceData::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return FromJson(JsonFields::Parse(jsonText, origin), origin);
+    return FromJson(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 } // namespace Fernhollow::Drops

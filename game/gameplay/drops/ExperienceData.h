@@ -38,7 +38,7 @@ public:
     void ApplyAuthoringRule();
 
     // Reads the authored curve and applies the rule. Throws
-    // Extensions::ContentError naming the file and the field.
+    // Engine::Core::LoadError naming the file and the field.
     static ExperienceData Load(const std::filesystem::path& file);
     static ExperienceData Parse(std::string_view jsonText, const std::string& origin);
 

@@ -16,7 +16,7 @@ class ExperienceTemplates {
 public:
     static constexpr const char* CURVE_FILE = "experience/experience.json";
 
-    // Throws Extensions::ContentError when the curve is broken. The in-game
+    // Throws Engine::Core::LoadError when the curve is broken. The in-game
     // screen's XP bar (ExperienceUI) is linked by whoever builds the screen.
     static ExperienceManager* CreateExperienceManager(Engine::Core::Transform* parent,
                                                       const std::filesystem::path& contentRoot);

@@ -1,6 +1,6 @@
 #include "game/gameplay/enemies/BurstWave.h"
 
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/BurstWaveBehavior.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ int BurstWave::EnemiesCount(double clipDuration) const
     return static_cast<int>(static_cast<float>(enemiesCount) * 1.2f);
 }
 
-void BurstWave::Read(const Engine::Timeline::TimelineFields& fields)
+void BurstWave::Read(const Engine::Core::JsonReader& fields)
 {
     WaveAsset::Read(fields);
     enemiesCount = std::max(0, fields.Int("enemiesCount", 1));

@@ -12,7 +12,7 @@ public:
     int burstCount = 1;
 
     int EnemiesCount(double clipDuration) const override;
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
     std::unique_ptr<Engine::Timeline::ClipBehavior> CreateBehavior(const Engine::Timeline::TimelineClip& clip) override;
 };
 

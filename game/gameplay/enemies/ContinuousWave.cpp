@@ -1,7 +1,7 @@
 #include "game/gameplay/enemies/ContinuousWave.h"
 
 #include "engine/timeline/TimelineClip.h"
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/ContinuousWaveBehavior.h"
 
 #include <algorithm>
@@ -15,12 +15,12 @@ int ContinuousWave::EnemiesCount(double clipDuration) const
     return static_cast<int>(clipDuration * continuousSpawnPerSecond * 0.5);
 }
 
-void ContinuousWave::Read(const Engine::Timeline::TimelineFields& fields)
+void ContinuousWave::Read(const Engine::Core::JsonReader& fields)
 {
     WaveAsset::Read(fields);
     const float rate = fields.Float("continuousSpawnPerSecond", 1.0f);
     if (!std::isfinite(rate) || rate > 1000.0f) {
-        fields.FailField("continuousSpawnPerSecond", "must be a number up to 1000");
+        fields.Fail("continuousSpawnPerSecond", "must be a number up to 1000");
     }
     continuousSpawnPerSecond = std::max(0.0f, rate);
 }

@@ -11,7 +11,7 @@ public:
     float continuousSpawnPerSecond = 1.0f;
 
     int EnemiesCount(double clipDuration) const override;
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
     std::unique_ptr<Engine::Timeline::ClipBehavior> CreateBehavior(const Engine::Timeline::TimelineClip& clip) override;
 };
 

@@ -1,19 +1,18 @@
 #include "game/gameplay/enemies/DissolveSettings.h"
 
-#include "engine/anim/AnimLoadError.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Enemy {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
-DissolveSettings FromJson(const JsonFields::Json& json, const std::string& origin)
+DissolveSettings FromJson(const JsonReader::Json& json, const std::string& origin)
 {
-    JsonFields fields(json, origin, "", {"duration", "dissolveColor", "dissolveCurve"});
+    JsonReader fields(json, origin, "", {"duration", "dissolveColor", "dissolveCurve"});
     DissolveSettings settings;
     // The dying flash takes 0.1 s of it, so anything shorter cannot play out.
     settings.duration = fields.Number("duration", 0.1, 10.0);
@@ -21,7 +20,7 @@ DissolveSettings FromJson(const JsonFields::Json& json, const std::string& origi
     try {
         settings.dissolveCurve = Engine::Anim::AnimationCurve::FromJson(fields.Required("dissolveCurve"), origin,
                                                                         "dissolveCurve");
-    } catch (const Engine::Anim::AnimLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         // Its message already starts with the file and the entry.
         std::string problem = e.what();
         for (const std::string& prefix : {origin + ": ", std::string("dissolveCurve: ")}) {
@@ -29,7 +28,7 @@ DissolveSettings FromJson(const JsonFields::Json& json, const std::string& origi
                 problem.erase(0, prefix.size());
             }
         }
-        throw ContentError(origin, "dissolveCurve", problem);
+        throw Engine::Core::LoadError(origin, "dissolveCurve", problem);
     }
     if (settings.dissolveCurve.Empty()) {
         fields.Fail("dissolveCurve", "needs at least one key");
@@ -41,12 +40,12 @@ DissolveSettings FromJson(const JsonFields::Json& json, const std::string& origi
 
 DissolveSettings DissolveSettings::Load(const std::filesystem::path& file)
 {
-    return FromJson(JsonFields::ParseFile(file), file.string());
+    return FromJson(JsonReader::ParseFile(file), file.string());
 }
 
 DissolveSettings DissolveSettings::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return FromJson(JsonFields::Parse(jsonText, origin), origin);
+    return FromJson(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 } // namespace Fernhollow::Enemy

@@ -26,7 +26,7 @@ public:
     Engine::Core::Color DissolveColor() const { return dissolveColor; }
     const Engine::Anim::AnimationCurve& DissolveCurve() const { return dissolveCurve; }
 
-    // Throws ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static DissolveSettings Load(const std::filesystem::path& file);
     static DissolveSettings Parse(std::string_view jsonText, const std::string& origin);
 };

@@ -1,10 +1,9 @@
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 
 #include <cmath>
 #include <exception>
@@ -12,13 +11,13 @@
 namespace Fernhollow::Enemy {
 
 using Engine::Core::Vector2;
-using Extensions::ContentError;
-using Extensions::JsonFields;
-using Json = JsonFields::Json;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
+using Json = JsonReader::Json;
 
 namespace {
 
-Vector2 ReadVector(const JsonFields& fields, std::string_view key, float min, float max)
+Vector2 ReadVector(const JsonReader& fields, std::string_view key, float min, float max)
 {
     const Json& v = fields.Required(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
@@ -32,17 +31,17 @@ Vector2 ReadVector(const JsonFields& fields, std::string_view key, float min, fl
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-EnemyVisualData ReadVisual(const JsonFields& parent, const std::string& origin)
+EnemyVisualData ReadVisual(const JsonReader& parent, const std::string& origin)
 {
-    JsonFields fields(parent.Object("visual"), origin, parent.Name("visual"),
+    JsonReader fields(parent.Required("visual"), origin, parent.Name("visual"),
                       {"sprite", "size", "bodyOffset", "animator", "shadow", "shadowSize", "shadowAlpha",
                        "colliderRadius", "colliderOffset"});
     EnemyVisualData visual;
-    visual.sprite = fields.NonEmptyText("sprite");
+    visual.sprite = fields.NonEmptyString("sprite");
     visual.size = ReadVector(fields, "size", 0.05f, 20.0f);
     visual.bodyOffset = ReadVector(fields, "bodyOffset", -20.0f, 20.0f);
-    visual.animator = fields.NonEmptyText("animator");
-    visual.shadow = fields.NonEmptyText("shadow");
+    visual.animator = fields.NonEmptyString("animator");
+    visual.shadow = fields.NonEmptyString("shadow");
     visual.shadowSize = ReadVector(fields, "shadowSize", 0.0f, 20.0f);
     visual.shadowAlpha = fields.Number("shadowAlpha", 0.0, 1.0);
     visual.colliderRadius = fields.Number("colliderRadius", 0.01, 20.0);
@@ -52,18 +51,18 @@ EnemyVisualData ReadVisual(const JsonFields& parent, const std::string& origin)
 
 EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::string& path)
 {
-    JsonFields fields(json, origin, path,
+    JsonReader fields(json, origin, path,
                       {"type", "template", "icon", "drops", "speed", "hp", "damage", "canBeKickedBack",
                        "shouldFadeIn", "hitScaleAmount", "hitColor", "visual"});
     EnemyData data;
-    const std::string typeName = fields.NonEmptyText("type");
+    const std::string typeName = fields.NonEmptyString("type");
     const auto type = ParseEnemyType(typeName);
     if (!type) {
         fields.Fail("type", "\"" + typeName + "\" is no enemy kind");
     }
     data.type = *type;
-    data.objectTemplate = Pool::ObjectTemplate(fields.NonEmptyText("template"));
-    data.icon = fields.NonEmptyText("icon");
+    data.objectTemplate = Pool::ObjectTemplate(fields.NonEmptyString("template"));
+    data.icon = fields.NonEmptyString("icon");
     data.enemyDrop = EnemyDropData::ListFromJson(fields.Required("drops"), origin, fields.Name("drops"));
     data.speed = fields.Number("speed", 0.0, 100.0);
     data.hp = fields.Number("hp", 1e-3, 1e9);
@@ -78,7 +77,7 @@ EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::stri
 
 EnemiesDatabase FromJson(const Json& json, const std::string& origin)
 {
-    JsonFields fields(json, origin, "", {"enemies"});
+    JsonReader fields(json, origin, "", {"enemies"});
     const Json& list = fields.Array("enemies", EnemiesDatabase::MAX_ENEMIES);
     std::vector<EnemyData> enemies;
     enemies.reserve(list.size());
@@ -87,7 +86,7 @@ EnemiesDatabase FromJson(const Json& json, const std::string& origin)
         EnemyData data = ReadEnemy(list[i], origin, path);
         for (const EnemyData& earlier : enemies) {
             if (earlier.objectTemplate.Name() == data.objectTemplate.Name()) {
-                throw ContentError(origin, path + ".template",
+                throw Engine::Core::LoadError(origin, path + ".template",
                                    "\"" + data.objectTemplate.Name() + "\" is already used by another record");
             }
         }
@@ -100,14 +99,14 @@ EnemiesDatabase FromJson(const Json& json, const std::string& origin)
 
 EnemiesDatabase EnemiesDatabase::Load(const std::filesystem::path& file)
 {
-    EnemiesDatabase database = FromJson(JsonFields::ParseFile(file), file.string());
+    EnemiesDatabase database = FromJson(JsonReader::ParseFile(file), file.string());
     database.origin = file.string();
     return database;
 }
 
 EnemiesDatabase EnemiesDatabase::Parse(std::string_view jsonText, const std::string& origin)
 {
-    EnemiesDatabase database = FromJson(JsonFields::Parse(jsonText, origin), origin);
+    EnemiesDatabase database = FromJson(JsonReader::ParseText(jsonText, origin), origin);
     database.origin = origin;
     return database;
 }
@@ -139,7 +138,7 @@ void EnemiesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprites,
         const std::string path = "enemies[" + std::to_string(i) + "]";
         const auto checkSprite = [&](const std::string& name, const std::string& field) {
             if (sprites.Find(name) == nullptr) {
-                throw ContentError(origin, path + "." + field, "no sprite named \"" + name + "\"");
+                throw Engine::Core::LoadError(origin, path + "." + field, "no sprite named \"" + name + "\"");
             }
         };
         checkSprite(data.icon, "icon");
@@ -148,7 +147,7 @@ void EnemiesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprites,
         try {
             Engine::Anim::AnimatorController::LoadFile((contentRoot / data.visual.animator).string(), sprites);
         } catch (const std::exception& e) {
-            throw ContentError(origin, path + ".visual.animator", e.what());
+            throw Engine::Core::LoadError(origin, path + ".visual.animator", e.what());
         }
     }
 }

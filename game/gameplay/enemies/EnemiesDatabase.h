@@ -35,7 +35,7 @@ public:
     EnemiesDatabase() = default;
     explicit EnemiesDatabase(std::vector<EnemyData> enemies) : enemies(std::move(enemies)) {}
 
-    // Throws ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static EnemiesDatabase Load(const std::filesystem::path& file);
     static EnemiesDatabase Parse(std::string_view jsonText, const std::string& origin);
 
@@ -49,7 +49,7 @@ public:
     const std::vector<EnemyData>& Enemies() const { return enemies; }
 
     // Every sprite the records name is in `sprites` and every animator loads
-    // against it (paths relative to contentRoot); throws ContentError naming
+    // against it (paths relative to contentRoot); throws Engine::Core::LoadError naming
     // the record and the field.
     void CheckContent(const Engine::Render::SpriteLibrary& sprites, const std::filesystem::path& contentRoot) const;
 

@@ -29,7 +29,7 @@ public:
 
     // Loads and checks the enemy records and the dissolve look (against the
     // render system's sprites, which must be loaded), registers one template
-    // per kind and the wave kinds of stage timelines. Throws ContentError
+    // per kind and the wave kinds of stage timelines. Throws Engine::Core::LoadError
     // naming the file and the field on broken content.
     static Content LoadContent(const std::filesystem::path& contentRoot);
 

@@ -19,7 +19,7 @@ struct EnemyDropData {
 
     bool operator==(const EnemyDropData&) const = default;
 
-    // [{"dropType": "SmallGem", "chance": 80}, …]; throws ContentError naming
+    // [{"dropType": "SmallGem", "chance": 80}, …]; throws Engine::Core::LoadError naming
     // origin and the field path.
     static std::vector<EnemyDropData> ListFromJson(const nlohmann::json& list, const std::string& origin,
                                                    const std::string& path);

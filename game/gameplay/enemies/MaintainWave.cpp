@@ -1,6 +1,6 @@
 #include "game/gameplay/enemies/MaintainWave.h"
 
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/MaintainWaveBehavior.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ int MaintainWave::EnemiesCount(double clipDuration) const
     return enemiesCount;
 }
 
-void MaintainWave::Read(const Engine::Timeline::TimelineFields& fields)
+void MaintainWave::Read(const Engine::Core::JsonReader& fields)
 {
     WaveAsset::Read(fields);
     enemiesCount = std::max(0, fields.Int("enemiesCount", 1));

@@ -1,26 +1,26 @@
 #include "game/gameplay/enemies/WaveAsset.h"
 
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/WaveBehavior.h"
 
 #include <cmath>
 
 namespace Fernhollow::Enemy {
 
-using Engine::Timeline::TimelineFields;
+using Engine::Core::JsonReader;
 
 namespace {
 
-float NumberIn(const TimelineFields& fields, std::string_view key, float min, float max)
+float NumberIn(const Engine::Core::JsonReader& fields, std::string_view key, float min, float max)
 {
     const float value = fields.Float(key);
     if (!std::isfinite(value) || value < min || value > max) {
-        fields.FailField(key, "must be within " + std::to_string(min) + " .. " + std::to_string(max));
+        fields.Fail(key, "must be within " + std::to_string(min) + " .. " + std::to_string(max));
     }
     return value;
 }
 
-WaveOverride ReadOverride(const TimelineFields& fields)
+WaveOverride ReadOverride(const Engine::Core::JsonReader& fields)
 {
     WaveOverride o;
     if (fields.Has("damage")) {
@@ -37,15 +37,15 @@ WaveOverride ReadOverride(const TimelineFields& fields)
     }
     if (fields.Has("drops")) {
         o.useDropOverride = true;
-        const std::vector<TimelineFields> drops = fields.Objects("drops");
+        const std::vector<Engine::Core::JsonReader> drops = fields.Objects("drops");
         if (drops.size() > EnemyDropData::MAX_ENTRIES) {
-            fields.FailField("drops", "has more than " + std::to_string(EnemyDropData::MAX_ENTRIES) + " entries");
+            fields.Fail("drops", "has more than " + std::to_string(EnemyDropData::MAX_ENTRIES) + " entries");
         }
-        for (const TimelineFields& drop : drops) {
+        for (const Engine::Core::JsonReader& drop : drops) {
             const std::string name = drop.String("dropType");
             const auto type = Drops::ParseDropType(name);
             if (!type) {
-                drop.FailField("dropType", "\"" + name + "\" is no drop kind");
+                drop.Fail("dropType", "\"" + name + "\" is no drop kind");
             }
             o.dropOverride.push_back({*type, NumberIn(drop, "chance", 0.0f, 100.0f)});
         }
@@ -56,7 +56,7 @@ WaveOverride ReadOverride(const TimelineFields& fields)
 
 } // namespace
 
-void WaveAsset::Read(const TimelineFields& fields)
+void WaveAsset::Read(const Engine::Core::JsonReader& fields)
 {
     circularSpawn = fields.Bool("circularSpawn", false);
     if (fields.Has("waveOverride")) {

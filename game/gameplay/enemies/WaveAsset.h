@@ -6,8 +6,8 @@
 
 #include <memory>
 
-namespace Engine::Timeline {
-class TimelineFields;
+namespace Engine::Core {
+class JsonReader;
 }
 
 namespace Fernhollow::Enemy {
@@ -36,7 +36,7 @@ public:
     // About how many of its enemies live at once, for sizing the kind's pool.
     virtual int EnemiesCount(double clipDuration) const = 0;
 
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
 
 protected:
     // Copies the shared settings into a new behaviour.

@@ -1,17 +1,17 @@
 #include "game/gameplay/enemies/WaveTrack.h"
 
 #include "engine/timeline/ClipBehavior.h"
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 
 namespace Fernhollow::Enemy {
 
-void WaveTrack::Read(const Engine::Timeline::TimelineFields& fields)
+void WaveTrack::Read(const Engine::Core::JsonReader& fields)
 {
     const std::string name = fields.String("enemyType");
     const auto type = ParseEnemyType(name);
     if (!type) {
-        fields.FailField("enemyType", "\"" + name + "\" is no enemy kind");
+        fields.Fail("enemyType", "\"" + name + "\" is no enemy kind");
     }
     enemyType = *type;
 }

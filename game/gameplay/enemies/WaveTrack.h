@@ -11,7 +11,7 @@ class WaveTrack : public Engine::Timeline::TrackAsset {
 public:
     EnemyType enemyType = EnemyType::Pumpkin;
 
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
     bool Accepts(const Engine::Timeline::ClipAsset& asset) const override;
     // Writes the track's kind into the clip's asset before the asset builds its behaviour.
     std::unique_ptr<Engine::Timeline::ClipBehavior> CreateClipBehavior(

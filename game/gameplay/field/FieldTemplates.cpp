@@ -6,8 +6,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/field/PropBehavior.h"
 #include "game/gameplay/field/StageChunkBehavior.h"
@@ -21,17 +21,17 @@ namespace Fernhollow::Field {
 using Engine::Core::GameObject;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
 constexpr double MAX_SIZE = 64.0;
 constexpr int MAX_SORTING_ORDER = 1000;
 
-Vector2 ReadSize(const JsonFields& fields, std::string_view key)
+Vector2 ReadSize(const JsonReader& fields, std::string_view key)
 {
-    const JsonFields::Json& v = fields.Required(key);
+    const JsonReader::Json& v = fields.Required(key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
         fields.Fail(key, "must be a size [width, height]");
     }
@@ -58,37 +58,37 @@ FieldTemplates::Catalog FieldTemplates::LoadCatalog(const std::filesystem::path&
                                                     const std::filesystem::path& contentRoot)
 {
     const std::string origin = file.string();
-    const JsonFields::Json json = JsonFields::ParseFile(file);
-    JsonFields root(json, origin, "", {"propDissolve", "chunks", "props"});
+    const JsonReader::Json json = JsonReader::ParseFile(file);
+    JsonReader root(json, origin, "", {"propDissolve", "chunks", "props"});
     Catalog catalog;
     std::set<std::string> names;
-    auto claim = [&names](const JsonFields& fields, const std::string& name) {
+    auto claim = [&names](const JsonReader& fields, const std::string& name) {
         if (!names.insert(name).second) {
             fields.Fail("name", "\"" + name + "\" is used twice");
         }
     };
 
-    const std::string dissolvePath = root.NonEmptyText("propDissolve");
+    const std::string dissolvePath = root.NonEmptyString("propDissolve");
     try {
         catalog.propDissolve =
             std::make_shared<const Enemy::DissolveSettings>(Enemy::DissolveSettings::Load(contentRoot / dissolvePath));
-    } catch (const ContentError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         root.Fail("propDissolve", e.what());
     }
 
-    const JsonFields::Json& chunks = root.Array("chunks", MAX_TEMPLATES);
+    const JsonReader::Json& chunks = root.Array("chunks", MAX_TEMPLATES);
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        JsonFields entry(chunks[i], origin, "chunks[" + std::to_string(i) + "]", {"name", "sprite", "size"});
-        ChunkTemplate chunk{entry.NonEmptyText("name"), entry.NonEmptyText("sprite"), ReadSize(entry, "size")};
+        JsonReader entry(chunks[i], origin, "chunks[" + std::to_string(i) + "]", {"name", "sprite", "size"});
+        ChunkTemplate chunk{entry.NonEmptyString("name"), entry.NonEmptyString("sprite"), ReadSize(entry, "size")};
         claim(entry, chunk.name);
         catalog.chunks.push_back(std::move(chunk));
     }
-    const JsonFields::Json& props = root.Array("props", MAX_TEMPLATES);
+    const JsonReader::Json& props = root.Array("props", MAX_TEMPLATES);
     for (std::size_t i = 0; i < props.size(); ++i) {
-        JsonFields entry(props[i], origin, "props[" + std::to_string(i) + "]",
+        JsonReader entry(props[i], origin, "props[" + std::to_string(i) + "]",
                          {"name", "sprite", "size", "sortingOrder"});
-        PropTemplate prop{entry.NonEmptyText("name"), entry.NonEmptyText("sprite"), ReadSize(entry, "size"),
-                          entry.Integer("sortingOrder", -MAX_SORTING_ORDER, MAX_SORTING_ORDER)};
+        PropTemplate prop{entry.NonEmptyString("name"), entry.NonEmptyString("sprite"), ReadSize(entry, "size"),
+                          static_cast<int>(entry.Integer("sortingOrder", -MAX_SORTING_ORDER, MAX_SORTING_ORDER))};
         claim(entry, prop.name);
         catalog.props.push_back(std::move(prop));
     }
@@ -100,13 +100,13 @@ void FieldTemplates::CheckSprites(const Catalog& catalog, const Engine::Render::
 {
     for (std::size_t i = 0; i < catalog.chunks.size(); ++i) {
         if (sprites.Find(catalog.chunks[i].sprite) == nullptr) {
-            throw ContentError(origin, "chunks[" + std::to_string(i) + "].sprite",
+            throw Engine::Core::LoadError(origin, "chunks[" + std::to_string(i) + "].sprite",
                                "no sprite \"" + catalog.chunks[i].sprite + "\" is loaded");
         }
     }
     for (std::size_t i = 0; i < catalog.props.size(); ++i) {
         if (sprites.Find(catalog.props[i].sprite) == nullptr) {
-            throw ContentError(origin, "props[" + std::to_string(i) + "].sprite",
+            throw Engine::Core::LoadError(origin, "props[" + std::to_string(i) + "].sprite",
                                "no sprite \"" + catalog.props[i].sprite + "\" is loaded");
         }
     }

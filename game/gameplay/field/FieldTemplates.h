@@ -55,9 +55,9 @@ public:
         std::shared_ptr<const Enemy::DissolveSettings> propDissolve;
     };
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static Catalog LoadCatalog(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
-    // Every sprite named is in the library; throws ContentError naming the template.
+    // Every sprite named is in the library; throws Engine::Core::LoadError naming the template.
     static void CheckSprites(const Catalog& catalog, const Engine::Render::SpriteLibrary& sprites,
                              const std::string& origin);
     // Registers one engine template per chunk and prop (a later one of the same name replaces it).
@@ -65,7 +65,7 @@ public:
 
     // Loads and checks the templates and field data of the content folder
     // against the render system's sprites, and registers them. Throws
-    // ContentError on broken content.
+    // Engine::Core::LoadError on broken content.
     static void RegisterAll(const std::filesystem::path& contentRoot);
 
     // The field manager of the game scene, with the content registered first.

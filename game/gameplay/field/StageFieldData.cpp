@@ -1,13 +1,13 @@
 #include "game/gameplay/field/StageFieldData.h"
 
 #include "engine/core/Templates.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Field {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 namespace {
 
@@ -16,9 +16,9 @@ constexpr std::string_view OPTIONAL_TEMPLATES[] = {"topBorder",      "bottomBord
                                                    "bottomRightCorner", "bottomLeftCorner"};
 
 // A template name, or null for a piece the stage does not use.
-Pool::ObjectTemplate OptionalTemplate(const JsonFields& fields, std::string_view key)
+Pool::ObjectTemplate OptionalTemplate(const JsonReader& fields, std::string_view key)
 {
-    const JsonFields::Json& value = fields.Required(key);
+    const JsonReader::Json& value = fields.Required(key);
     if (value.is_null()) {
         return {};
     }
@@ -45,26 +45,26 @@ std::vector<Pool::ObjectTemplate> StageFieldData::EffectiveBackgrounds() const
 
 StageFieldData StageFieldData::Load(const std::filesystem::path& file)
 {
-    return FromJson(JsonFields::ParseFile(file), file.string(), "");
+    return FromJson(JsonReader::ParseFile(file), file.string(), "");
 }
 
 StageFieldData StageFieldData::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return FromJson(JsonFields::Parse(jsonText, origin), origin, "");
+    return FromJson(JsonReader::ParseText(jsonText, origin), origin, "");
 }
 
 StageFieldData StageFieldData::FromJson(const nlohmann::json& json, const std::string& origin, const std::string& path)
 {
-    JsonFields fields(json, origin, path,
+    JsonReader fields(json, origin, path,
                       {"legacyBackground", "backgrounds", "topBorder", "bottomBorder", "leftBorder", "rightBorder",
                        "topRightCorner", "topLeftCorner", "bottomRightCorner", "bottomLeftCorner", "propChances"});
     StageFieldData data;
     data.legacyBackground = OptionalTemplate(fields, "legacyBackground");
 
-    const JsonFields::Json& backgrounds = fields.Array("backgrounds", MAX_BACKGROUNDS);
+    const JsonReader::Json& backgrounds = fields.Array("backgrounds", MAX_BACKGROUNDS);
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         if (!backgrounds[i].is_string() || backgrounds[i].get<std::string>().empty()) {
-            throw ContentError(origin, fields.Name("backgrounds") + "[" + std::to_string(i) + "]",
+            throw Engine::Core::LoadError(origin, fields.Name("backgrounds") + "[" + std::to_string(i) + "]",
                                "must be a template name");
         }
         data.backgrounds.emplace_back(backgrounds[i].get<std::string>());
@@ -80,12 +80,12 @@ StageFieldData StageFieldData::FromJson(const nlohmann::json& json, const std::s
         *pieces[i] = OptionalTemplate(fields, OPTIONAL_TEMPLATES[i]);
     }
 
-    const JsonFields::Json& props = fields.Array("propChances", MAX_PROPS);
+    const JsonReader::Json& props = fields.Array("propChances", MAX_PROPS);
     for (std::size_t i = 0; i < props.size(); ++i) {
-        JsonFields prop(props[i], origin, Joined(fields.Name("propChances"), std::to_string(i)),
+        JsonReader prop(props[i], origin, Joined(fields.Name("propChances"), std::to_string(i)),
                         {"prop", "maxAmount", "chance"});
         StagePropData entry;
-        entry.objectTemplate = Pool::ObjectTemplate(prop.NonEmptyText("prop"));
+        entry.objectTemplate = Pool::ObjectTemplate(prop.NonEmptyString("prop"));
         entry.maxAmount = prop.Integer("maxAmount", 1, MAX_PROP_AMOUNT);
         entry.chance = prop.Number("chance", 0.0, 100.0);
         data.propChances.push_back(std::move(entry));
@@ -97,7 +97,7 @@ void StageFieldData::CheckTemplates(const std::string& origin) const
 {
     auto check = [&origin](const Pool::ObjectTemplate& t, const std::string& field) {
         if (!t.Name().empty() && !Engine::Core::Templates::Exists(t.Name())) {
-            throw ContentError(origin, field, "template \"" + t.Name() + "\" is not registered");
+            throw Engine::Core::LoadError(origin, field, "template \"" + t.Name() + "\" is not registered");
         }
     };
     check(legacyBackground, "legacyBackground");

@@ -44,14 +44,14 @@ public:
     // The background templates when there is at least one, else the legacy one alone.
     std::vector<Pool::ObjectTemplate> EffectiveBackgrounds() const;
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static StageFieldData Load(const std::filesystem::path& file);
     static StageFieldData Parse(std::string_view jsonText, const std::string& origin);
     // For a field record written inside another asset (a stage); `path` prefixes the field names.
     static StageFieldData FromJson(const nlohmann::json& json, const std::string& origin, const std::string& path);
 
     // Every template named here is registered with the engine; throws
-    // ContentError naming `origin` and the first one that is not.
+    // Engine::Core::LoadError naming `origin` and the first one that is not.
     void CheckTemplates(const std::string& origin) const;
 };
 

@@ -1,6 +1,6 @@
 #include "game/gameplay/field/StageFieldDatabase.h"
 
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +17,7 @@ void StageFieldDatabase::LoadFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        throw Extensions::ContentError(folder.string(), "", "is not a folder of field data");
+        throw Engine::Core::LoadError(folder.string(), "", "is not a folder of field data");
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

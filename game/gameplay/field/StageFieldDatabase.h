@@ -15,7 +15,7 @@ namespace Fernhollow::Field {
 class StageFieldDatabase {
 public:
     // Reads every .json of the folder, named after the file without its extension.
-    // Throws Extensions::ContentError on the first broken one.
+    // Throws Engine::Core::LoadError on the first broken one.
     static void LoadFolder(const std::filesystem::path& folder);
     static void Add(std::string name, std::shared_ptr<const StageFieldData> data);
     // None when no asset has that name.

@@ -30,13 +30,12 @@ namespace Fernhollow::Gameplay {
 class CharactersDatabase {
 public:
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
-    static constexpr int MAX_JSON_DEPTH = 8;
     static constexpr std::size_t MAX_CHARACTERS = 64;
 
     CharactersDatabase() = default;
     explicit CharactersDatabase(std::vector<CharacterData> characters) : characters(std::move(characters)) {}
 
-    // Throws CharactersDatabaseError naming the file and the field. Animator
+    // Throws Engine::Core::LoadError naming the file and the field. Animator
     // paths are relative to contentRoot.
     static CharactersDatabase Load(const std::filesystem::path& file, const std::filesystem::path& contentRoot);
     static CharactersDatabase Parse(std::string_view jsonText, const std::string& origin,
@@ -48,7 +47,7 @@ public:
     const std::vector<CharacterData>& Characters() const { return characters; }
 
     // Every sprite the records name is in `sprites` and every animator loads
-    // against it; throws CharactersDatabaseError naming the character and field.
+    // against it; throws Engine::Core::LoadError naming the character and field.
     void CheckContent(const Engine::Render::SpriteLibrary& sprites) const;
 
 private:

@@ -1,23 +1,23 @@
 #include "game/meta/currencies/CurrenciesDatabase.h"
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 #include <set>
 #include <string>
 
 namespace Fernhollow::Currencies {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 std::shared_ptr<const CurrenciesDatabase> CurrenciesDatabase::Load(const std::filesystem::path& file)
 {
     const std::string origin = file.string();
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields fields(root, origin, "", {"currencies"});
-    const JsonFields::Json& list = fields.Array("currencies", MAX_CURRENCIES);
+    const JsonReader::Json root = JsonReader::ParseFile(file);
+    const JsonReader fields(root, origin, "", {"currencies"});
+    const JsonReader::Json& list = fields.Array("currencies", MAX_CURRENCIES);
     if (list.empty()) {
         fields.Fail("currencies", "must list at least one currency");
     }
@@ -25,12 +25,12 @@ std::shared_ptr<const CurrenciesDatabase> CurrenciesDatabase::Load(const std::fi
     std::set<std::string> ids;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = "currencies[" + std::to_string(i) + "]";
-        const JsonFields entry(list[i], origin, path, {"id", "name", "icon"});
-        std::string id = entry.NonEmptyText("id");
+        const JsonReader entry(list[i], origin, path, {"id", "name", "icon"});
+        std::string id = entry.NonEmptyString("id");
         if (!ids.insert(id).second) {
             entry.Fail("id", "\"" + id + "\" is listed twice");
         }
-        currencies.emplace_back(std::move(id), entry.NonEmptyText("name"), entry.NonEmptyText("icon"));
+        currencies.emplace_back(std::move(id), entry.NonEmptyString("name"), entry.NonEmptyString("icon"));
     }
     return std::make_shared<const CurrenciesDatabase>(std::move(currencies));
 }
@@ -49,7 +49,7 @@ void CurrenciesDatabase::CheckIcons(const Engine::Render::SpriteLibrary& sprites
 {
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         if (!sprites.Find(currencies[i].Icon())) {
-            throw ContentError(origin, "currencies[" + std::to_string(i) + "].icon",
+            throw Engine::Core::LoadError(origin, "currencies[" + std::to_string(i) + "].icon",
                                "no sprite named \"" + currencies[i].Icon() + "\"");
         }
     }

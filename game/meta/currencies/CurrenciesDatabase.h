@@ -24,14 +24,14 @@ public:
     CurrenciesDatabase() = default;
     explicit CurrenciesDatabase(std::vector<CurrencyData> currencies) : currencies(std::move(currencies)) {}
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static std::shared_ptr<const CurrenciesDatabase> Load(const std::filesystem::path& file);
 
     // The first entry with exactly this id, or none.
     const CurrencyData* GetCurrency(std::string_view id) const;
     const std::vector<CurrencyData>& Currencies() const { return currencies; }
 
-    // Throws Extensions::ContentError when an icon is not in the library, so
+    // Throws Engine::Core::LoadError when an icon is not in the library, so
     // a missing picture stops the game at start rather than showing a gap.
     void CheckIcons(const Engine::Render::SpriteLibrary& sprites, const std::string& origin) const;
 

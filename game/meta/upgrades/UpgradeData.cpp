@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/JsonReader.h"
 
 #include <array>
 #include <utility>
 
 namespace Fernhollow::Upgrades {
 
-using Extensions::JsonFields;
+using Engine::Core::JsonReader;
 
 namespace {
 
@@ -56,25 +56,25 @@ const char* UpgradeData::TypeName(Upgrades::UpgradeType type)
 
 UpgradeData UpgradeData::Load(const std::filesystem::path& file)
 {
-    return FromJson(JsonFields::ParseFile(file), file.string());
+    return FromJson(JsonReader::ParseFile(file), file.string());
 }
 
 UpgradeData UpgradeData::Parse(std::string_view jsonText, const std::string& origin)
 {
-    return FromJson(JsonFields::Parse(jsonText, origin), origin);
+    return FromJson(JsonReader::ParseText(jsonText, origin), origin);
 }
 
 UpgradeData UpgradeData::FromJson(const nlohmann::json& root, const std::string& origin)
 {
-    const JsonFields fields(root, origin, "", {"upgradeType", "icon", "title", "description", "devStartLevel", "levels"});
+    const JsonReader fields(root, origin, "", {"upgradeType", "icon", "title", "description", "devStartLevel", "levels"});
 
-    const std::string typeName = fields.NonEmptyText("upgradeType");
+    const std::string typeName = fields.NonEmptyString("upgradeType");
     const std::optional<Upgrades::UpgradeType> type = TypeFromName(typeName);
     if (!type) {
         fields.Fail("upgradeType", "\"" + typeName + "\" is not an upgrade (Armor, Health, Healing, Damage, Revive)");
     }
 
-    const JsonFields::Json& list = fields.Array("levels", MAX_LEVELS);
+    const JsonReader::Json& list = fields.Array("levels", MAX_LEVELS);
     if (list.empty()) {
         fields.Fail("levels", "must list at least one level");
     }
@@ -85,7 +85,7 @@ UpgradeData UpgradeData::FromJson(const nlohmann::json& root, const std::string&
         if (!list[i].is_object()) {
             fields.Fail(path, "must be an object with cost and value");
         }
-        const JsonFields level(list[i], origin, path, {"cost", "value"});
+        const JsonReader level(list[i], origin, path, {"cost", "value"});
         const std::int32_t cost = level.Integer("cost", 0, MAX_COST);
         // Armor and Damage multiply a statistic: zero or less would erase it.
         const bool factor = *type == UpgradeType::Armor || *type == UpgradeType::Damage;
@@ -94,7 +94,7 @@ UpgradeData UpgradeData::FromJson(const nlohmann::json& root, const std::string&
     }
 
     const std::int32_t devStart = fields.Integer("devStartLevel", -1, static_cast<std::int64_t>(levels.size()) - 1);
-    return UpgradeData(*type, fields.NonEmptyText("icon"), fields.NonEmptyText("title"), fields.Text("description"),
+    return UpgradeData(*type, fields.NonEmptyString("icon"), fields.NonEmptyString("title"), fields.String("description"),
                        devStart, std::move(levels));
 }
 

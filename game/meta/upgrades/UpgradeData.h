@@ -33,7 +33,7 @@ public:
     UpgradeData(Upgrades::UpgradeType type, std::string iconSprite, std::string title, std::string description,
                 std::int32_t devStartLevel, std::vector<UpgradeLevel> levels);
 
-    // Throw Extensions::ContentError naming the file and the field.
+    // Throw Engine::Core::LoadError naming the file and the field.
     static UpgradeData Load(const std::filesystem::path& file);
     static UpgradeData Parse(std::string_view jsonText, const std::string& origin);
 

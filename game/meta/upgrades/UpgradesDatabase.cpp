@@ -1,13 +1,13 @@
 #include "game/meta/upgrades/UpgradesDatabase.h"
 
 #include "engine/render/SpriteLibrary.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 
 namespace Fernhollow::Upgrades {
 
-using Extensions::ContentError;
-using Extensions::JsonFields;
+using Engine::Core::LoadError;
+using Engine::Core::JsonReader;
 
 UpgradesDatabase::UpgradesDatabase(std::vector<UpgradeData> list, const std::string& origin)
     : upgrades(std::move(list))
@@ -15,7 +15,7 @@ UpgradesDatabase::UpgradesDatabase(std::vector<UpgradeData> list, const std::str
     for (std::size_t i = 0; i < upgrades.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (upgrades[j].UpgradeType() == upgrades[i].UpgradeType()) {
-                throw ContentError(origin, "upgrades[" + std::to_string(i) + "]",
+                throw Engine::Core::LoadError(origin, "upgrades[" + std::to_string(i) + "]",
                                    std::string(UpgradeData::TypeName(upgrades[i].UpgradeType())) +
                                        " is listed twice");
             }
@@ -26,9 +26,9 @@ UpgradesDatabase::UpgradesDatabase(std::vector<UpgradeData> list, const std::str
 std::shared_ptr<const UpgradesDatabase> UpgradesDatabase::Load(const std::filesystem::path& file)
 {
     const std::string origin = file.string();
-    const JsonFields::Json root = JsonFields::ParseFile(file);
-    const JsonFields fields(root, origin, "", {"upgrades"});
-    const JsonFields::Json& list = fields.Array("upgrades", MAX_UPGRADES);
+    const JsonReader::Json root = JsonReader::ParseFile(file);
+    const JsonReader fields(root, origin, "", {"upgrades"});
+    const JsonReader::Json& list = fields.Array("upgrades", MAX_UPGRADES);
     if (list.empty()) {
         fields.Fail("upgrades", "must list at least one upgrade");
     }
@@ -67,7 +67,7 @@ void UpgradesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprites
 {
     for (std::size_t i = 0; i < upgrades.size(); ++i) {
         if (sprites.Find(upgrades[i].IconName()) == nullptr) {
-            throw ContentError(origin, "upgrades[" + std::to_string(i) + "].icon",
+            throw Engine::Core::LoadError(origin, "upgrades[" + std::to_string(i) + "].icon",
                                "sprite " + upgrades[i].IconName() + " is not loaded");
         }
     }

@@ -24,10 +24,10 @@ public:
     static constexpr const char* DATABASE_FILE = "upgrades/database.json";
 
     UpgradesDatabase() = default;
-    // Throws Extensions::ContentError when a type appears twice (origin names the source).
+    // Throws Engine::Core::LoadError when a type appears twice (origin names the source).
     UpgradesDatabase(std::vector<UpgradeData> upgrades, const std::string& origin = "upgrades");
 
-    // Throws Extensions::ContentError naming the file and the field.
+    // Throws Engine::Core::LoadError naming the file and the field.
     static std::shared_ptr<const UpgradesDatabase> Load(const std::filesystem::path& file);
 
     int UpgradesCount() const { return static_cast<int>(upgrades.size()); }
@@ -37,7 +37,7 @@ public:
     const UpgradeData* GetUpgrade(UpgradeType upgradeType) const;
     const std::vector<UpgradeData>& Upgrades() const { return upgrades; }
 
-    // Every icon is in the library; throws Extensions::ContentError naming the upgrade otherwise.
+    // Every icon is in the library; throws Engine::Core::LoadError naming the upgrade otherwise.
     void CheckContent(const Engine::Render::SpriteLibrary& sprites, const std::string& origin) const;
 
 private:

@@ -47,7 +47,7 @@ public:
     static Screen Build(std::shared_ptr<const StagesDatabase> stages);
 
     // The content folder's currency list, loaded and checked against the
-    // sprite library once per process. Throws Extensions::ContentError.
+    // sprite library once per process. Throws Engine::Core::LoadError.
     static std::shared_ptr<const Currencies::CurrenciesDatabase> Currencies(const std::string& contentDir);
     static void ClearCache();
 };

@@ -1,4 +1,4 @@
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/anim/AnimationCurve.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +19,7 @@ std::string LoadErrorOf(const char* text)
 {
     try {
         Parse(text);
-    } catch (const AnimLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         return e.what();
     }
     return "(no error)";

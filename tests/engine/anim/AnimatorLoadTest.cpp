@@ -1,6 +1,6 @@
 #include "AnimTestSupport.h"
 
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/render/Sprite.h"
@@ -41,7 +41,7 @@ std::string ErrorOf(const std::function<void(json&)>& breakIt)
     breakIt(j);
     try {
         AnimatorController::FromJson(j, "anim/chest.json");
-    } catch (const AnimLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         return e.what();
     }
     return "(loaded)";
@@ -183,7 +183,7 @@ TEST(AnimatorLoadTest, FilesThatCannotBeReadAreLoadErrors)
         try {
             AnimatorController::LoadFile(c.path);
             ADD_FAILURE() << c.path << " loaded";
-        } catch (const AnimLoadError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.expected));
         }
     }

@@ -1,4 +1,4 @@
-#include "engine/audio/RecipeError.h"
+#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-using Engine::Audio::RecipeError;
+using Engine::Core::LoadError;
 using Engine::Audio::SoundRecipe;
 
 namespace {
@@ -17,7 +17,7 @@ std::string ErrorOf(const std::string& json)
 {
     try {
         SoundRecipe::Parse(json, "content/audio/bad.json", "bad");
-    } catch (const RecipeError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         return e.what();
     }
     return "";
@@ -142,7 +142,7 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
         {"number beyond a double among notes",
          R"({ "music": { "tempo": 90, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:2", -1e3086] } ] } })",
          "", "not valid JSON"},
-        {"nested too deep", R"({ "parts": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]] })", "", "nested deeper"},
+        {"nested too deep", R"({ "parts": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]] })", "", "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,13 +166,13 @@ TEST(SoundRecipe, FileErrorsNameTheFile)
     try {
         SoundRecipe::LoadFile(path);
         FAIL() << "accepted";
-    } catch (const RecipeError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         EXPECT_EQ(std::string(e.what()), path.string() + ": parts[0].frequncy: unknown field");
     }
     try {
         SoundRecipe::LoadFile(dir / "missing.json");
         FAIL() << "opened a missing file";
-    } catch (const RecipeError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.json"), std::string::npos);
     }
     std::filesystem::remove_all(dir);

@@ -1,6 +1,6 @@
 #include "InputTestSupport.h"
 
-#include "engine/input/InputLoadError.h"
+#include "engine/core/LoadError.h"
 
 #include <fstream>
 #include <random>
@@ -15,8 +15,8 @@ std::string LoadError(const std::string& text, const std::string& file = "test.j
 {
     try {
         InputActionAsset::FromJson(text, file);
-    } catch (const InputLoadError& e) {
-        EXPECT_EQ(e.File(), file);
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Origin(), file);
         return e.what();
     }
     return "";
@@ -28,9 +28,9 @@ TEST(InputAssetLoad, UnknownControlPathNamesFileEntryAndControl)
     try {
         InputActionAsset::LoadFromFile(file);
         FAIL() << "loaded";
-    } catch (const InputLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(e.File(), file);
+        EXPECT_EQ(e.Origin(), file);
         EXPECT_EQ(e.Entry(), "map 'Gameplay' / action 'Movement' / binding 0 / part 'down'");
         EXPECT_NE(message.find(file), std::string::npos) << message;
         EXPECT_NE(message.find("'<Keyboard>/wz'"), std::string::npos) << message;
@@ -44,16 +44,16 @@ TEST(InputAssetLoad, MalformedJsonIsAClearError)
     try {
         InputActionAsset::LoadFromFile(file);
         FAIL() << "loaded";
-    } catch (const InputLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind(file + ": malformed JSON: ", 0), 0u) << message;
+        EXPECT_EQ(message.rfind(file + ": not valid JSON: ", 0), 0u) << message;
         EXPECT_NE(message.find("line 4"), std::string::npos) << message;
     }
 }
 
 TEST(InputAssetLoad, MissingFileIsALoadError)
 {
-    EXPECT_THROW(InputActionAsset::LoadFromFile(FixturePath("no_such_asset.json")), InputLoadError);
+    EXPECT_THROW(InputActionAsset::LoadFromFile(FixturePath("no_such_asset.json")), Engine::Core::LoadError);
 }
 
 TEST(InputAssetLoad, DeepNestingIsRefusedNotRecursedInto)
@@ -226,7 +226,7 @@ TEST(InputAssetLoad, DamagedAssetsFailOnlyWithLoadErrors)
         }
         try {
             InputActionAsset::FromJson(text, "damaged.json");
-        } catch (const InputLoadError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             ++refused;
             EXPECT_EQ(std::string(e.what()).rfind("damaged.json: ", 0), 0u) << e.what();
         } catch (const std::exception& e) {

@@ -2,7 +2,7 @@
 
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleCurve.h"
-#include "engine/particles/ParticleLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/Sprite.h"
 
@@ -150,7 +150,7 @@ TEST(ParticleSettingsTest, BadDataNamesTheFileAndTheEntry)
         std::string message = "(loaded)";
         try {
             ParticleSystemSettings::FromJson(json::parse(c.text), "fx/spark.json");
-        } catch (const ParticleLoadError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             message = e.what();
         }
         EXPECT_THAT(message, ::testing::HasSubstr(c.expected)) << c.text;

@@ -49,8 +49,8 @@ TEST(JsonCodec, ParseRefusesBrokenAndTooDeepText)
     const std::string deep = std::string(100, '[') + std::string(100, ']');
     error.clear();
     EXPECT_FALSE(JsonCodec::Parse(deep, &error));
-    EXPECT_THAT(error, ::testing::HasSubstr("deeper than 64"));
-    EXPECT_TRUE(JsonCodec::Parse(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_THAT(error, ::testing::HasSubstr("deeper than 32"));
+    EXPECT_TRUE(JsonCodec::Parse(std::string(32, '[') + std::string(32, ']')));
 
     // A million levels must fail the same way, not exhaust the stack.
     const std::string hostile(1'000'000, '[');

@@ -4,7 +4,7 @@
 #include "engine/timeline/ClipAsset.h"
 #include "engine/timeline/ClipBehavior.h"
 #include "engine/timeline/TimelineClip.h"
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "engine/timeline/TimelineKinds.h"
 #include "engine/timeline/TrackAsset.h"
 
@@ -79,11 +79,11 @@ public:
     std::string enemyType; // set by the track when the timeline is built
     int enemiesCount = 1;
 
-    void Read(const TimelineFields& fields) override
+    void Read(const Engine::Core::JsonReader& fields) override
     {
         enemiesCount = fields.Int("enemiesCount", 1);
         if (enemiesCount < 0) {
-            fields.FailField("enemiesCount", "must not be negative");
+            fields.Fail("enemiesCount", "must not be negative");
         }
     }
     std::unique_ptr<ClipBehavior> CreateBehavior(const TimelineClip& clip) override
@@ -97,7 +97,7 @@ class BurstWave : public WaveAsset {};
 class WaveTrack : public TrackAsset {
 public:
     std::string enemyType;
-    void Read(const TimelineFields& fields) override { enemyType = fields.String("enemyType"); }
+    void Read(const Engine::Core::JsonReader& fields) override { enemyType = fields.String("enemyType"); }
     bool Accepts(const ClipAsset& asset) const override { return dynamic_cast<const WaveAsset*>(&asset) != nullptr; }
     std::unique_ptr<ClipBehavior> CreateClipBehavior(const TimelineClip& clip) override
     {
@@ -115,7 +115,7 @@ public:
     Engine::Core::Vector2 spawnOffset{0.0f, 1.5f};
     bool shouldSpawnChest = false;
 
-    void Read(const TimelineFields& fields) override
+    void Read(const Engine::Core::JsonReader& fields) override
     {
         bossType = fields.Enum<BossType>("bossType", {{"Mask", BossType::Mask},
                                                       {"MegaSlime", BossType::MegaSlime},
@@ -138,7 +138,7 @@ class BossTrack : public TrackAsset {};
 class CameraAsset : public ClipAsset {
 public:
     float targetCameraSize = 10.0f;
-    void Read(const TimelineFields& fields) override { targetCameraSize = fields.Float("targetCameraSize", 10.0f); }
+    void Read(const Engine::Core::JsonReader& fields) override { targetCameraSize = fields.Float("targetCameraSize", 10.0f); }
     std::unique_ptr<ClipBehavior> CreateBehavior(const TimelineClip& clip) override
     {
         return std::make_unique<RecordingBehavior>(clip.Name());

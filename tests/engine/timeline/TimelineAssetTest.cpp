@@ -1,7 +1,7 @@
 #include "TestTimelineKinds.h"
 
 #include "engine/timeline/TimelineAsset.h"
-#include "engine/timeline/TimelineLoadError.h"
+#include "engine/core/LoadError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,39 +90,39 @@ TEST_F(TimelineAssetTest, BadAuthoredDataNamesTheFileAndTheEntry)
         {R"({"tracks": [{"kind": "EnemyTrack", "clips": []}]})",
          R"(t.json: tracks[0]: track kind "EnemyTrack" is not registered)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "duration": 5}]}]})",
-         R"(t.json: tracks[0].clips[0]: field "start": is missing)"},
+         R"(t.json: tracks[0].clips[0].start: is missing)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 3, "duration": -1}]}]})",
-         R"(tracks[0].clips[0]: field "duration": must be positive)"},
+         R"(tracks[0].clips[0].duration: must be positive)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 3, "duration": 0}]}]})",
-         R"(field "duration": must be positive)"},
+         R"(.duration: must be positive)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": -2, "duration": 1}]}]})",
-         R"(field "start": must not be negative)"},
+         R"(.start: must not be negative)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": "10", "duration": 1}]}]})",
-         R"(field "start": must be a number)"},
+         R"(.start: must be a number)"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crabb", "start": 1, "duration": 1}]}]})",
-         R"(tracks[0].clips[0]: field "bossType": unknown value "Crabb")"},
+         R"(tracks[0].clips[0].bossType: unknown value "Crabb")"},
         {R"({"tracks": [{"kind": "WaveTrack", "enemyType": "Bat", "clips": [{"kind": "BurstWave", "start": 1, "duration": 1, "enemiesCont": 3}]}]})",
-         R"(tracks[0].clips[0]: unknown field "enemiesCont")"},
+         R"(tracks[0].clips[0].enemiesCont: unknown field)"},
         {R"({"tracks": [{"kind": "WaveTrack", "enemyType": "Bat", "clips": [{"kind": "BurstWave", "start": 1, "duration": 1, "enemiesCount": 2.5}]}]})",
-         R"(field "enemiesCount": must be a whole number)"},
+         R"(.enemiesCount: must be a whole number)"},
         {R"({"tracks": [{"kind": "WaveTrack", "enemyType": "Bat", "clips": [{"kind": "BurstWave", "start": 1, "duration": 1, "enemiesCount": -3}]}]})",
-         R"(field "enemiesCount": must not be negative)"},
-        {R"({"tracks": [{"kind": "WaveTrack", "clips": []}]})", R"(tracks[0]: field "enemyType": is missing)"},
+         R"(.enemiesCount: must not be negative)"},
+        {R"({"tracks": [{"kind": "WaveTrack", "clips": []}]})", R"(tracks[0].enemyType: is missing)"},
         {R"({"tracks": [{"kind": "WaveTrack", "name": "W", "enemyType": "Bat", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1}]}]})",
          R"(tracks[0] "W".clips[0]: a "WaveTrack" track does not take "Boss" clips)"},
         {R"({"duration": 10, "tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "name": "late", "bossType": "Crab", "start": 8, "duration": 5}]}]})",
          R"(tracks[0].clips[0] "late": ends at 13 s, after the timeline's duration of 10 s)"},
         // Times a day or more away; two huge finite ones would add up to an infinite end.
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1e308, "duration": 1e308}]}]})",
-         R"(tracks[0].clips[0]: field "start": must be at most 86400 s (24 h))"},
+         R"(tracks[0].clips[0].start: must be at most 86400 s (24 h))"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1e308}]}]})",
-         R"(tracks[0].clips[0]: field "duration": must be at most 86400 s (24 h))"},
+         R"(tracks[0].clips[0].duration: must be at most 86400 s (24 h))"},
         {R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "name": "long", "bossType": "Crab", "start": 80000, "duration": 10000}]}]})",
          R"(tracks[0].clips[0] "long": ends at 90000 s, after 86400 s (24 h))"},
-        {R"({"duration": 1e308, "tracks": []})", R"(t.json: field "duration": must be at most 86400 s (24 h))"},
-        {R"({"tracks": [{"kind": "BossTrack", "colour": "red"}]})", R"(tracks[0]: unknown field "colour")"},
-        {R"({"tracks": {"kind": "BossTrack"}})", R"(t.json: field "tracks": must be a list)"},
-        {R"({"track": []})", R"(t.json: field "tracks": is missing)"},
+        {R"({"duration": 1e308, "tracks": []})", R"(t.json: duration: must be at most 86400 s (24 h))"},
+        {R"({"tracks": [{"kind": "BossTrack", "colour": "red"}]})", R"(tracks[0].colour: unknown field)"},
+        {R"({"tracks": {"kind": "BossTrack"}})", R"(t.json: tracks: must be a list)"},
+        {R"({"track": []})", R"(t.json: tracks: is missing)"},
         {R"({"tracks": [ {"kind": "BossTrack", "clips": [ )", R"(t.json: not valid JSON)"},
         {R"([1, 2])", R"(t.json: must be a JSON object)"},
     };
@@ -131,7 +131,7 @@ TEST_F(TimelineAssetTest, BadAuthoredDataNamesTheFileAndTheEntry)
         try {
             TimelineAsset::Parse(c.text, "t.json");
             ADD_FAILURE() << "loaded without an error";
-        } catch (const TimelineLoadError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.expected));
         }
     }
@@ -153,10 +153,10 @@ TEST_F(TimelineAssetTest, FileErrorsNameThePath)
     try {
         TimelineAsset::Load(path);
         FAIL() << "loaded a timeline with an unregistered clip kind";
-    } catch (const TimelineLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         EXPECT_EQ(std::string(e.what()), path + R"(: tracks[1] "Bosses".clips[0] "typo": clip kind "Bos" is not registered)");
     }
-    EXPECT_THROW(TimelineAsset::Load(FIXTURES + "no_such_file.json"), TimelineLoadError);
+    EXPECT_THROW(TimelineAsset::Load(FIXTURES + "no_such_file.json"), Engine::Core::LoadError);
 
     // Hostile nesting is refused before anything walks it.
     std::string deep = R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1, "x": )";
@@ -170,7 +170,7 @@ TEST_F(TimelineAssetTest, FileErrorsNameThePath)
     try {
         TimelineAsset::Parse(deep, "deep.json");
         FAIL() << "accepted a file nested 100 deep";
-    } catch (const TimelineLoadError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         EXPECT_THAT(e.what(), HasSubstr("deep.json: nested deeper than"));
     }
 }

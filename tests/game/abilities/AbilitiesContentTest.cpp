@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/abilities/AbilityManagerSettings.h"
 #include "game/abilities/AbilityTypes.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace AbilityTesting;
-using Fernhollow::Extensions::ContentError;
+using Engine::Core::LoadError;
 using T = AbilityType;
 
 bool HasNonAscii(const std::string& text)
@@ -130,9 +130,9 @@ TEST(AbilitiesContent, BrokenAbilityFilesNameTheFieldAtFault)
             AbilitiesDatabase::ParseAbility(Replace(VALID, test.from, test.to), "wand.json");
             ADD_FAILURE() << "accepted: " << test.to;
         }
-        catch (const ContentError& error) {
-            EXPECT_EQ(error.File(), "wand.json");
-            EXPECT_EQ(error.Field(), test.field) << error.what();
+        catch (const Engine::Core::LoadError& error) {
+            EXPECT_EQ(error.Origin(), "wand.json");
+            EXPECT_EQ(error.Entry(), test.field) << error.what();
         }
     }
     // Integer fields take whole numbers only.
@@ -140,7 +140,7 @@ TEST(AbilitiesContent, BrokenAbilityFilesNameTheFieldAtFault)
       "template": "t", "isActiveAbility": true, "isEndgameAbility": false, "isEvolution": false,
       "evolutionRequirements": [], "levels": [ { "abilityCooldown": 1, "slashesCount": 1.5, "damage": 1,
       "slashSize": 1, "timeBetweenSlashes": 0.2 } ] })";
-    EXPECT_THROW(AbilitiesDatabase::ParseAbility(sword, "sword.json"), ContentError);
+    EXPECT_THROW(AbilitiesDatabase::ParseAbility(sword, "sword.json"), Engine::Core::LoadError);
     const std::string levels =
         R"([
     { "abilityCooldown": 1, "projectileSpeed": 6, "damage": 1, "projectileSize": 1, "projectileLifetime": 2 } ])";
@@ -148,10 +148,10 @@ TEST(AbilitiesContent, BrokenAbilityFilesNameTheFieldAtFault)
         AbilitiesDatabase::ParseAbility(Replace(VALID, levels, "[]"), "wand.json");
         ADD_FAILURE() << "an ability without levels was accepted";
     }
-    catch (const ContentError& error) {
-        EXPECT_EQ(error.Field(), "levels");
+    catch (const Engine::Core::LoadError& error) {
+        EXPECT_EQ(error.Entry(), "levels");
     }
-    EXPECT_THROW(AbilitiesDatabase::ParseAbility("{", "wand.json"), ContentError);
+    EXPECT_THROW(AbilitiesDatabase::ParseAbility("{", "wand.json"), Engine::Core::LoadError);
 }
 
 TEST(AbilitiesContent, DatabaseRulesAcrossAbilities)
@@ -178,7 +178,7 @@ TEST(AbilitiesContent, DatabaseRulesAcrossAbilities)
             MakeDatabase(test.sketches)->Validate("db");
             ADD_FAILURE() << test.problem;
         }
-        catch (const ContentError& error) {
+        catch (const Engine::Core::LoadError& error) {
             EXPECT_NE(std::string(error.what()).find(test.problem), std::string::npos) << error.what();
         }
     }
@@ -196,8 +196,8 @@ TEST(AbilitiesContent, TheDatabaseListOnlyNamesFilesBesideIt)
         AbilitiesDatabase::Load(folder);
         ADD_FAILURE() << "a path outside the folder was followed";
     }
-    catch (const ContentError& error) {
-        EXPECT_EQ(error.Field(), "abilities[0]");
+    catch (const Engine::Core::LoadError& error) {
+        EXPECT_EQ(error.Entry(), "abilities[0]");
     }
     std::filesystem::remove_all(folder);
 }

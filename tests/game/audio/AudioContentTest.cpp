@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioDatabase.h"
-#include "game/audio/AudioDatabaseError.h"
+#include "engine/core/LoadError.h"
 #include "game/audio/AudioManager.h"
 #include "game/save/NameHash.h"
 
@@ -162,7 +162,7 @@ TEST_F(AudioContentService, TheServiceStartsFromTheContentDatabaseAndPlaysTheMen
 TEST_F(AudioService, BrokenContentStopsTheServiceFromStarting)
 {
     EXPECT_THROW(AudioManager::CreateService(std::string(FERNHOLLOW_CONTENT_DIR) + "/audio/no_such_database.json"),
-                 Fernhollow::Audio::AudioDatabaseError);
+                 Engine::Core::LoadError);
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     EXPECT_EQ(Fernhollow::GameController::AudioManager(), nullptr);
 }

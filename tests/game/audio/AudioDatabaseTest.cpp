@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "game/audio/AudioDatabase.h"
-#include "game/audio/AudioDatabaseError.h"
+#include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 using Fernhollow::Audio::AudioDatabase;
-using Fernhollow::Audio::AudioDatabaseError;
+using Engine::Core::LoadError;
 using Json = nlohmann::json;
 
 namespace {
@@ -79,8 +79,8 @@ TEST_F(RecipeFolder, LoadReadsTheFileAndFindsRecipesBesideIt)
     try {
         AudioDatabase::Load(root / "missing.json");
         FAIL() << "a missing database must not load";
-    } catch (const AudioDatabaseError& e) {
-        EXPECT_EQ(e.File(), (root / "missing.json").string());
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Origin(), (root / "missing.json").string());
         EXPECT_NE(std::string(e.what()).find("cannot be opened"), std::string::npos);
     }
 }
@@ -106,10 +106,10 @@ TEST_P(BrokenDatabase, IsRefusedWithAnErrorNamingFileAndField)
     try {
         AudioDatabase::Parse(db.dump(), ORIGIN, root);
         FAIL() << "accepted";
-    } catch (const AudioDatabaseError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         const std::string message = e.what();
-        EXPECT_EQ(e.File(), ORIGIN);
-        EXPECT_EQ(e.Field(), GetParam().field) << message;
+        EXPECT_EQ(e.Origin(), ORIGIN);
+        EXPECT_EQ(e.Entry(), GetParam().field) << message;
         EXPECT_NE(message.find(ORIGIN), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().field), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "sounds[0].audioClip.recipe", ".json path"},
         // The recipe's own error comes along: its file and its field.
         BrokenCase{"BrokenRecipe", [](Json& db) { Clip(db, 1)["recipe"] = "sounds/broken.json"; },
-                   "sounds[1].audioClip.recipe", "broken.json: parts[0].duration: missing"},
+                   "sounds[1].audioClip.recipe", "broken.json: parts[0].duration: is missing"},
         BrokenCase{"RecipeWithANumberBeyondADouble", [](Json& db) { Clip(db)["recipe"] = "sounds/overflow.json"; },
                    "sounds[0].audioClip.recipe", "overflow.json: not valid JSON"},
         BrokenCase{"BrokenMusic", [](Json& db) { db["music"]["audioClip"]["volume"] = "loud"; },
@@ -173,8 +173,8 @@ TEST_F(RecipeFolder, TextThatIsNotJsonOrNestedTooDeeplyIsRefused)
         try {
             AudioDatabase::Parse(text, ORIGIN, root);
             FAIL() << "accepted " << text;
-        } catch (const AudioDatabaseError& e) {
-            EXPECT_EQ(e.File(), ORIGIN);
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Origin(), ORIGIN);
             EXPECT_NE(std::string(e.what()).find(ORIGIN), std::string::npos);
         }
     }

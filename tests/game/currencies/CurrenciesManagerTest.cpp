@@ -1,7 +1,7 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/render/Sprite.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/meta/currencies/CurrenciesManager.h"
@@ -14,7 +14,7 @@ using namespace MenuTesting;
 using Fernhollow::Currencies::CurrenciesDatabase;
 using Fernhollow::Currencies::CurrenciesManager;
 using Fernhollow::Currencies::CurrencyData;
-using Fernhollow::Extensions::ContentError;
+using Engine::Core::LoadError;
 
 class CurrenciesManagerTest : public MenuFixture {
 protected:
@@ -30,8 +30,8 @@ protected:
     {
         try {
             CurrenciesDatabase::Load(WriteFile("currencies.json", text));
-        } catch (const ContentError& e) {
-            return e.Field();
+        } catch (const Engine::Core::LoadError& e) {
+            return e.Entry();
         }
         return "";
     }
@@ -85,9 +85,9 @@ TEST_F(CurrenciesManagerTest, BrokenListsNameTheField)
     try {
         missingIcon.CheckIcons(Engine::Render::RenderSystem::Sprites(), "list.json");
         FAIL() << "a missing icon must stop the game";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Field(), "currencies[1].icon");
-        EXPECT_EQ(e.File(), "list.json");
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Entry(), "currencies[1].icon");
+        EXPECT_EQ(e.Origin(), "list.json");
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/common/helpers/ContentError.h"
-#include "game/common/helpers/JsonFields.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceTemplates.h"
 #include "game/gameplay/enemies/EnemiesFactory.h"
@@ -45,7 +45,7 @@ TEST_F(DropContentTest, EveryKindIsAuthoredWithItsBehaviourSoundAndEffect)
     const std::shared_ptr<const DropDatabase> content = DropTemplates::RegisterAll(ContentDir());
     // The sounds the pickups name are the audio database's.
     std::set<std::string> sounds;
-    const auto audioJson = Extensions::JsonFields::ParseFile(ContentDir() / "audio" / "database.json");
+    const auto audioJson = Engine::Core::JsonReader::ParseFile(ContentDir() / "audio" / "database.json");
     for (const auto& entry : audioJson.at("sounds")) {
         sounds.insert(entry.at("name").get<std::string>());
     }
@@ -128,8 +128,8 @@ TEST_F(DropContentTest, BrokenDropContentIsRefusedWithTheFileAndField)
         try {
             DropTemplates::LoadCatalog(file, ContentDir());
             ADD_FAILURE() << "accepted " << text;
-        } catch (const Extensions::ContentError& e) {
-            EXPECT_EQ(e.Field(), field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Entry(), field) << e.what();
         }
     }
     std::filesystem::remove(file);
@@ -138,8 +138,8 @@ TEST_F(DropContentTest, BrokenDropContentIsRefusedWithTheFileAndField)
                                          {"dropType": "Coin", "template": "B", "affectedByMagnet": true, "dropCooldown": 0}]})",
                             "drops.json");
         ADD_FAILURE() << "a kind listed twice was accepted";
-    } catch (const Extensions::ContentError& e) {
-        EXPECT_EQ(e.Field(), "gems[1].dropType");
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Entry(), "gems[1].dropType");
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/PresetData.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/save/NameHash.h"
 
@@ -75,9 +75,9 @@ TEST(ExperienceDataTest, TheAuthoredFileIsReadAndTheRuleApplied)
         try {
             ExperienceData::Parse(text, "curve.json");
             ADD_FAILURE() << "accepted " << text;
-        } catch (const Extensions::ContentError& e) {
-            EXPECT_EQ(e.Field(), field) << e.what();
-            EXPECT_EQ(e.File(), "curve.json");
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Entry(), field) << e.what();
+            EXPECT_EQ(e.Origin(), "curve.json");
         }
     }
 }

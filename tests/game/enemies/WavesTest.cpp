@@ -2,7 +2,7 @@
 
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "engine/timeline/TimelineLoadError.h"
+#include "engine/core/LoadError.h"
 #include "game/run/StageTimelineKinds.h"
 #include "game/gameplay/enemies/BurstWave.h"
 #include "game/gameplay/enemies/BurstWaveBehavior.h"
@@ -347,7 +347,7 @@ TEST_F(WavesTest, BrokenWaveContentNamesTheFieldAndRefusesToLoad)
         try {
             TimelineAsset::Parse(c.json, "broken.json");
             ADD_FAILURE() << "loaded";
-        } catch (const Engine::Timeline::TimelineLoadError& e) {
+        } catch (const Engine::Core::LoadError& e) {
             EXPECT_THAT(e.what(), ::testing::HasSubstr("broken.json"));
             EXPECT_THAT(e.what(), ::testing::HasSubstr(c.mentions));
         }

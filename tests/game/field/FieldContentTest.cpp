@@ -1,7 +1,7 @@
 #include "ContentSprites.h"
 #include "FieldFixture.h"
 
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/field/FieldTemplates.h"
 #include "game/gameplay/field/StageFieldDatabase.h"
@@ -91,8 +91,8 @@ TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
             const auto catalog = FieldTemplates::LoadCatalog(file, dir);
             FieldTemplates::CheckSprites(catalog, Engine::Render::RenderSystem::Sprites(), file.string());
             ADD_FAILURE() << "accepted " << text;
-        } catch (const Extensions::ContentError& e) {
-            EXPECT_EQ(e.Field(), field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Entry(), field) << e.what();
         }
     }
     std::filesystem::remove_all(dir);
@@ -119,8 +119,8 @@ TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
         try {
             StageFieldData::Parse(text, "meadow.json");
             ADD_FAILURE() << "accepted " << text;
-        } catch (const Extensions::ContentError& e) {
-            EXPECT_EQ(e.Field(), field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Entry(), field) << e.what();
         }
     }
     // A template name nobody registered is caught before play.
@@ -129,7 +129,7 @@ TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
             "leftBorder": null, "rightBorder": null, "topRightCorner": null, "topLeftCorner": null,
             "bottomRightCorner": null, "bottomLeftCorner": null, "propChances": []})",
         "meadow.json");
-    EXPECT_THROW(unknown.CheckTemplates("meadow.json"), Extensions::ContentError);
+    EXPECT_THROW(unknown.CheckTemplates("meadow.json"), Engine::Core::LoadError);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputActionMap.h"
-#include "engine/input/InputLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInputBackend.h"
@@ -345,8 +345,8 @@ TEST(InputAssetLoadTest, AMissingMapOrActionIsLoud)
     const std::string noDetection = R"({ "name": "Input Asset", "version": 1, "maps": [
         { "name": "UI", "actions": [] }, { "name": "Gameplay", "actions": [] } ] })";
     EXPECT_THROW(InputAsset(noDetection, "broken.json"), std::out_of_range);
-    EXPECT_THROW(InputAsset("{ \"version\": 2, \"maps\": [] }", "broken.json"), Engine::Input::InputLoadError);
-    EXPECT_THROW(InputAsset::LoadFromFile("/nonexistent/input.json"), Engine::Input::InputLoadError);
+    EXPECT_THROW(InputAsset("{ \"version\": 2, \"maps\": [] }", "broken.json"), Engine::Core::LoadError);
+    EXPECT_THROW(InputAsset::LoadFromFile("/nonexistent/input.json"), Engine::Core::LoadError);
 }
 
 TEST(InputAssetLoadTest, AssetWithoutASchemeThrowsWhenAsked)

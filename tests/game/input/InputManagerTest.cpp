@@ -4,7 +4,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
-#include "engine/input/InputLoadError.h"
+#include "engine/core/LoadError.h"
 #include "game/run/GameScenes.h"
 #include "game/save/InputSave.h"
 
@@ -322,7 +322,7 @@ TEST_F(InputManagerTest, UnusableAssetStopsTheStartBeforeAnythingIsBuilt)
 {
     StartSave();
     const std::size_t objects = Engine::Core::World::ObjectCount();
-    EXPECT_THROW(InputManager::CreateService(dataFolder / "missing.inputactions.json"), Engine::Input::InputLoadError);
+    EXPECT_THROW(InputManager::CreateService(dataFolder / "missing.inputactions.json"), Engine::Core::LoadError);
     EXPECT_EQ(Engine::Core::World::ObjectCount(), objects);
     EXPECT_EQ(GameController::InputManager(), nullptr);
     EXPECT_EQ(InputManager::Instance(), nullptr);

@@ -2,7 +2,7 @@
 
 #include "MetaTestSupport.h"
 
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Fernhollow::Extensions::ContentError;
+using Engine::Core::LoadError;
 using Fernhollow::Upgrades::UpgradeData;
 using Fernhollow::Upgrades::UpgradesDatabase;
 using Fernhollow::Upgrades::UpgradeType;
@@ -118,9 +118,9 @@ TEST_P(BrokenUpgradeTest, IsRefusedNamingTheField)
     try {
         UpgradeData::Parse(c.json, "upgrades/broken.json");
         FAIL() << "accepted: " << c.json;
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), "upgrades/broken.json");
-        EXPECT_EQ(e.Field(), c.field) << e.what();
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Origin(), "upgrades/broken.json");
+        EXPECT_EQ(e.Entry(), c.field) << e.what();
     }
 }
 
@@ -180,8 +180,8 @@ TEST_F(UpgradesDatabaseFileTest, AnUpgradeListedTwiceIsRefused)
     try {
         UpgradesDatabase::Load(folder / "database.json");
         FAIL() << "a database with Armor twice was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Field(), "upgrades[1]") << e.what();
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Entry(), "upgrades[1]") << e.what();
     }
 }
 
@@ -191,8 +191,8 @@ TEST_F(UpgradesDatabaseFileTest, AMissingUpgradeFileIsNamed)
     try {
         UpgradesDatabase::Load(folder / "database.json");
         FAIL() << "a missing file was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_NE(e.File().find("gone.json"), std::string::npos) << e.what();
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_NE(e.Origin().find("gone.json"), std::string::npos) << e.what();
     }
 }
 
@@ -206,8 +206,8 @@ TEST_F(UpgradesDatabaseFileTest, AnIconThatIsNotLoadedStopsTheCheck)
     try {
         database->CheckContent(Engine::Render::RenderSystem::Sprites(), "upgrades");
         FAIL() << "a missing icon passed";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Field(), "upgrades[0].icon");
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Entry(), "upgrades[0].icon");
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/player/CharacterBehavior.h"
-#include "game/gameplay/player/CharactersDatabaseError.h"
+#include "engine/core/LoadError.h"
 #include "game/gameplay/player/FollowPlayerBehavior.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +18,7 @@ namespace {
 using namespace PlayerTesting;
 using Fernhollow::Gameplay::CharacterBehavior;
 using Fernhollow::Gameplay::CharactersDatabase;
-using Fernhollow::Gameplay::CharactersDatabaseError;
+using Engine::Core::LoadError;
 
 const std::string DATABASE = std::string(CONTENT) + "/characters/characters.json";
 
@@ -166,7 +166,7 @@ std::string ErrorOf(const std::function<void(nlohmann::json&)>& breakIt)
     breakIt(j);
     try {
         CharactersDatabase::Parse(j.dump(), "characters.json", CONTENT);
-    } catch (const CharactersDatabaseError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         return e.what();
     }
     return "(loaded)";
@@ -209,7 +209,7 @@ TEST_F(CharacterTest, ContentCheckNamesAMissingSpriteOrAnimatorParameter)
     try {
         db.CheckContent(Engine::Render::RenderSystem::Sprites());
         FAIL() << "a missing sprite passed the check";
-    } catch (const CharactersDatabaseError& e) {
+    } catch (const Engine::Core::LoadError& e) {
         EXPECT_NE(std::string(e.what()).find("characters[1].visual.shadow: sprite \"player/no_such_shadow\" is not loaded"),
                   std::string::npos)
             << e.what();

@@ -6,7 +6,7 @@
 #include "game/common/StagesDatabase.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +21,7 @@ using Fernhollow::PresetData;
 using Fernhollow::StageData;
 using Fernhollow::StagesDatabase;
 using Fernhollow::StageType;
-using Fernhollow::Extensions::ContentError;
+using Engine::Core::LoadError;
 using Json = nlohmann::json;
 
 namespace {
@@ -145,9 +145,9 @@ TEST_F(StageDataTest, BrokenStageFilesNameTheFileAndTheField)
         try {
             StageData::Load(file);
             ADD_FAILURE() << "loaded a stage with a broken " << c.field;
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), file.string());
-            EXPECT_EQ(e.Field(), c.field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Origin(), file.string());
+            EXPECT_EQ(e.Entry(), c.field) << e.what();
         }
     }
 }
@@ -162,8 +162,8 @@ TEST_F(StageDataTest, TimelineProblemsKeepTheTimelinesOwnMessage)
     try {
         StageData::Load(file);
         ADD_FAILURE() << "a wave clip on a boss track must not load";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.Field(), "timeline");
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Entry(), "timeline");
         const std::string message = e.what();
         EXPECT_NE(message.find("bad_timeline.json"), std::string::npos) << message;
         EXPECT_NE(message.find("misplaced"), std::string::npos) << message;
@@ -190,9 +190,9 @@ TEST_F(StageDataTest, BrokenDatabases)
         try {
             StagesDatabase::Load(file);
             ADD_FAILURE() << "loaded a broken database";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), file.string());
-            EXPECT_EQ(e.Field(), c.field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Origin(), file.string());
+            EXPECT_EQ(e.Entry(), c.field) << e.what();
         }
     }
 
@@ -201,8 +201,8 @@ TEST_F(StageDataTest, BrokenDatabases)
     try {
         StagesDatabase::Load(file);
         ADD_FAILURE() << "loaded a database with a missing stage";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(e.File(), (dir / "gone.json").string());
+    } catch (const Engine::Core::LoadError& e) {
+        EXPECT_EQ(e.Origin(), (dir / "gone.json").string());
     }
 
     const auto good = StagesDatabase::Load(Write("database.json", R"({"stages": ["tiny.json", "tiny.json"]})"));
@@ -239,9 +239,9 @@ TEST_F(StageDataTest, TestingPreset)
         try {
             PresetData::Parse(c.text, "preset.json");
             ADD_FAILURE() << "parsed a broken preset";
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "preset.json");
-            EXPECT_EQ(e.Field(), c.field) << e.what();
+        } catch (const Engine::Core::LoadError& e) {
+            EXPECT_EQ(e.Origin(), "preset.json");
+            EXPECT_EQ(e.Entry(), c.field) << e.what();
         }
     }
 }
