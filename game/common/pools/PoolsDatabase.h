@@ -22,7 +22,7 @@ public:
     static constexpr const char* WARNING_CIRCLE = "Warning Circle";
     static constexpr std::array<std::string_view, 1> REQUIRED_POOLS = {WARNING_CIRCLE};
 
-    // Throws Extensions::ContentError naming the file and entry: a malformed
+    // Throws a load error naming the file and entry: a malformed
     // entry, a name used twice, a template no one registered, or a required
     // pool left out.
     static std::vector<PoolData> Load(const std::filesystem::path& file);

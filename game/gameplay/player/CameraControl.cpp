@@ -1,6 +1,6 @@
 #include "game/gameplay/player/CameraControl.h"
 
-#include "engine/timeline/TimelineFields.h"
+#include "engine/core/JsonReader.h"
 #include "game/gameplay/player/CameraControlBehavior.h"
 
 #include <array>
@@ -23,11 +23,11 @@ constexpr std::array<std::string_view, Easing::EASING_TYPE_COUNT> EASING_NAMES =
 
 } // namespace
 
-void CameraControl::Read(const Engine::Timeline::TimelineFields& fields)
+void CameraControl::Read(const Engine::Core::JsonReader& fields)
 {
     targetCameraSize = fields.Float("targetCameraSize", 10.0f);
     if (!(targetCameraSize > 0.0f)) {
-        fields.FailField("targetCameraSize", "must be greater than 0");
+        fields.Fail("targetCameraSize", "must be greater than 0");
     }
     easingType = EasingType::Linear;
     if (fields.Has("easingType")) {
@@ -38,7 +38,7 @@ void CameraControl::Read(const Engine::Timeline::TimelineFields& fields)
                 return;
             }
         }
-        fields.FailField("easingType", "\"" + name + "\" is not an easing curve");
+        fields.Fail("easingType", "\"" + name + "\" is not an easing curve");
     }
 }
 

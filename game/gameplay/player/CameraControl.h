@@ -22,7 +22,7 @@ public:
     float targetCameraSize = 10.0f;
     Easing::EasingType easingType = Easing::EasingType::Linear;
 
-    void Read(const Engine::Timeline::TimelineFields& fields) override;
+    void Read(const Engine::Core::JsonReader& fields) override;
     std::unique_ptr<Engine::Timeline::ClipBehavior> CreateBehavior(const Engine::Timeline::TimelineClip& clip) override;
 };
 

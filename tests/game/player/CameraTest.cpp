@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "engine/timeline/TimelineLoadError.h"
+#include "engine/core/LoadError.h"
 #include "game/common/StageData.h"
 #include "game/easing/EasingFunctions.h"
 #include "game/gameplay/player/CameraControl.h"
@@ -221,7 +221,7 @@ TEST_F(CameraTest, AZoomWithAnUnknownCurveOrNoSizeIsALoadError)
     for (const char* clip : {R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "easingType": "Wobbly"})",
                              R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "targetCameraSize": 0})"}) {
         const std::string text = std::string(R"({"tracks": [{"kind": "CameraTrack", "clips": [)") + clip + "]}]}";
-        EXPECT_THROW(Engine::Timeline::TimelineAsset::Parse(text, "zoom.json"), Engine::Timeline::TimelineLoadError) << clip;
+        EXPECT_THROW(Engine::Timeline::TimelineAsset::Parse(text, "zoom.json"), Engine::Core::LoadError) << clip;
     }
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/gameplay/enemies/WarningCircleTemplate.h"
 
@@ -423,7 +423,7 @@ TEST_F(PoolsDatabaseTest, BrokenPoolFilesAreLoadErrorsNamingTheEntry)
         try {
             PoolsDatabase::Load(Write(c.text));
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const Fernhollow::Extensions::ContentError& error) {
+        } catch (const Engine::Core::LoadError& error) {
             EXPECT_NE(std::string(error.what()).find(c.where), std::string::npos) << error.what();
         }
     }
