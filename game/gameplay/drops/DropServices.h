@@ -20,16 +20,10 @@ public:
     static Enemy::EnemiesSpawner* Spawner();
     static void SetSpawner(Enemy::EnemiesSpawner* value);
 
-    // Ability manager: grant a chest's abilities and open the chest window.
-    // Without a hook the chest is logged and nothing opens.
-    static void ShowChest();
-    static void SetShowChestHook(std::function<void()> hook) { showChest = std::move(hook); }
-
     static void Reset();
 
 private:
     static inline Engine::Core::Ref<Enemy::EnemiesSpawner> spawner;
-    static inline std::function<void()> showChest;
 };
 
 } // namespace Fernhollow::Drops
