@@ -40,13 +40,7 @@ class WiringTest : public StageTest::StageFixture {
 protected:
     void PlayShippedStage(int stageId)
     {
-        static const bool contentReady = [] {
-            Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
-            Engine::Text::TextSystem::Start();
-            Fernhollow::GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
-            return true;
-        }();
-        ASSERT_TRUE(contentReady);
+        ASSERT_TRUE(StageTest::StartShippedContent());
         Fernhollow::GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
         SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
         Frames(1);
