@@ -248,7 +248,7 @@ TEST_F(DropManagerTest, AMagnetTakenWhileTheJobRunsPullsOnceTheJobIsDone)
 TEST_F(DropManagerTest, ABombHitsEveryEnemyWithAHundredTimesThePlayersDamage)
 {
     RecordingSpawner* spawner = GameObject::Create("Spawner")->AddComponent<RecordingSpawner>();
-    DropServices::SetSpawner(spawner);
+    registry->spawner = spawner;
     player->RecalculateDamage(2.5f); // base 1
     SetMagnetRadius(1.0f);
     DropAt(DropType::Bomb, {0.5f, 0.0f});

@@ -17,7 +17,6 @@
 #include "game/gameplay/drops/ChestDropBehavior.h"
 #include "game/gameplay/drops/CoinDropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
-#include "game/gameplay/drops/DropServices.h"
 #include "game/gameplay/drops/ExperienceData.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/drops/FoodDropBehavior.h"
@@ -241,7 +240,6 @@ protected:
         StageController::ResetStatics();
         Gameplay::PendingServices::Reset();
         Enemy::EnemyServices::Reset();
-        DropServices::Reset();
     }
 
     void MovePlayer(Vector2 p) { player->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }
