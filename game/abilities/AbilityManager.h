@@ -85,7 +85,7 @@ public:
     virtual AbilityData* GetAbilityData(AbilityType abilityType) const;
     virtual std::vector<AbilityType> GetAcquiredAbilityTypes() const;
     // A chest was picked up: stops game time, sizes and fills the chest,
-    // opens the chest window and grants its contents.
+    // hands it to the windows (the in-game screen) and grants its contents.
     virtual void ShowChest();
 
     // A card was picked: a held ability goes one level up (an endgame reward

@@ -1,6 +1,7 @@
 #include "game/run/GameSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/timeline/TimelineDirector.h"
@@ -64,6 +65,15 @@ StageController* GameSceneBuilder::Build(const std::string& contentDir)
     Engine::Core::World::AwakeHold hold;
     StageController* controller = Build(Stages(contentDir));
     AddServices(*controller, contentDir);
+    // Every service is reached through a registry slot; an empty one is a fault of this build.
+    const std::vector<std::string> missing = MissingServices(*controller);
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        Engine::Core::Log::Error("The game scene was built without these services: " + names);
+    }
     return controller;
 }
 
@@ -83,6 +93,40 @@ std::shared_ptr<const Gameplay::CharactersDatabase> Characters(const std::string
 }
 
 } // namespace
+
+std::vector<std::string> GameSceneBuilder::MissingServices(const StageController& controller)
+{
+    std::vector<std::string> missing;
+    const auto check = [&missing](bool filled, const char* name) {
+        if (!filled) {
+            missing.emplace_back(name);
+        }
+    };
+    check(controller.database != nullptr, "StageController::database");
+    check(controller.director != nullptr, "StageController::Director");
+    check(controller.spawner != nullptr, "StageController::EnemiesSpawner");
+    check(controller.fieldManager != nullptr, "StageController::FieldManager");
+    check(controller.experienceManager != nullptr, "StageController::ExperienceManager");
+    check(controller.dropManager != nullptr, "StageController::DropManager");
+    check(controller.abilityManager != nullptr, "StageController::AbilityManager");
+    check(controller.poolsManager != nullptr, "StageController::PoolsManager");
+    check(controller.worldSpaceTextManager != nullptr, "StageController::WorldSpaceTextManager");
+    check(controller.cameraManager != nullptr, "StageController::CameraController");
+    check(controller.bossfightManager != nullptr, "StageController::BossfightManager");
+    check(controller.gameScreen != nullptr, "StageController::GameScreen");
+    check(controller.stageFailedScreen != nullptr, "StageController::stageFailedScreen");
+    check(controller.stageCompletedScreen != nullptr, "StageController::stageCompletedScreen");
+    check(GameController::SaveManager() != nullptr, "GameController::SaveManager");
+    check(GameController::AudioManager() != nullptr, "GameController::AudioManager");
+    check(GameController::VibrationManager() != nullptr, "GameController::VibrationManager");
+    check(GameController::InputManager() != nullptr, "GameController::InputManager");
+    check(GameController::GetCurrenciesManager() != nullptr, "GameController::CurrenciesManager");
+    check(GameController::GetUpgradesManager() != nullptr, "GameController::UpgradesManager");
+    check(GameController::GetProjectSettings() != nullptr, "GameController::ProjectSettings");
+    check(GameController::Gold() != nullptr, "GameController::Gold");
+    check(GameController::TempGold() != nullptr, "GameController::TempGold");
+    return missing;
+}
 
 void GameSceneBuilder::AddServices(StageController& controller, const std::string& contentDir)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Fernhollow {
 
@@ -29,6 +30,10 @@ public:
     static std::shared_ptr<const StagesDatabase> Stages(const std::string& contentDir);
     // Forgets the loaded databases (tests).
     static void ClearCache();
+
+    // The names of the registry slots left empty: the stage controller's
+    // (on `controller`) and the game controller's process-wide ones.
+    static std::vector<std::string> MissingServices(const StageController& controller);
 
     // Adds the in-run services (player, camera, pools, enemies, field,
     // experience, drops, abilities, floating text, UI) under the stage root

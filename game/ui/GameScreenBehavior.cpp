@@ -15,7 +15,6 @@
 #include "game/input/JoystickBehavior.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
-#include "game/ui/IChestWindow.h"
 #include "game/ui/PauseWindowBehavior.h"
 
 namespace Fernhollow::UI {
@@ -76,22 +75,6 @@ void GameScreenBehavior::Awake()
                 screen->OnPauseWindowClosed();
             }
         }));
-    }
-    if (chestWindow) {
-        // The chest window is an interface here; its owner outlives the screen within the scene.
-        Engine::Core::Event<>& closed = chestWindow->Closed();
-        const EventToken token = closed.Subscribe([self] {
-            if (GameScreenBehavior* screen = self.Get()) {
-                screen->OnChestWindowClosed();
-            }
-        });
-        auto* component = dynamic_cast<Engine::Core::Component*>(chestWindow);
-        auto ref = component ? component->SelfRef<Engine::Core::Component>() : Engine::Core::Ref<Engine::Core::Component>();
-        unsubscribers.push_back([ref, &closed, token] {
-            if (ref) {
-                closed.Unsubscribe(token);
-            }
-        });
     }
 }
 
@@ -291,17 +274,12 @@ void GameScreenBehavior::OnAbilitiesPanelClosed()
 void GameScreenBehavior::ShowChestWindow(int tierId, const std::vector<Abilities::AbilityData*>& abilities,
                                          const std::vector<Abilities::AbilityData*>& selectedAbilities)
 {
-    if (!chestWindow) {
-        // Nobody would set the time going again: the chest is granted unseen.
-        Engine::Core::Log::Info("In-game screen: no chest window; the chest is granted without one");
-        Engine::Time::Clock::SetTimeScale(1.0f);
-        return;
-    }
-    chestWindow->Open(tierId, abilities, selectedAbilities);
-    UnsubscribeSettings();
+    (void)tierId;
+    (void)abilities;
+    (void)selectedAbilities;
+    // The chest is granted as it is drawn and shown in no window, so play goes on at once.
+    Engine::Time::Clock::SetTimeScale(1.0f);
 }
-
-void GameScreenBehavior::OnChestWindowClosed() { SubscribeSettings(); }
 
 // The click sound comes from the click hook (also for Escape, which presses the button).
 void GameScreenBehavior::PauseButtonClick()

@@ -35,7 +35,6 @@ namespace Fernhollow::UI {
 
 class BackgroundTintUI;
 class BossfightHealthbarBehavior;
-class IChestWindow;
 class PauseWindowBehavior;
 
 // The in-game screen and switchboard of the run's windows: it holds the HUD,
@@ -55,7 +54,6 @@ public:
     BackgroundTintUI* blackgroundTint = nullptr;
     Input::JoystickBehavior* joystick = nullptr;
     Abilities::AbilitiesWindowBehavior* abilitiesWindow = nullptr;
-    IChestWindow* chestWindow = nullptr;
     std::vector<Abilities::AbilitiesIndicatorsListBehavior*> abilitiesLists;
     Engine::UI::CanvasGroup* topUI = nullptr;
     Engine::UI::Button* pauseButton = nullptr;
@@ -65,7 +63,6 @@ public:
 
     Engine::UI::Canvas* GetCanvas() const { return canvas; }
     Abilities::AbilitiesWindowBehavior* AbilitiesWindow() const { return abilitiesWindow; }
-    IChestWindow* ChestWindow() const { return chestWindow; }
 
     // Enable / disable the canvas (the whole HUD), then onFinish.
     void Show(const std::function<void()>& onFinish = {});
@@ -84,7 +81,6 @@ public:
 
     void OnAbilitiesPanelStartedClosing();
     void OnAbilitiesPanelClosed();
-    void OnChestWindowClosed();
     void PauseButtonClick();
     void OnPauseWindowStartedClosing();
     void OnPauseWindowClosed();

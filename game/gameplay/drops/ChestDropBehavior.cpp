@@ -1,6 +1,7 @@
 #include "game/gameplay/drops/ChestDropBehavior.h"
 
-#include "game/gameplay/drops/DropServices.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Drops {
 
@@ -8,7 +9,7 @@ void ChestDropBehavior::OnPickedUp()
 {
     DropBehavior::OnPickedUp();
     PutAway();
-    DropServices::ShowChest();
+    StageController::AbilityManager()->ShowChest();
 }
 
 } // namespace Fernhollow::Drops

@@ -4,7 +4,7 @@
 
 namespace Fernhollow::Drops {
 
-// The chest: hands over to the ability manager's chest window.
+// The chest: the ability manager draws what it grants (AbilityManager::ShowChest).
 class ChestDropBehavior : public DropBehavior {
 public:
     void OnPickedUp() override;

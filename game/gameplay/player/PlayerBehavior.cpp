@@ -281,18 +281,24 @@ void PlayerBehavior::CheckTriggerEnter2D(Engine::Physics2D::Collider2D& collider
         if (enemy == nullptr) {
             return;
         }
-        auto* enemyComponent = dynamic_cast<Engine::Core::Component*>(enemy);
-        EnemyInside entry;
-        entry.owner = enemyComponent->SelfRef<Engine::Core::Component>();
-        entry.enemy = enemy;
         enemy->SetLastTimeDamagedPlayer(GameTime());
-        auto self = SelfRef<PlayerBehavior>();
-        entry.diedToken = enemy->SubscribeEnemyDied([self, enemy]() {
-            if (PlayerBehavior* player = self.Get()) {
-                player->OnEnemyDied(enemy);
-            }
-        });
-        enemiesInside.push_back(entry);
+        // One that left while the player was invincible is still listed: it is
+        // touching again, not twice, so one exit clears it.
+        const bool listed = std::any_of(enemiesInside.begin(), enemiesInside.end(),
+                                        [enemy](const EnemyInside& e) { return e.enemy == enemy; });
+        if (!listed) {
+            auto* enemyComponent = dynamic_cast<Engine::Core::Component*>(enemy);
+            EnemyInside entry;
+            entry.owner = enemyComponent->SelfRef<Engine::Core::Component>();
+            entry.enemy = enemy;
+            auto self = SelfRef<PlayerBehavior>();
+            entry.diedToken = enemy->SubscribeEnemyDied([self, enemy]() {
+                if (PlayerBehavior* player = self.Get()) {
+                    player->OnEnemyDied(enemy);
+                }
+            });
+            enemiesInside.push_back(entry);
+        }
         TakeDamage(enemy->GetDamage());
         return;
     }
@@ -316,7 +322,6 @@ void PlayerBehavior::OnEnemyDied(IPlayerContactEnemy* enemy) { RemoveEnemy(enemy
 
 void PlayerBehavior::RemoveEnemy(IPlayerContactEnemy* enemy)
 {
-    // An enemy that entered twice (left while invincible) is listed twice; one exit clears one.
     auto it = std::find_if(enemiesInside.begin(), enemiesInside.end(),
                            [enemy](const EnemyInside& e) { return e.enemy == enemy; });
     if (it == enemiesInside.end()) {

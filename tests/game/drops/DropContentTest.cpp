@@ -150,9 +150,7 @@ TEST_F(DropContentTest, ABombKillsTheWeakHurtsTheRestAndTheKillsDrop)
     LoadSprites("enemies");
     const auto enemies = Enemy::EnemiesFactory::LoadContent(ContentDir());
     Enemy::EnemiesSpawner* spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(nullptr, enemies.database);
-    Enemy::EnemyServices::SetSpawner(spawner);
-    Enemy::EnemyServices::SetDropHooks([this](DropType t) { return drops->CheckDropCooldown(t); },
-                                       [this](DropType t, Vector3 p) { drops->Drop(t, p); });
+    registry->spawner = spawner;
     Frames(1);
     std::vector<Enemy::EnemyBehavior*> bats;
     std::vector<Enemy::EnemyBehavior*> pumpkins;

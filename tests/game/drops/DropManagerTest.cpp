@@ -248,7 +248,7 @@ TEST_F(DropManagerTest, AMagnetTakenWhileTheJobRunsPullsOnceTheJobIsDone)
 TEST_F(DropManagerTest, ABombHitsEveryEnemyWithAHundredTimesThePlayersDamage)
 {
     RecordingSpawner* spawner = GameObject::Create("Spawner")->AddComponent<RecordingSpawner>();
-    DropServices::SetSpawner(spawner);
+    registry->spawner = spawner;
     player->RecalculateDamage(2.5f); // base 1
     SetMagnetRadius(1.0f);
     DropAt(DropType::Bomb, {0.5f, 0.0f});
@@ -259,14 +259,12 @@ TEST_F(DropManagerTest, ABombHitsEveryEnemyWithAHundredTimesThePlayersDamage)
     EXPECT_EQ(audio.Count(Save::NameHash("Bomb Pick Up")), 1);
 }
 
-TEST_F(DropManagerTest, AChestHandsOverToTheChestWindow)
+TEST_F(DropManagerTest, AChestHandsOverToTheStagesAbilityManager)
 {
-    int shown = 0;
-    DropServices::SetShowChestHook([&shown] { ++shown; });
     SetMagnetRadius(1.0f);
     DropAt(DropType::Chest, {0.0f, 0.5f});
     Seconds(0.4);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(abilities->chests, 1);
     EXPECT_EQ(ActiveInPool(DropType::Chest), 0u);
 }
 

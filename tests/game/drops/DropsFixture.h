@@ -12,11 +12,11 @@
 #include "game/audio/IAudioManager.h"
 #include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/gameplay/drops/BombDropBehavior.h"
 #include "game/gameplay/drops/ChestDropBehavior.h"
 #include "game/gameplay/drops/CoinDropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
-#include "game/gameplay/drops/DropServices.h"
 #include "game/gameplay/drops/ExperienceData.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/drops/FoodDropBehavior.h"
@@ -29,6 +29,8 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
+
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,13 @@ public:
         }
         return n;
     }
+};
+
+// The ability manager with its chest counted instead of drawn.
+class ChestCountingAbilityManager : public Abilities::AbilityManager {
+public:
+    int chests = 0;
+    void ShowChest() override { ++chests; }
 };
 
 // Calls a function from its own per-frame step: created after the drop
@@ -206,7 +215,12 @@ protected:
             experience->experienceData = TestCurve();
             drops = GameObject::Create("Drops")->AddComponent<DropManager>();
             drops->database = database;
+            abilities = GameObject::Create("Abilities")->AddComponent<ChestCountingAbilityManager>();
         }
+        registry = TestSupport::StageRegistry();
+        registry->experienceManager = experience;
+        registry->dropManager = drops;
+        registry->abilityManager = abilities;
         Frames(1); // the controller fetches the gold records
         stageSave->SetResetStageData(true);
         experience->Init(nullptr);
@@ -223,9 +237,9 @@ protected:
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Jobs::JobSystem::SetForceInline(false);
         GameController::ResetStatics();
+        StageController::ResetStatics();
         Gameplay::PendingServices::Reset();
         Enemy::EnemyServices::Reset();
-        DropServices::Reset();
     }
 
     void MovePlayer(Vector2 p) { player->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }
@@ -268,6 +282,8 @@ protected:
     Gameplay::PlayerBehavior* player = nullptr;
     ExperienceManager* experience = nullptr;
     DropManager* drops = nullptr;
+    ChestCountingAbilityManager* abilities = nullptr;
+    StageController* registry = nullptr;
 };
 
 } // namespace DropsTesting

@@ -205,6 +205,30 @@ TEST_F(PlayerDamageTest, ContactsWhileInvincibleAreNotRecorded)
     EXPECT_FLOAT_EQ(Hp(player), 90.0f);
 }
 
+TEST_F(PlayerDamageTest, AnEnemyThatLeftWhileInvincibleAndCameBackIsListedOnceAndOneExitClearsIt)
+{
+    PlayerBehavior* player = MakePlayer();
+    auto [enemy, collider] = Make<ContactEnemy>("Enemy", PlayerBehavior::ENEMY_LAYER);
+    player->CheckTriggerEnter2D(*collider);
+    player->TakeDamage(100.0f);
+    Frames(40);
+    player->Revive();
+    player->CheckTriggerExit2D(*collider); // ignored: still invincible
+    Frames(200);                          // the guard is over
+    const float before = Hp(player);
+    player->CheckTriggerEnter2D(*collider);
+    EXPECT_FLOAT_EQ(Hp(player), before - 10.0f) << "coming back is a new touch";
+    EXPECT_EQ(player->EnemiesInsideCount(), 1u) << "touching again, not twice";
+    EXPECT_EQ(enemy->died.Count(), 1u) << "one death subscription";
+
+    player->CheckTriggerExit2D(*collider);
+    EXPECT_EQ(player->EnemiesInsideCount(), 0u);
+    EXPECT_EQ(enemy->died.Count(), 0u);
+    // Nothing is left to hurt the player from afar.
+    Frames(300);
+    EXPECT_FLOAT_EQ(Hp(player), before - 10.0f);
+}
+
 TEST_F(PlayerDamageTest, EnemyProjectilesDealTheirDamageAndOtherLayersAreNotEnemies)
 {
     PlayerBehavior* player = MakePlayer();

@@ -256,13 +256,7 @@ TEST_F(StageControllerTest, StageOutlivesTheGameScene)
 TEST_F(StageControllerTest, LobbyToGameSceneWithTheShippedStages)
 {
     // The full game scene draws the shipped sprites and Chinese text.
-    static const bool contentReady = [] {
-        Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
-        Engine::Text::TextSystem::Start();
-        Fernhollow::GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
-        return true;
-    }();
-    ASSERT_TRUE(contentReady);
+    ASSERT_TRUE(StageTest::StartShippedContent());
     Fernhollow::GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
     SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
     Frames(1);

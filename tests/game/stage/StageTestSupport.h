@@ -9,7 +9,10 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/audio/IAudioManager.h"
 #include "game/run/GameController.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
 #include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
 #include "game/run/StageController.h"
 #include "game/common/StagesDatabase.h"
 #include "game/save/SaveManager.h"
@@ -29,6 +32,18 @@ namespace StageTest {
 inline std::filesystem::path Fixtures() { return std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "stages"; }
 
 using ServiceDoubles::RecordingAudio;
+
+// The renderer, the text system and the shipped sprites, once per test program.
+inline bool StartShippedContent()
+{
+    static const bool ready = [] {
+        Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
+        Engine::Text::TextSystem::Start();
+        Fernhollow::GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+        return true;
+    }();
+    return ready;
+}
 
 // A fresh process per test: clean world and statics, a scratch data folder, a
 // new save store and the fixture stages.
