@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
-#include "engine/input/SdlInputBackend.h"
+#include "engine/input/internal/SdlInputBackend.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextError.h"

@@ -8,6 +8,7 @@
 #include "engine/physics2d/CrowdSeparation2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ constexpr int PLAYER_LAYER = 8;
 constexpr int PROJECTILE_LAYER = 9;
 
 // Counts trigger callbacks so the work of delivering them is part of the cost.
-class Counter : public Engine::Core::Component {
+class Counter : public Engine::Core::Component, public Engine::Physics2D::TriggerListener2D {
 public:
     static inline long enters = 0;
     static inline long exits = 0;

@@ -10,10 +10,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::Physics2D {
-class Collider2D;
-}
-
 namespace Engine::Core {
 
 class GameObject;
@@ -76,8 +72,6 @@ protected:
     virtual void LateUpdate() { skipsHook[static_cast<std::size_t>(FrameHook::LateUpdate)] = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Physics2D::Collider2D& other) { (void)other; }
-    virtual void OnTriggerExit2D(Physics2D::Collider2D& other) { (void)other; }
     virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
     virtual void OnApplicationQuit() {}
 
@@ -100,11 +94,6 @@ private:
     bool destroyRequested = false;
     bool destroyed = false;
     std::vector<std::pair<std::string, std::function<void()>>> messages;
-
-public:
-    // Hook entry points for engine modules (physics delivers triggers here).
-    void DeliverTriggerEnter(Physics2D::Collider2D& other) { OnTriggerEnter2D(other); }
-    void DeliverTriggerExit(Physics2D::Collider2D& other) { OnTriggerExit2D(other); }
 };
 
 } // namespace Engine::Core

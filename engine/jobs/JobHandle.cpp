@@ -1,6 +1,6 @@
 #include "engine/jobs/JobHandle.h"
 
-#include "engine/jobs/JobState.h"
+#include "engine/jobs/internal/JobState.h"
 
 namespace Engine::Jobs {
 

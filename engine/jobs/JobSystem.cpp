@@ -1,6 +1,6 @@
 #include "engine/jobs/JobSystem.h"
 
-#include "engine/jobs/JobState.h"
+#include "engine/jobs/internal/JobState.h"
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>

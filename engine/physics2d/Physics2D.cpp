@@ -1,6 +1,6 @@
 #include "engine/physics2d/Physics2D.h"
 
-#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/internal/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>
 

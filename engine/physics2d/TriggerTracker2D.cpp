@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <algorithm>
 
@@ -82,10 +83,14 @@ void TriggerTracker2D::Tell(Collider2D& self, Collider2D& other, bool enter)
         if (!c->IsActiveAndEnabled()) {
             continue;
         }
+        auto* listener = dynamic_cast<TriggerListener2D*>(c.get());
+        if (listener == nullptr) {
+            continue;
+        }
         if (enter) {
-            c->DeliverTriggerEnter(other);
+            listener->OnTriggerEnter2D(other);
         } else {
-            c->DeliverTriggerExit(other);
+            listener->OnTriggerExit2D(other);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/render/PolygonClipper.h"
 #include "engine/render/RenderDevice.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 
@@ -21,19 +22,19 @@ std::uint64_t Bias16(int v)
 // cannot blit a quarter-turned image (it comes out unrotated). Such quads
 // (u changing along a vertical edge, or v along a horizontal one) go down as
 // a fan around their centre, which takes the triangle path.
-bool IsTransposedRect(const SDL_Vertex* q, int n)
+bool IsTransposedRect(const Vertex* q, int n)
 {
     if (n != 4) {
         return false;
     }
     bool transposed = false;
     for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& a = q[i];
-        const SDL_Vertex& b = q[(i + 1) % 4];
+        const Vertex& a = q[i];
+        const Vertex& b = q[(i + 1) % 4];
         const float dx = std::fabs(b.position.x - a.position.x);
         const float dy = std::fabs(b.position.y - a.position.y);
-        const float du = std::fabs(b.tex_coord.x - a.tex_coord.x);
-        const float dv = std::fabs(b.tex_coord.y - a.tex_coord.y);
+        const float du = std::fabs(b.texCoord.x - a.texCoord.x);
+        const float dv = std::fabs(b.texCoord.y - a.texCoord.y);
         const bool vertical = dx < 0.5f;
         const bool horizontal = dy < 0.5f;
         if (!vertical && !horizontal) {
@@ -49,13 +50,13 @@ bool IsTransposedRect(const SDL_Vertex* q, int n)
 // Screen-aligned quads handed over top-left, top-right, bottom-right,
 // bottom-left take SDL's software blit path, several times faster than its
 // triangle path; any other corner order takes triangles. Reorders in place.
-void CanonicalCorners(SDL_Vertex (&q)[4])
+void CanonicalCorners(Vertex (&q)[4])
 {
     const float cx = (q[0].position.x + q[1].position.x + q[2].position.x + q[3].position.x) * 0.25f;
     const float cy = (q[0].position.y + q[1].position.y + q[2].position.y + q[3].position.y) * 0.25f;
-    SDL_Vertex out[4];
+    Vertex out[4];
     int filled = 0;
-    for (const SDL_Vertex& v : q) {
+    for (const Vertex& v : q) {
         const bool right = v.position.x > cx;
         const bool bottom = v.position.y > cy;
         const int slot = bottom ? (right ? 2 : 3) : (right ? 1 : 0);
@@ -69,11 +70,11 @@ void CanonicalCorners(SDL_Vertex (&q)[4])
     }
 }
 
-bool IsScreenAligned(const SDL_Vertex (&q)[4])
+bool IsScreenAligned(const Vertex (&q)[4])
 {
     for (int i = 0; i < 4; ++i) {
-        const SDL_Vertex& a = q[i];
-        const SDL_Vertex& b = q[(i + 1) % 4];
+        const Vertex& a = q[i];
+        const Vertex& b = q[(i + 1) % 4];
         if (std::fabs(b.position.x - a.position.x) >= 0.5f && std::fabs(b.position.y - a.position.y) >= 0.5f) {
             return false;
         }
@@ -90,9 +91,9 @@ DrawList::DrawList()
     vertices.reserve(4096);
 }
 
-SDL_Color DrawList::ToSdl(Core::Color c)
+VertexColor DrawList::ToVertexColor(Core::Color c)
 {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto ch = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
@@ -102,13 +103,13 @@ std::uint64_t DrawList::NextKey(int layer, int order)
     return (Bias16(layer) << 48) | (Bias16(order) << 32) | static_cast<std::uint64_t>(commands.size());
 }
 
-void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, BlendMode blend, const SDL_Vertex (&corners)[4])
+void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex (&corners)[4])
 {
     if (texture != nullptr && IsTransposedRect(corners, 4)) {
         AddCentredFan(layer, order, texture, blend, corners, 4);
         return;
     }
-    SDL_Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
+    Vertex q[4] = {corners[0], corners[1], corners[2], corners[3]};
     if (IsScreenAligned(q)) {
         CanonicalCorners(q);
     }
@@ -118,9 +119,9 @@ void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, BlendMode ble
 }
 
 void DrawList::AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendMode blend,
-                              const SDL_Vertex (&corners)[4], const Core::Rect& clip)
+                              const Vertex (&corners)[4], const Core::Rect& clip)
 {
-    SDL_Vertex out[PolygonClipper::MAX_VERTICES];
+    Vertex out[PolygonClipper::MAX_VERTICES];
     const int n = PolygonClipper::Clip(corners, 4, clip, out);
     if (n < 3) {
         return;
@@ -136,21 +137,21 @@ void DrawList::AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendM
         idx[m++] = i;
         idx[m++] = i + 1;
     }
-    AddMesh(layer, order, texture, blend, std::span<const SDL_Vertex>(out, static_cast<std::size_t>(n)),
+    AddMesh(layer, order, texture, blend, std::span<const Vertex>(out, static_cast<std::size_t>(n)),
             std::span<const int>(idx, static_cast<std::size_t>(m)));
 }
 
-void DrawList::AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* poly, int n)
+void DrawList::AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex* poly, int n)
 {
-    SDL_Vertex v[PolygonClipper::MAX_VERTICES + 1];
+    Vertex v[PolygonClipper::MAX_VERTICES + 1];
     int idx[PolygonClipper::MAX_VERTICES * 3];
     float x = 0, y = 0, u = 0, w = 0, r = 0, g = 0, b = 0, a = 0;
     for (int i = 0; i < n; ++i) {
         v[i] = poly[i];
         x += poly[i].position.x;
         y += poly[i].position.y;
-        u += poly[i].tex_coord.x;
-        w += poly[i].tex_coord.y;
+        u += poly[i].texCoord.x;
+        w += poly[i].texCoord.y;
         r += poly[i].color.r;
         g += poly[i].color.g;
         b += poly[i].color.b;
@@ -160,14 +161,14 @@ void DrawList::AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMo
         idx[i * 3 + 2] = (i + 1) % n;
     }
     const float inv = 1.0f / static_cast<float>(n);
-    auto ch = [inv](float sum) { return static_cast<Uint8>(std::lround(sum * inv)); };
+    auto ch = [inv](float sum) { return static_cast<std::uint8_t>(std::lround(sum * inv)); };
     v[n] = {{x * inv, y * inv}, {ch(r), ch(g), ch(b), ch(a)}, {u * inv, w * inv}};
-    AddMesh(layer, order, texture, blend, std::span<const SDL_Vertex>(v, static_cast<std::size_t>(n + 1)),
+    AddMesh(layer, order, texture, blend, std::span<const Vertex>(v, static_cast<std::size_t>(n + 1)),
             std::span<const int>(idx, static_cast<std::size_t>(n * 3)));
 }
 
 void DrawList::AddMesh(int layer, int order, SDL_Texture* texture, BlendMode blend,
-                       std::span<const SDL_Vertex> verts, std::span<const int> idx)
+                       std::span<const Vertex> verts, std::span<const int> idx)
 {
     if (verts.empty() || idx.empty()) {
         return;
@@ -181,8 +182,8 @@ void DrawList::AddMesh(int layer, int order, SDL_Texture* texture, BlendMode ble
 
 void DrawList::AddRect(int layer, int order, const Core::Rect& r, Core::Color color)
 {
-    const SDL_Color c = ToSdl(color);
-    const SDL_Vertex q[4] = {{{r.XMin(), r.YMin()}, c, {0, 0}},
+    const VertexColor c = ToVertexColor(color);
+    const Vertex q[4] = {{{r.XMin(), r.YMin()}, c, {0, 0}},
                              {{r.XMax(), r.YMin()}, c, {0, 0}},
                              {{r.XMax(), r.YMax()}, c, {0, 0}},
                              {{r.XMin(), r.YMax()}, c, {0, 0}}};
@@ -197,8 +198,8 @@ void DrawList::AddCircle(int layer, int order, Core::Vector2 centre, float radiu
     if (segments <= 0) {
         segments = std::clamp(static_cast<int>(radius * 0.75f), 12, 96);
     }
-    const SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> v;
+    const VertexColor c = ToVertexColor(color);
+    std::vector<Vertex> v;
     std::vector<int> idx;
     v.reserve(static_cast<std::size_t>(segments) + 1);
     idx.reserve(static_cast<std::size_t>(segments) * 3);

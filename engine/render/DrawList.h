@@ -4,12 +4,13 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/BlendMode.h"
-
-#include <SDL_render.h>
+#include "engine/render/Vertex.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+struct SDL_Texture;
 
 namespace Engine::Render {
 
@@ -17,19 +18,19 @@ class RenderDevice;
 
 // Geometry of one frame pass, in screen pixels. Commands are drawn sorted by
 // (sorting layer value, order in layer, submission) and consecutive commands
-// that share a texture and blend mode become one SDL_RenderGeometry call, so
+// that share a texture and blend mode become one geometry call, so
 // a crowd drawn from one atlas costs a handful of calls.
 class DrawList {
 public:
     DrawList();
 
     // Four corners in winding order (e.g. top-left, top-right, bottom-right, bottom-left).
-    void AddQuad(int layer, int order, SDL_Texture* texture, BlendMode blend, const SDL_Vertex (&corners)[4]);
+    void AddQuad(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
     // As AddQuad, cut to `clip` (screen pixels); nothing is added when outside.
-    void AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendMode blend, const SDL_Vertex (&corners)[4],
+    void AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex (&corners)[4],
                         const Core::Rect& clip);
     // Any triangle list; indices are local to `vertices`.
-    void AddMesh(int layer, int order, SDL_Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+    void AddMesh(int layer, int order, SDL_Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                  std::span<const int> indices);
 
     // Flat-colour primitives (debug drawing, UI panels, tests).
@@ -43,7 +44,7 @@ public:
     std::size_t CommandCount() const { return commands.size(); }
     bool Empty() const { return commands.empty(); }
 
-    static SDL_Color ToSdl(Core::Color c);
+    static VertexColor ToVertexColor(Core::Color c);
 
 private:
     struct Command {
@@ -55,14 +56,14 @@ private:
         BlendMode blend;
     };
     std::uint64_t NextKey(int layer, int order);
-    void AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* polygon, int count);
+    void AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex* polygon, int count);
 
     std::vector<Command> commands;
     std::vector<std::uint64_t> keys;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> vertices;
     std::vector<int> indices;
     // Scratch for flushing runs, kept to avoid reallocating every frame.
-    std::vector<SDL_Vertex> runVertices;
+    std::vector<Vertex> runVertices;
     std::vector<int> runIndices;
 };
 

@@ -1,32 +1,33 @@
 #include "engine/render/PolygonClipper.h"
 
+#include <cstdint>
 #include <cmath>
 
 namespace Engine::Render {
 
 namespace {
 
-SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t)
+Vertex Lerp(const Vertex& a, const Vertex& b, float t)
 {
-    auto ch = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    auto ch = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
-    SDL_Vertex v;
+    Vertex v;
     v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
-    v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+    v.texCoord = {a.texCoord.x + (b.texCoord.x - a.texCoord.x) * t,
+                   a.texCoord.y + (b.texCoord.y - a.texCoord.y) * t};
     v.color = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)};
     return v;
 }
 
 // One half-plane: keeps points where sign * (coord - limit) >= 0.
 template <class Coord>
-int ClipEdge(const SDL_Vertex* in, int n, SDL_Vertex* out, float limit, float sign, Coord coord)
+int ClipEdge(const Vertex* in, int n, Vertex* out, float limit, float sign, Coord coord)
 {
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        const SDL_Vertex& cur = in[i];
-        const SDL_Vertex& prev = in[(i + n - 1) % n];
+        const Vertex& cur = in[i];
+        const Vertex& prev = in[(i + n - 1) % n];
         const float dc = sign * (coord(cur) - limit);
         const float dp = sign * (coord(prev) - limit);
         if (dc >= 0.0f) {
@@ -45,12 +46,12 @@ int ClipEdge(const SDL_Vertex* in, int n, SDL_Vertex* out, float limit, float si
 
 } // namespace
 
-int PolygonClipper::Clip(const SDL_Vertex* in, int count, const Core::Rect& rect, SDL_Vertex* out)
+int PolygonClipper::Clip(const Vertex* in, int count, const Core::Rect& rect, Vertex* out)
 {
-    SDL_Vertex a[MAX_VERTICES];
-    SDL_Vertex b[MAX_VERTICES];
-    const auto px = [](const SDL_Vertex& v) { return v.position.x; };
-    const auto py = [](const SDL_Vertex& v) { return v.position.y; };
+    Vertex a[MAX_VERTICES];
+    Vertex b[MAX_VERTICES];
+    const auto px = [](const Vertex& v) { return v.position.x; };
+    const auto py = [](const Vertex& v) { return v.position.y; };
     int n = ClipEdge(in, count, a, rect.XMin(), 1.0f, px);
     n = ClipEdge(a, n, b, rect.XMax(), -1.0f, px);
     n = ClipEdge(b, n, a, rect.YMin(), 1.0f, py);

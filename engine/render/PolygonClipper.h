@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Rect.h"
-
-#include <SDL_render.h>
+#include "engine/render/Vertex.h"
 
 namespace Engine::Render {
 
@@ -14,7 +13,7 @@ public:
 
     // Writes at most MAX_VERTICES vertices to `out`; returns their count (0 when
     // nothing is inside). `count` must be at most 8.
-    static int Clip(const SDL_Vertex* in, int count, const Core::Rect& rect, SDL_Vertex* out);
+    static int Clip(const Vertex* in, int count, const Core::Rect& rect, Vertex* out);
 };
 
 } // namespace Engine::Render

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace Engine::Render {
 
@@ -123,7 +124,14 @@ void RenderDevice::Present()
     }
 }
 
-void RenderDevice::DrawGeometry(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+// The engine's vertices are handed to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && alignof(Vertex) == alignof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position) &&
+              offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+              offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(VertexColor) == sizeof(SDL_Color) && sizeof(VertexPoint) == sizeof(SDL_FPoint));
+
+void RenderDevice::DrawGeometry(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount)
 {
     if (vertexCount <= 0 || renderer == nullptr) {
@@ -135,7 +143,8 @@ void RenderDevice::DrawGeometry(SDL_Texture* texture, BlendMode blend, const SDL
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
-    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
     ++stats.geometryCalls;
     stats.vertices += static_cast<std::uint32_t>(vertexCount);
 }

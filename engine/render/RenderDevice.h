@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDeviceConfig.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/Vertex.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace Engine::Render {
 
@@ -42,7 +42,7 @@ public:
     void Present();
 
     // One SDL_RenderGeometry call; `texture` may be null for flat colour.
-    void DrawGeometry(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+    void DrawGeometry(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount);
 
     // The frame drawn so far (call before Present on the window backend).

@@ -4,6 +4,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +45,7 @@ Core::Rect BoundsOf(const Corners& c)
     return Core::Rect::MinMax(xmin, ymin, xmax, ymax);
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
 
@@ -95,8 +96,8 @@ void SpritePainter::PaintScreen(const ScreenSprite& s, DrawList& list)
     const Sprite& sp = *s.sprite;
     const Source src = SourceOf(sp, step, overlay.a > 0.0f);
     const float oa = std::clamp(overlay.a, 0.0f, 1.0f);
-    const SDL_Color base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
-    const SDL_Color over{Byte(overlay.r * oa), Byte(overlay.g * oa), Byte(overlay.b * oa), Byte(tint.a)};
+    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
+    const VertexColor over{Byte(overlay.r * oa), Byte(overlay.g * oa), Byte(overlay.b * oa), Byte(tint.a)};
 
     // Column and row cuts in screen pixels, with the matching 0..1 of the
     // sprite (v from the image's top row). Unsliced: one cell.
@@ -127,7 +128,7 @@ void SpritePainter::PaintScreen(const ScreenSprite& s, DrawList& list)
         }
         cuts = 4;
     }
-    auto emit = [&](SDL_Texture* texture, BlendMode mode, SDL_Color colour, float a0, float b0, float a1, float b1) {
+    auto emit = [&](SDL_Texture* texture, BlendMode mode, VertexColor colour, float a0, float b0, float a1, float b1) {
         auto u = [&](float f) { return a0 + (a1 - a0) * (s.flipX ? 1.0f - f : f); };
         auto v = [&](float f) { return b0 + (b1 - b0) * (s.flipY ? 1.0f - f : f); };
         for (int r = 0; r + 1 < cuts; ++r) {
@@ -135,7 +136,7 @@ void SpritePainter::PaintScreen(const ScreenSprite& s, DrawList& list)
                 if (xs[c + 1] - xs[c] <= 0.0f || ys[r + 1] - ys[r] <= 0.0f) {
                     continue;
                 }
-                const SDL_Vertex q[4] = {{{xs[c], ys[r]}, colour, {u(fu[c]), v(fv[r])}},
+                const Vertex q[4] = {{{xs[c], ys[r]}, colour, {u(fu[c]), v(fv[r])}},
                                          {{xs[c + 1], ys[r]}, colour, {u(fu[c + 1]), v(fv[r])}},
                                          {{xs[c + 1], ys[r + 1]}, colour, {u(fu[c + 1]), v(fv[r + 1])}},
                                          {{xs[c], ys[r + 1]}, colour, {u(fu[c]), v(fv[r + 1])}}};
@@ -213,15 +214,15 @@ bool SpritePainter::Paint(const SpriteInstance& s, const CameraView& camera, Dra
     const float ox = camera.pixelWidth * 0.5f - camera.position.x * ppu;
     const float oy = camera.pixelHeight * 0.5f + camera.position.y * ppu;
     const float oa = std::clamp(overlay.a, 0.0f, 1.0f);
-    const SDL_Color base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
+    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
     // Local corners (min,min) (max,min) (max,max) (min,max) sample v1, v1, v0, v0.
-    SDL_Vertex q[4];
+    Vertex q[4];
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
     for (int i = 0; i < 4; ++i) {
         q[i].position = {wc.x[i] * ppu + ox, oy - wc.y[i] * ppu};
         q[i].color = base;
-        q[i].tex_coord = {us[i], vs[i]};
+        q[i].texCoord = {us[i], vs[i]};
     }
     Core::Rect clip;
     if (s.clipped) {
@@ -229,7 +230,7 @@ bool SpritePainter::Paint(const SpriteInstance& s, const CameraView& camera, Dra
         const Core::Vector3 b = camera.WorldToScreenPoint({s.clipWorld.XMax(), s.clipWorld.YMin(), 0});
         clip = Core::Rect::MinMax(a.x, a.y, b.x, b.y);
     }
-    auto add = [&](SDL_Texture* tex, BlendMode mode, const SDL_Vertex (&quad)[4]) {
+    auto add = [&](SDL_Texture* tex, BlendMode mode, const Vertex (&quad)[4]) {
         if (s.clipped) {
             list->AddQuadClipped(s.layerValue, s.order, tex, mode, quad, clip);
         } else {
@@ -241,14 +242,14 @@ bool SpritePainter::Paint(const SpriteInstance& s, const CameraView& camera, Dra
     if (oa > 0.0f) {
         // Adds overlay × alpha inside the sprite's shape; with the first pass
         // scaled by (1 - alpha) this is a lerp from sprite to overlay colour.
-        const SDL_Color oc{Byte(overlay.r * oa), Byte(overlay.g * oa), Byte(overlay.b * oa), Byte(tint.a)};
+        const VertexColor oc{Byte(overlay.r * oa), Byte(overlay.g * oa), Byte(overlay.b * oa), Byte(tint.a)};
         const float sus[4] = {su0, su1, su1, su0};
         const float svs[4] = {sv1, sv1, sv0, sv0};
-        SDL_Vertex o[4];
+        Vertex o[4];
         for (int i = 0; i < 4; ++i) {
             o[i].position = q[i].position;
             o[i].color = oc;
-            o[i].tex_coord = {sus[i], svs[i]};
+            o[i].texCoord = {sus[i], svs[i]};
         }
         add(silhouette, BlendMode::Additive, o);
     }

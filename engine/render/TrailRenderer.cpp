@@ -107,7 +107,7 @@ bool TrailRenderer::Submit(RenderContext& ctx)
     const float ox = ctx.view.pixelWidth * 0.5f - ctx.view.position.x * ppu;
     const float oy = ctx.view.pixelHeight * 0.5f + ctx.view.position.y * ppu;
 
-    std::vector<SDL_Vertex> verts;
+    std::vector<Vertex> verts;
     std::vector<int> idx;
     verts.reserve(path.size() * 2);
     idx.reserve((path.size() - 1) * 6);
@@ -122,7 +122,7 @@ bool TrailRenderer::Submit(RenderContext& ctx)
         const Core::Vector2 normal{-dir.y, dir.x};
         const float t = along[i] / total;
         const float half = (startWidth + (endWidth - startWidth) * t) * 0.5f;
-        const SDL_Color c = DrawList::ToSdl(Core::Color::Lerp(startColor, endColor, t) * tint);
+        const VertexColor c = DrawList::ToVertexColor(Core::Color::Lerp(startColor, endColor, t) * tint);
         const float u = u0 + (u1 - u0) * t;
         const Core::Vector2 a = path[i] + normal * half;
         const Core::Vector2 b = path[i] - normal * half;

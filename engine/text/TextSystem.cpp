@@ -230,7 +230,7 @@ void TextSystem::Draw(Render::DrawList& list, const TextLayout& layout, const Co
         top += rect.height - layout.height * scale;
     }
     const bool snap = std::fabs(scale - 1.0f) < 1e-4f;
-    auto quad = [&](const Glyph& g, float penX, float baseline, float lineLeft, SDL_Color colour) {
+    auto quad = [&](const Glyph& g, float penX, float baseline, float lineLeft, Render::VertexColor colour) {
         const float x = rect.x + lineLeft + (penX + static_cast<float>(g.offsetX)) * scale;
         const float y = top + (baseline + static_cast<float>(g.offsetY)) * scale;
         const float x0 = snap ? std::round(x) : x;
@@ -243,7 +243,7 @@ void TextSystem::Draw(Render::DrawList& list, const TextLayout& layout, const Co
         const float v0 = static_cast<float>(g.region.y) / ph;
         const float u1 = static_cast<float>(g.region.x + g.region.width) / pw;
         const float v1 = static_cast<float>(g.region.y + g.region.height) / ph;
-        const SDL_Vertex q[4] = {{{x0, y0}, colour, {u0, v0}},
+        const Render::Vertex q[4] = {{{x0, y0}, colour, {u0, v0}},
                                  {{x1, y0}, colour, {u1, v0}},
                                  {{x1, y1}, colour, {u1, v1}},
                                  {{x0, y1}, colour, {u0, v1}}};
@@ -266,7 +266,7 @@ void TextSystem::Draw(Render::DrawList& list, const TextLayout& layout, const Co
     };
     // Rims first, so every letter's fill sits above every neighbour's rim.
     if (style.outlineWidth > 0) {
-        const SDL_Color rim = Render::DrawList::ToSdl(style.outlineColor);
+        const Render::VertexColor rim = Render::DrawList::ToVertexColor(style.outlineColor);
         for (const TextLayout::Line& line : layout.lines) {
             const float left = lineLeft(line);
             for (std::size_t i = 0; i < line.glyphCount; ++i) {
@@ -277,7 +277,7 @@ void TextSystem::Draw(Render::DrawList& list, const TextLayout& layout, const Co
             }
         }
     }
-    const SDL_Color fill = Render::DrawList::ToSdl(style.color);
+    const Render::VertexColor fill = Render::DrawList::ToVertexColor(style.color);
     for (const TextLayout::Line& line : layout.lines) {
         const float left = lineLeft(line);
         for (std::size_t i = 0; i < line.glyphCount; ++i) {

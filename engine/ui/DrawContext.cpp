@@ -68,16 +68,16 @@ void DrawContext::AddMesh(std::span<const UIVertex> vertices, std::span<const in
     }
     scratchVertices.clear();
     scratchIndices.clear();
-    std::vector<SDL_Vertex>& converted = scratchConverted;
+    std::vector<Render::Vertex>& converted = scratchConverted;
     converted.clear();
     for (const UIVertex& v : vertices) {
         const Vector2 p = ToRender(v.position);
         Core::Color col = v.color;
         col.a *= alpha;
-        converted.push_back({{p.x, p.y}, Render::DrawList::ToSdl(col), {v.uv.x, v.uv.y}});
+        converted.push_back({{p.x, p.y}, Render::DrawList::ToVertexColor(col), {v.uv.x, v.uv.y}});
     }
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const SDL_Vertex tri[3] = {converted[static_cast<std::size_t>(indices[i])],
+        const Render::Vertex tri[3] = {converted[static_cast<std::size_t>(indices[i])],
                                    converted[static_cast<std::size_t>(indices[i + 1])],
                                    converted[static_cast<std::size_t>(indices[i + 2])]};
         Push(tri);
@@ -87,7 +87,7 @@ void DrawContext::AddMesh(std::span<const UIVertex> vertices, std::span<const in
     }
 }
 
-void DrawContext::Push(const SDL_Vertex* tri)
+void DrawContext::Push(const Render::Vertex* tri)
 {
     if (clip) {
         const float xmin = std::min({tri[0].position.x, tri[1].position.x, tri[2].position.x});
@@ -100,7 +100,7 @@ void DrawContext::Push(const SDL_Vertex* tri)
         const bool inside =
             xmin >= clip->XMin() && xmax <= clip->XMax() && ymin >= clip->YMin() && ymax <= clip->YMax();
         if (!inside) {
-            SDL_Vertex out[Render::PolygonClipper::MAX_VERTICES];
+            Render::Vertex out[Render::PolygonClipper::MAX_VERTICES];
             const int n = Render::PolygonClipper::Clip(tri, 3, *clip, out);
             if (n < 3) {
                 return;

@@ -57,7 +57,7 @@ public:
     static Core::Rect SpriteUV(const Render::Sprite& sprite);
 
 private:
-    void Push(const SDL_Vertex* tri);
+    void Push(const Render::Vertex* tri);
 
     Render::RenderDevice& device;
     Render::DrawList& list;
@@ -67,8 +67,8 @@ private:
     // local -> render: (a*x + c*y + tx, b*x + d*y + ty)
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     float pixelScale = 1.0f;
-    std::vector<SDL_Vertex> scratchConverted;
-    std::vector<SDL_Vertex> scratchVertices;
+    std::vector<Render::Vertex> scratchConverted;
+    std::vector<Render::Vertex> scratchVertices;
     std::vector<int> scratchIndices;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,7 @@ namespace Fernhollow::Abilities {
 // scepter shots and several projectile abilities. It is put away when it
 // leaves every camera's view, when its lifetime runs out, or on its first
 // contact unless it passes through.
-class SimplePlayerProjectileBehavior : public ProjectileBehavior {
+class SimplePlayerProjectileBehavior : public ProjectileBehavior, public Engine::Physics2D::TriggerListener2D {
 public:
     static constexpr float SCALE_IN_DURATION = 0.25f;
 

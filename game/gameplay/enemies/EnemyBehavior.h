@@ -11,6 +11,7 @@
 #include "game/gameplay/enemies/WaveOverride.h"
 #include "game/gameplay/player/IPlayerContactEnemy.h"
 #include "game/save/NameHash.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <array>
 #include <cstddef>
@@ -49,7 +50,8 @@ struct EnemyData;
 // flash or the dissolve shows.
 class EnemyBehavior : public Engine::Core::Component,
                       public Abilities::IDamageable,
-                      public Gameplay::IPlayerContactEnemy {
+                      public Gameplay::IPlayerContactEnemy,
+                      public Engine::Physics2D::TriggerListener2D {
 public:
     static constexpr float DAMAGE_TEXT_INTERVAL = 0.2f;
     static constexpr float HIT_SOUND_INTERVAL = 0.2f;

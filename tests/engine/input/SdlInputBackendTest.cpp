@@ -3,7 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/input/SdlInputBackend.h"
+#include "engine/input/internal/SdlInputBackend.h"
 #include "engine/input/Touchscreen.h"
 
 #include <gtest/gtest.h>

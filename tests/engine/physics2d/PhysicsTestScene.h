@@ -10,6 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/time/Clock.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using namespace Engine::Physics2D;
 constexpr float DT = 1.0f / 60.0f;
 
 // Writes "<object> enter <other>" / "<object> exit <other>" into a shared log.
-class TriggerProbe : public Engine::Core::Component {
+class TriggerProbe : public Engine::Core::Component, public Engine::Physics2D::TriggerListener2D {
 public:
     TriggerProbe(std::vector<std::string>& log) : log(log) {}
     std::function<void(Collider2D&)> onEnter;

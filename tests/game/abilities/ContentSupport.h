@@ -9,6 +9,7 @@
 #include "game/abilities/AbilityTemplates.h"
 #include "game/gameplay/combat/IDamageable.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ inline void LoadSprites()
 
 // A target on the enemy layer that takes hits the way enemies do: its trigger
 // hands itself to the projectile that entered it.
-class FakeEnemy : public Engine::Core::Component, public IDamageable {
+class FakeEnemy : public Engine::Core::Component, public IDamageable, public Engine::Physics2D::TriggerListener2D {
 public:
     float hp = 100.0f;
     int hits = 0;

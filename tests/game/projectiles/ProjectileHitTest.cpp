@@ -7,6 +7,7 @@
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
+#include "engine/physics2d/TriggerListener2D.h"
 
 #include <algorithm>
 #include <map>
@@ -22,7 +23,9 @@ using Fernhollow::Abilities::SimplePlayerProjectileBehavior;
 
 // An enemy as a projectile sees it. Its trigger handler does what the enemy
 // behaviour's does: hand itself to the projectile that touched it.
-class TargetDummy : public Engine::Core::Component, public Fernhollow::Abilities::IDamageable {
+class TargetDummy : public Engine::Core::Component,
+                    public Fernhollow::Abilities::IDamageable,
+                    public Engine::Physics2D::TriggerListener2D {
 public:
     float hp = 100.0f;
     bool kickable = true;

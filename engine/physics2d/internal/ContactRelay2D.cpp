@@ -1,4 +1,4 @@
-#include "engine/physics2d/ContactRelay2D.h"
+#include "engine/physics2d/internal/ContactRelay2D.h"
 
 #include "engine/physics2d/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"

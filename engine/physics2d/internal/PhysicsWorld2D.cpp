@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/physics2d/internal/PhysicsWorld2D.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/physics2d/CrowdContacts2D.h"
+#include "engine/physics2d/internal/CrowdContacts2D.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"

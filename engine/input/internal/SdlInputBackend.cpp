@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputBackend.h"
+#include "engine/input/internal/SdlInputBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
