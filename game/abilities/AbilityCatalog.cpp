@@ -79,10 +79,12 @@ constexpr AbilityEntry DataOnly(AbilityType type, std::string_view name)
 
 using T = AbilityType;
 
-// Every ability, one line each, in type value order. Adding an ability is its
-// header/source pair (level, data and behaviour classes) and its line here:
+// Every ability, one line each, in type value order: the one place that lists
+// abilities. Adding an ability is its header/source pair (level, data and
+// behaviour classes, e.g. ranged/FireballAbility.h/.cpp) and its line here,
 // Ability<ItsBehavior>(its type, the type's content name, the "template" its
-// content file names). The type value and content name are stored in saves
+// content file names); an ability that gets its behaviour turns its DataOnly
+// line into such a line. Type values and content names are stored in saves
 // and content, so they never change.
 constexpr std::array ENTRIES{
     DataOnly<ShootingStarAbilityData>(T::ShootingStar, "ShootingStar"),
