@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "game/abilities/AbilityData.h"
-#include "game/abilities/AbilityDataFactory.h"
+#include "game/abilities/AbilityCatalog.h"
 #include "game/abilities/AbilityTypes.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
@@ -16,15 +16,17 @@ using Engine::Core::JsonReader;
 
 namespace {
 
-AbilityType ReadType(const JsonReader& fields, std::string_view key)
+const AbilityEntry& ReadEntry(const JsonReader& fields, std::string_view key)
 {
     const std::string name = fields.NonEmptyString(key);
-    const auto type = AbilityTypes::Parse(name);
-    if (!type) {
+    const AbilityEntry* entry = AbilityCatalog::Find(name);
+    if (entry == nullptr) {
         fields.Fail(key, "\"" + name + "\" is not an ability type");
     }
-    return *type;
+    return *entry;
 }
+
+AbilityType ReadType(const JsonReader& fields, std::string_view key) { return ReadEntry(fields, key).type; }
 
 // A file name from the list: plain names only, so content cannot point outside its folder.
 bool IsPlainName(const std::string& name)
@@ -39,8 +41,7 @@ std::shared_ptr<AbilityData> ReadAbility(const JsonReader::Json& root, const std
     const JsonReader f(root, origin, "",
                        {"type", "title", "description", "icon", "template", "isActiveAbility", "isEndgameAbility",
                         "isEvolution", "evolutionRequirements", "levels"});
-    const AbilityType type = ReadType(f, "type");
-    std::shared_ptr<AbilityData> data = AbilityDataFactory::Create(type);
+    std::shared_ptr<AbilityData> data = ReadEntry(f, "type").createData();
     data->title = f.NonEmptyString("title");
     data->description = f.NonEmptyString("description");
     data->icon = f.NonEmptyString("icon");

@@ -23,6 +23,9 @@ class AbilityBehavior : public Engine::Core::Component, public IAbilityBehavior 
     static_assert(std::is_base_of_v<AbilityLevel, K>, "K is an ability level class");
 
 public:
+    using DataType = T;
+    using LevelType = K;
+
     AbilityType GetAbilityType() const override { return data ? data->Type() : AbilityType{}; }
     AbilityData* GetAbilityData() const override { return data.get(); }
     int GetLevelId() const override { return levelId; }
@@ -32,6 +35,11 @@ public:
     // The record of the current level; valid once Init has run.
     const K& Level() const { return *abilityLevel; }
     int LevelId() const { return levelId; }
+
+    // Runs once when the ability's object template is built, right after the
+    // behaviour is added to its root: builds what the behaviour needs besides
+    // its data (the templates of its shots, child objects). Most need nothing.
+    virtual void BuildParts() {}
 
     void Init(AbilityData& abilityData, int level) override
     {

@@ -144,7 +144,7 @@ void AbilityManager::AddAbility(AbilityData* abilityData, int level)
     }
     const std::string name = AbilityTypes::Name(abilityData->Type());
     if (!abilityData->HasBehavior()) {
-        Log::Warning("AbilityManager: ability " + name + " has no behaviour yet and is not added");
+        Log::Warning("AbilityManager: ability " + name + " has no behaviour and is not added");
         return;
     }
     Engine::Core::GameObject* object = abilityData->abilityTemplate.Instantiate(GetTransform());

@@ -34,7 +34,8 @@ class IAbilityWindows;
 // into the "Abilities Save" record, so a run cut short resumes with them.
 //
 // Only abilities whose behaviour template is registered (AbilityData::
-// HasBehavior) are ever offered or added; the others wait as data.
+// HasBehavior, the abilities of AbilityCatalog with a behaviour) are ever
+// offered or added; the others are data only.
 //
 // For the level-up window and the HUD: the manager opens the windows through
 // IAbilityWindows (SetWindows), remembers the last cards it offered

@@ -5,9 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/abilities/AbilitiesDatabase.h"
+#include "game/abilities/AbilityCatalog.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/abilities/passive/PassiveAbilityTemplates.h"
-#include "game/abilities/weapons/WeaponAbilityTemplates.h"
 
 #include <filesystem>
 #include <map>
@@ -50,8 +49,21 @@ const Cached& Load(const std::string& contentDir)
 
 void AbilityTemplates::RegisterAll()
 {
-    WeaponAbilityTemplates::Register();
-    PassiveAbilityTemplates::Register();
+    for (const AbilityEntry& entry : AbilityCatalog::Entries()) {
+        if (!entry.HasBehavior()) {
+            continue;
+        }
+        const std::string name(entry.templateName);
+        Engine::Core::Templates::Register(name, [name, add = entry.addBehavior](Engine::Core::Transform* parent) {
+            auto* root = Engine::Core::GameObject::Create(
+                name, parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
+            if (parent != nullptr) {
+                root->GetTransform()->SetParent(parent, false);
+            }
+            add(*root);
+            return root;
+        });
+    }
 }
 
 std::shared_ptr<AbilitiesDatabase> AbilityTemplates::Database(const std::string& contentDir)

@@ -17,16 +17,15 @@ class AbilityManager;
 // Builders the game scene uses for the abilities.
 //
 // An ability is offered, granted or restored only when a template is
-// registered under its data's "template" name; RegisterAll registers those of
-// every ability family that exists. A family that joins the game adds its own
-// Register call to RegisterAll, and its abilities (already in the database)
-// start being offered.
+// registered under its data's "template" name; RegisterAll registers one for
+// every ability of the catalog (AbilityCatalog) that has a behaviour.
 class AbilityTemplates {
 public:
     static constexpr const char* ABILITY_MANAGER_OBJECT_NAME = "Ability Manager";
     static constexpr const char* ABILITIES_FOLDER = "abilities";
 
-    // The templates of every ability with a behaviour (again is harmless).
+    // The templates of every catalogued ability with a behaviour: a root
+    // object carrying the behaviour and its parts (again is harmless).
     static void RegisterAll();
 
     // The game scene's ability manager on its own object under `parent`,

@@ -9,7 +9,8 @@
 
 namespace Fernhollow::Abilities {
 
-// Names of the ability identifiers as content writes them ("WoodenWand").
+// Names of the ability identifiers as content writes them ("WoodenWand"),
+// from the ability catalog.
 class AbilityTypes {
 public:
     // Every identifier, in value order.

@@ -82,7 +82,7 @@ public:
     static void ResetStatics();
 
     // Asks whether the last played stage had music of its own; set by the
-    // stage controller's registry, which lands later.
+    // game scene builder.
     static inline bool (*lastStageUsesCustomMusic)() = nullptr;
 
 protected:

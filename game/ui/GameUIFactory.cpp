@@ -33,7 +33,7 @@
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/StageCompleteScreen.h"
 #include "game/ui/StageFailedScreen.h"
-#include "game/ui/UIBuilder.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UITimer.h"
 #include "game/ui/menu/ScalerHelper.h"
@@ -113,17 +113,17 @@ struct Bar {
 
 Bar MakeBar(RectTransform* rect, Color fill, float labelSize)
 {
-    UIBuilder::Panel(rect, UIStyle::SLOT.WithAlpha(0.9f), UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
-    RectTransform* maskRect = UIBuilder::Stretch(rect, "Mask");
+    UIKit::Panel(rect, UIStyle::SLOT.WithAlpha(0.9f), UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* maskRect = UIKit::Stretch(rect, "Mask");
     maskRect->SetOffsetMin({6.0f, 6.0f});
     maskRect->SetOffsetMax({-6.0f, -6.0f});
     auto* mask = maskRect->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
-    RectTransform* fillRect = UIBuilder::Stretch(maskRect, "Fill");
-    Engine::UI::Image* fillImage = UIBuilder::Panel(fillRect, fill, UIStyle::SPRITE_BAR_FILL);
+    RectTransform* fillRect = UIKit::Stretch(maskRect, "Fill");
+    Engine::UI::Image* fillImage = UIKit::Panel(fillRect, fill, UIStyle::SPRITE_BAR_FILL);
     fillImage->SetPixelsPerUnitMultiplier(1.0f);
     fillImage->SetRaycastTarget(false);
-    RectTransform* labelRect = UIBuilder::Stretch(rect, "Label");
-    Engine::UI::Text* label = UIBuilder::Label(labelRect, "", labelSize, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    RectTransform* labelRect = UIKit::Stretch(rect, "Label");
+    Engine::UI::Text* label = UIKit::Label(labelRect, "", labelSize, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
     label->SetWrap(false);
     return {rect, mask, label};
 }
@@ -132,15 +132,15 @@ Bar MakeBar(RectTransform* rect, Color fill, float labelSize)
 template <class TLabel>
 TLabel* Counter(Transform* parent, const std::string& name, Vector2 position, const char* icon)
 {
-    RectTransform* group = UIBuilder::Rect(parent, name, position, {320.0f, 70.0f}, TOP_LEFT, TOP_LEFT);
-    RectTransform* iconRect = UIBuilder::Rect(group, "Icon", {HUD_ICON_SIZE.x / 2.0f, 0.0f}, HUD_ICON_SIZE, LEFT);
-    Engine::UI::Image* iconImage = UIBuilder::Image(iconRect, Color::White(), icon);
+    RectTransform* group = UIKit::Rect(parent, name, position, {320.0f, 70.0f}, TOP_LEFT, TOP_LEFT);
+    RectTransform* iconRect = UIKit::Rect(group, "Icon", {HUD_ICON_SIZE.x / 2.0f, 0.0f}, HUD_ICON_SIZE, LEFT);
+    Engine::UI::Image* iconImage = UIKit::Image(iconRect, Color::White(), icon);
     iconImage->SetRaycastTarget(false);
     constexpr float LABEL_WIDTH = 120.0f;
-    RectTransform* labelRect = UIBuilder::Rect(
+    RectTransform* labelRect = UIKit::Rect(
         group, "Value", {HUD_ICON_SIZE.x + HUD_ICON_GAP + LABEL_WIDTH / 2.0f, 2.0f}, {LABEL_WIDTH, 70.0f}, LEFT);
     Engine::UI::Text* text =
-        UIBuilder::Label(labelRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
+        UIKit::Label(labelRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
     text->SetWrap(false);
     auto* counter = group->GetGameObject()->AddComponent<TLabel>();
     counter->label = text;
@@ -151,47 +151,47 @@ TLabel* Counter(Transform* parent, const std::string& name, Vector2 position, co
 
 Engine::UI::Text* Title(RectTransform* panel, const std::string& text, float y, Color color)
 {
-    RectTransform* rect = UIBuilder::Rect(panel, "Title", {0.0f, y}, {800.0f, 110.0f});
-    return UIBuilder::Label(rect, text, UIStyle::FONT_TITLE, color, UIStyle::OUTLINE_LARGE);
+    RectTransform* rect = UIKit::Rect(panel, "Title", {0.0f, y}, {800.0f, 110.0f});
+    return UIKit::Label(rect, text, UIStyle::FONT_TITLE, color, UIStyle::OUTLINE_LARGE);
 }
 
 Engine::UI::Text* Subtitle(RectTransform* panel, const std::string& text, float y)
 {
-    RectTransform* rect = UIBuilder::Rect(panel, "Subtitle", {0.0f, y}, {800.0f, 60.0f});
-    return UIBuilder::Label(rect, text, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f);
+    RectTransform* rect = UIKit::Rect(panel, "Subtitle", {0.0f, y}, {800.0f, 60.0f});
+    return UIKit::Label(rect, text, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f);
 }
 
 void Dim(RectTransform* root)
 {
-    RectTransform* dim = UIBuilder::Stretch(root, "Dim");
+    RectTransform* dim = UIKit::Stretch(root, "Dim");
     // Also keeps taps away from the hidden HUD below.
-    UIBuilder::Image(dim, UIStyle::TINT.WithAlpha(END_SCREEN_DIM_ALPHA));
+    UIKit::Image(dim, UIStyle::TINT.WithAlpha(END_SCREEN_DIM_ALPHA));
 }
 
 Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text, const char* icon,
                           float y)
 {
-    RectTransform* row = UIBuilder::Rect(panel, name, {0.0f, y}, TOGGLE_ROW_SIZE);
-    Engine::UI::Image* background = UIBuilder::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
+    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, TOGGLE_ROW_SIZE);
+    Engine::UI::Image* background = UIKit::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
     auto* button = row->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    button->SetColors(UIBuilder::TintColors(UIStyle::PANEL_RAISED));
+    button->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
 
-    RectTransform* iconRect = UIBuilder::Rect(row, "Icon", {56.0f, 0.0f}, {60.0f, 60.0f}, LEFT);
-    UIBuilder::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
-    RectTransform* labelRect = UIBuilder::Rect(row, "Label", {104.0f, 0.0f}, {320.0f, 80.0f}, LEFT, LEFT);
-    UIBuilder::Label(labelRect, text, UIStyle::FONT_BUTTON, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+    RectTransform* iconRect = UIKit::Rect(row, "Icon", {56.0f, 0.0f}, {60.0f, 60.0f}, LEFT);
+    UIKit::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
+    RectTransform* labelRect = UIKit::Rect(row, "Label", {104.0f, 0.0f}, {320.0f, 80.0f}, LEFT, LEFT);
+    UIKit::Label(labelRect, text, UIStyle::FONT_BUTTON, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                      HorizontalAlignment::Left);
     RectTransform* switchRect =
-        UIBuilder::Rect(row, "Switch", {-28.0f, 0.0f}, SWITCH_SIZE, {1.0f, 0.5f}, {1.0f, 0.5f});
-    Engine::UI::Image* switchImage = UIBuilder::Image(switchRect, Color::White(), UIStyle::SPRITE_TOGGLE_OFF);
+        UIKit::Rect(row, "Switch", {-28.0f, 0.0f}, SWITCH_SIZE, {1.0f, 0.5f}, {1.0f, 0.5f});
+    Engine::UI::Image* switchImage = UIKit::Image(switchRect, Color::White(), UIStyle::SPRITE_TOGGLE_OFF);
     switchImage->SetRaycastTarget(false);
 
     auto* toggle = row->GetGameObject()->AddComponent<Menu::ToggleBehavior>();
     toggle->toggleImage = switchImage;
-    toggle->onSprite = UIBuilder::FindSprite(UIStyle::SPRITE_TOGGLE_ON);
-    toggle->offSprite = UIBuilder::FindSprite(UIStyle::SPRITE_TOGGLE_OFF);
+    toggle->onSprite = UIKit::FindSprite(UIStyle::SPRITE_TOGGLE_ON);
+    toggle->offSprite = UIKit::FindSprite(UIStyle::SPRITE_TOGGLE_OFF);
     toggle->toggleButton = button;
     return toggle;
 }
@@ -200,15 +200,15 @@ Input::JoystickBehavior* BuildJoystick(RectTransform* screen, Engine::UI::Canvas
 {
     // The whole screen is the touch area; the ring rests bottom left and
     // jumps under the finger that lands anywhere else.
-    RectTransform* area = UIBuilder::Stretch(screen, "Joystick");
-    Engine::UI::Image* areaImage = UIBuilder::Image(area, Color::Clear());
+    RectTransform* area = UIKit::Stretch(screen, "Joystick");
+    Engine::UI::Image* areaImage = UIKit::Image(area, Color::Clear());
     areaImage->SetRaycastTarget(true);
     auto* group = area->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    RectTransform* ring = UIBuilder::Rect(area, "Background", JOYSTICK_REST, JOYSTICK_RING_SIZE);
-    Engine::UI::Image* ringImage = UIBuilder::Image(ring, Color::White(), UIStyle::SPRITE_JOYSTICK_RING);
+    RectTransform* ring = UIKit::Rect(area, "Background", JOYSTICK_REST, JOYSTICK_RING_SIZE);
+    Engine::UI::Image* ringImage = UIKit::Image(ring, Color::White(), UIStyle::SPRITE_JOYSTICK_RING);
     ringImage->SetRaycastTarget(false);
-    RectTransform* knob = UIBuilder::Rect(ring, "Handle", {}, JOYSTICK_KNOB_SIZE);
-    Engine::UI::Image* knobImage = UIBuilder::Image(knob, Color::White(), UIStyle::SPRITE_JOYSTICK_KNOB);
+    RectTransform* knob = UIKit::Rect(ring, "Handle", {}, JOYSTICK_KNOB_SIZE);
+    Engine::UI::Image* knobImage = UIKit::Image(knob, Color::White(), UIStyle::SPRITE_JOYSTICK_KNOB);
     knobImage->SetRaycastTarget(false);
     auto* joystick = area->GetGameObject()->AddComponent<Input::JoystickBehavior>();
     joystick->canvas = canvas;
@@ -220,7 +220,7 @@ Input::JoystickBehavior* BuildJoystick(RectTransform* screen, Engine::UI::Canvas
 
 void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& topGroup)
 {
-    RectTransform* top = UIBuilder::Stretch(screen, "Top UI");
+    RectTransform* top = UIKit::Stretch(screen, "Top UI");
     topGroup = top->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     // Labels only: taps go through to the joystick.
     topGroup->SetBlocksRaycasts(false);
@@ -233,9 +233,9 @@ void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& top
     experience->levelText = xp.label;
     ui.experienceUI = experience;
 
-    RectTransform* timerRect = UIBuilder::Rect(top, "Timer", {0.0f, -80.0f}, {340.0f, 92.0f}, TOP_CENTER, TOP_CENTER);
+    RectTransform* timerRect = UIKit::Rect(top, "Timer", {0.0f, -80.0f}, {340.0f, 92.0f}, TOP_CENTER, TOP_CENTER);
     Engine::UI::Text* timerText =
-        UIBuilder::Label(timerRect, "00:00", UIStyle::FONT_HUD_NUMBER + 20.0f, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
+        UIKit::Label(timerRect, "00:00", UIStyle::FONT_HUD_NUMBER + 20.0f, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
     timerText->SetWrap(false);
     auto* timer = timerRect->GetGameObject()->AddComponent<UITimer>();
     timer->timerText = timerText;
@@ -248,16 +248,16 @@ void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& top
 
 Engine::UI::Button* BuildPauseButton(RectTransform* screen)
 {
-    RectTransform* rect = UIBuilder::Rect(screen, "Pause Button", {-40.0f, -88.0f}, PAUSE_BUTTON_SIZE, TOP_RIGHT, TOP_RIGHT);
-    Engine::UI::Image* background = UIBuilder::Panel(rect, Color::White(), UIStyle::SPRITE_BUTTON);
+    RectTransform* rect = UIKit::Rect(screen, "Pause Button", {-40.0f, -88.0f}, PAUSE_BUTTON_SIZE, TOP_RIGHT, TOP_RIGHT);
+    Engine::UI::Image* background = UIKit::Panel(rect, Color::White(), UIStyle::SPRITE_BUTTON);
     auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    button->SetColors(UIBuilder::ButtonColors(false));
+    button->SetColors(UIKit::ButtonColors(UIKit::ButtonLook::Secondary));
     // Tapped or reached with Escape / start, never by moving the selection:
     // a move inside an open window must not land on it.
     button->SetNavigationMode(Engine::UI::Navigation::Mode::None);
-    RectTransform* icon = UIBuilder::Rect(rect, "Icon", {0.0f, 4.0f}, {60.0f, 60.0f});
-    UIBuilder::Image(icon, Color::White(), UIStyle::SPRITE_PAUSE)->SetRaycastTarget(false);
+    RectTransform* icon = UIKit::Rect(rect, "Icon", {0.0f, 4.0f}, {60.0f, 60.0f});
+    UIKit::Image(icon, Color::White(), UIStyle::SPRITE_PAUSE)->SetRaycastTarget(false);
     return button;
 }
 
@@ -266,14 +266,14 @@ Engine::UI::CanvasGroup* BuildBossWarning(RectTransform* screen)
     RectTransform* band = Band(screen, "Boss Warning", 0.5f, 190.0f, 0.0f, 170.0f);
     auto* group = band->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     group->SetBlocksRaycasts(false);
-    UIBuilder::Image(band, UIStyle::INK.WithAlpha(0.8f))->SetRaycastTarget(false);
+    UIKit::Image(band, UIStyle::INK.WithAlpha(0.8f))->SetRaycastTarget(false);
     for (float side : {-1.0f, 1.0f}) {
-        RectTransform* icon = UIBuilder::Rect(band, side < 0 ? "Warning Left" : "Warning Right", {side * 430.0f, 0.0f},
+        RectTransform* icon = UIKit::Rect(band, side < 0 ? "Warning Left" : "Warning Right", {side * 430.0f, 0.0f},
                                               {110.0f, 110.0f});
-        UIBuilder::Image(icon, Color::White(), UIStyle::SPRITE_WARNING)->SetRaycastTarget(false);
+        UIKit::Image(icon, Color::White(), UIStyle::SPRITE_WARNING)->SetRaycastTarget(false);
     }
-    RectTransform* label = UIBuilder::Rect(band, "Label", {0.0f, 0.0f}, {700.0f, 150.0f});
-    UIBuilder::Label(label, "首领来袭！", UIStyle::FONT_TITLE + 12.0f, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE + 1.0f);
+    RectTransform* label = UIKit::Rect(band, "Label", {0.0f, 0.0f}, {700.0f, 150.0f});
+    UIKit::Label(label, "首领来袭！", UIStyle::FONT_TITLE + 12.0f, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE + 1.0f);
     band->GetGameObject()->SetActive(false);
     return group;
 }
@@ -295,8 +295,8 @@ BossfightHealthbarBehavior* BuildBossHealthbar(RectTransform* screen)
 
 BackgroundTintUI* BuildTint(RectTransform* screen)
 {
-    RectTransform* rect = UIBuilder::Stretch(screen, "Background Tint");
-    Engine::UI::Image* image = UIBuilder::Image(rect, UIStyle::TINT.WithAlpha(0.0f));
+    RectTransform* rect = UIKit::Stretch(screen, "Background Tint");
+    Engine::UI::Image* image = UIKit::Image(rect, UIStyle::TINT.WithAlpha(0.0f));
     image->SetEnabled(false);
     auto* tint = rect->GetGameObject()->AddComponent<BackgroundTintUI>();
     tint->image = image;
@@ -307,17 +307,17 @@ BackgroundTintUI* BuildTint(RectTransform* screen)
 
 PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityManager* manager)
 {
-    RectTransform* root = UIBuilder::Stretch(screen, "Pause Window");
+    RectTransform* root = UIKit::Stretch(screen, "Pause Window");
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {820.0f, 960.0f});
-    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {820.0f, 960.0f});
+    UIKit::WindowPanel(panel, UIStyle::PANEL);
     Title(panel, "暂停", 392.0f, UIStyle::TEXT);
 
     const float rowLeft = -LevelUpWindowBuilder::RowWidth(5) / 2.0f;
     auto* activeRow = LevelUpWindowBuilder::BuildIndicatorsList(panel, "Active Abilities", true, {rowLeft, 250.0f},
-                                                                UIBuilder::CENTER, manager);
+                                                                UIKit::CENTER, manager);
     auto* passiveRow = LevelUpWindowBuilder::BuildIndicatorsList(panel, "Passive Abilities", false, {rowLeft, 128.0f},
-                                                                 UIBuilder::CENTER, manager);
+                                                                 UIKit::CENTER, manager);
 
     // Kept off the screen's horizontal centre line: selection arrows re-parented
     // from a control centred exactly there are currently mislaid.
@@ -325,9 +325,10 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
     Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "震动", UIStyle::SPRITE_VIBRATION, -212.0f);
 
-    Engine::UI::Button* exit = UIBuilder::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f}, false);
+    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f},
+                                                 UIKit::ButtonLook::Secondary);
     Engine::UI::Button* resume =
-        UIBuilder::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f}, true);
+        UIKit::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f}, UIKit::ButtonLook::Primary);
 
     auto* window = root->GetGameObject()->AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;
@@ -344,16 +345,16 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
 Engine::UI::Text* ResultRow(RectTransform* panel, const std::string& name, const std::string& caption, const char* icon,
                             float y)
 {
-    RectTransform* row = UIBuilder::Rect(panel, name, {0.0f, y}, {640.0f, 84.0f});
-    UIBuilder::Panel(row, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, {640.0f, 84.0f});
+    UIKit::Panel(row, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
     if (icon) {
-        RectTransform* iconRect = UIBuilder::Rect(row, "Icon", {50.0f, 0.0f}, {54.0f, 54.0f}, LEFT);
-        UIBuilder::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
+        RectTransform* iconRect = UIKit::Rect(row, "Icon", {50.0f, 0.0f}, {54.0f, 54.0f}, LEFT);
+        UIKit::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
     }
-    RectTransform* captionRect = UIBuilder::Rect(row, "Caption", {96.0f, 0.0f}, {280.0f, 70.0f}, LEFT, LEFT);
-    UIBuilder::Label(captionRect, caption, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-    RectTransform* valueRect = UIBuilder::Rect(row, "Value", {-30.0f, 2.0f}, {260.0f, 76.0f}, {1.0f, 0.5f}, {1.0f, 0.5f});
-    return UIBuilder::Label(valueRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+    RectTransform* captionRect = UIKit::Rect(row, "Caption", {96.0f, 0.0f}, {280.0f, 70.0f}, LEFT, LEFT);
+    UIKit::Label(captionRect, caption, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+    RectTransform* valueRect = UIKit::Rect(row, "Value", {-30.0f, 2.0f}, {260.0f, 76.0f}, {1.0f, 0.5f}, {1.0f, 0.5f});
+    return UIKit::Label(valueRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                             HorizontalAlignment::Right);
 }
 
@@ -362,15 +363,15 @@ StageCompleteScreen* BuildStageComplete(Transform* parent)
     RectTransform* root = CanvasRoot(parent, "Stage Complete", GameUIFactory::END_SCREEN_SORTING_ORDER);
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     Dim(root);
-    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {900.0f, 800.0f});
-    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {900.0f, 800.0f});
+    UIKit::WindowPanel(panel, UIStyle::PANEL);
     Title(panel, "关卡完成！", 308.0f, UIStyle::ACCENT);
     Subtitle(panel, "你守住了这片土地，直到最后一刻。", 222.0f);
     Engine::UI::Text* time = ResultRow(panel, "Time", "存活时间", UIStyle::SPRITE_CLOCK, 112.0f);
     Engine::UI::Text* kills = ResultRow(panel, "Kills", "击败敌人", UIStyle::SPRITE_SKULL, 12.0f);
     Engine::UI::Text* gold = ResultRow(panel, "Gold", "获得金币", UIStyle::SPRITE_COIN, -88.0f);
     Engine::UI::Button* button =
-        UIBuilder::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, -262.0f}, UIStyle::BUTTON_SIZE, true);
+        UIKit::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, -262.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageCompleteScreen>();
     screen->canvasGroup = group;
@@ -387,16 +388,16 @@ StageFailedScreen* BuildStageFailed(Transform* parent)
     RectTransform* root = CanvasRoot(parent, "Stage Failed", GameUIFactory::END_SCREEN_SORTING_ORDER);
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     Dim(root);
-    RectTransform* panel = UIBuilder::Rect(root, "Panel", {}, {900.0f, 700.0f});
-    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {900.0f, 700.0f});
+    UIKit::WindowPanel(panel, UIStyle::PANEL);
     Title(panel, "你倒下了", 250.0f, UIStyle::TEXT);
     Subtitle(panel, "本局获得的金币会带回营地。", 164.0f);
     Engine::UI::Button* revive =
-        UIBuilder::Button(panel, "Revive Button", "复活", {0.0f, 24.0f}, UIStyle::BUTTON_SIZE, true);
-    RectTransform* note = UIBuilder::Rect(revive->GetTransform(), "Note", {0.0f, -94.0f}, {440.0f, 44.0f});
-    UIBuilder::Label(note, "每局仅限一次", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f);
+        UIKit::Button(panel, "Revive Button", "复活", {0.0f, 24.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
+    RectTransform* note = UIKit::Rect(revive->GetTransform(), "Note", {0.0f, -94.0f}, {440.0f, 44.0f});
+    UIKit::Label(note, "每局仅限一次", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f);
     Engine::UI::Button* exit =
-        UIBuilder::Button(panel, "Exit Button", "返回主菜单", {0.0f, -218.0f}, UIStyle::BUTTON_SIZE, false);
+        UIKit::Button(panel, "Exit Button", "返回主菜单", {0.0f, -218.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Secondary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageFailedScreen>();
     screen->canvasGroup = group;

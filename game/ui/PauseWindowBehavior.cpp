@@ -6,14 +6,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
-#include "game/audio/IAudioManager.h"
-#include "game/audio/IVibrationManager.h"
 #include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/ui/GameUIServices.h"
+#include "game/ui/menu/SettingsToggles.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
 namespace Fernhollow::UI {
@@ -45,39 +44,7 @@ void PauseWindowBehavior::InitToggles()
         return;
     }
     togglesInitialised = true;
-    Audio::IAudioManager* audio = GameController::AudioManager();
-    Vibration::IVibrationManager* vibration = GameController::VibrationManager();
-    // The current settings first, and only then the subscriptions, so showing them writes nothing back.
-    if (soundToggle) {
-        soundToggle->SetToggle(audio && audio->SoundVolume() != 0.0f);
-    }
-    if (musicToggle) {
-        musicToggle->SetToggle(audio && audio->MusicVolume() != 0.0f);
-    }
-    if (vibrationToggle) {
-        vibrationToggle->SetToggle(vibration && vibration->IsVibrationEnabled());
-    }
-    if (soundToggle) {
-        soundToggle->onChanged.Subscribe([](bool on) {
-            if (Audio::IAudioManager* a = GameController::AudioManager()) {
-                a->SetSoundVolume(on ? 1.0f : 0.0f);
-            }
-        });
-    }
-    if (musicToggle) {
-        musicToggle->onChanged.Subscribe([](bool on) {
-            if (Audio::IAudioManager* a = GameController::AudioManager()) {
-                a->SetMusicVolume(on ? 1.0f : 0.0f);
-            }
-        });
-    }
-    if (vibrationToggle) {
-        vibrationToggle->onChanged.Subscribe([](bool on) {
-            if (Vibration::IVibrationManager* v = GameController::VibrationManager()) {
-                v->SetVibrationEnabled(on);
-            }
-        });
-    }
+    Menu::SettingsToggles::Bind(soundToggle, musicToggle, vibrationToggle);
 }
 
 void PauseWindowBehavior::Open()

@@ -69,6 +69,25 @@ public:
     static constexpr const char* SPRITE_WARNING = "game/warning";
     static constexpr const char* SPRITE_JOYSTICK_RING = "game/joystick_ring";
     static constexpr const char* SPRITE_JOYSTICK_KNOB = "game/joystick_knob";
+    // The main menu's own (content/ui/menu).
+    static constexpr const char* SPRITE_MENU_BACKGROUND = "menu/background";
+    static constexpr const char* SPRITE_MENU_GOLD = "menu/gold";
+    static constexpr const char* SPRITE_MENU_LOCK = "menu/lock";
+    static constexpr const char* SPRITE_MENU_CHEVRON = "menu/chevron";
+    static constexpr const char* SPRITE_MENU_FERN = "menu/fern";
+    static constexpr const char* SPRITE_MENU_ICON_UPGRADES = "menu/icon_upgrades";
+    static constexpr const char* SPRITE_MENU_ICON_CHARACTERS = "menu/icon_characters";
+    static constexpr const char* SPRITE_MENU_ICON_SETTINGS = "menu/icon_settings";
+    static constexpr const char* SPRITE_MENU_ICON_SOUND = "menu/icon_sound";
+    static constexpr const char* SPRITE_MENU_ICON_MUSIC = "menu/icon_music";
+    static constexpr const char* SPRITE_MENU_ICON_VIBRATION = "menu/icon_vibration";
+    static constexpr const char* SPRITE_MENU_ICON_VIDEO = "menu/icon_video";
+    static constexpr const char* SPRITE_MENU_TOGGLE_ON = "menu/toggle_on";
+    static constexpr const char* SPRITE_MENU_TOGGLE_OFF = "menu/toggle_off";
+    static constexpr const char* SPRITE_MENU_PLAY_ENABLED = "menu/play_enabled";
+    static constexpr const char* SPRITE_MENU_PLAY_DISABLED = "menu/play_disabled";
+    static constexpr const char* SPRITE_MENU_SPINNER = "menu/spinner";
+    static constexpr const char* SPRITE_MENU_STAGE_UNKNOWN = "menu/stage_unknown";
 };
 
 } // namespace Fernhollow::UI

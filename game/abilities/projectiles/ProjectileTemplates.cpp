@@ -12,6 +12,13 @@ namespace Fernhollow::Abilities {
 
 using Engine::Core::GameObject;
 
+Pool::ObjectTemplate ProjectileTemplates::SimpleProjectileTemplate(std::string name, const SimpleProjectileLook& look)
+{
+    return Pool::ObjectTemplate(std::move(name), [look](Engine::Core::Transform* parent) {
+        return BuildSimpleProjectile(parent, look)->GetGameObject();
+    });
+}
+
 SimplePlayerProjectileBehavior* ProjectileTemplates::BuildSimpleProjectile(Engine::Core::Transform* parent,
                                                                            const SimpleProjectileLook& look)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "game/common/pools/ObjectTemplate.h"
 
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     // part with the sprite (turned to face the flight).
     static SimplePlayerProjectileBehavior* BuildSimpleProjectile(Engine::Core::Transform* parent,
                                                                  const SimpleProjectileLook& look);
+    // What a pool of such projectiles clones, under the pool's template name.
+    static Pool::ObjectTemplate SimpleProjectileTemplate(std::string name, const SimpleProjectileLook& look);
 };
 
 } // namespace Fernhollow::Abilities

@@ -13,7 +13,7 @@
 #include "game/abilities/ui/AbilityCardBehavior.h"
 #include "game/abilities/ui/AbilityIndicatorBehavior.h"
 #include "game/input/HighlightableButtonUI.h"
-#include "game/ui/UIBuilder.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 
 namespace Fernhollow::Abilities {
@@ -24,7 +24,7 @@ using Engine::Core::Vector2;
 using Engine::Text::HorizontalAlignment;
 using Engine::Text::VerticalAlignment;
 using Engine::UI::RectTransform;
-using UI::UIBuilder;
+using UI::UIKit;
 using UI::UIStyle;
 
 namespace {
@@ -44,62 +44,62 @@ constexpr Vector2 LEFT{0.0f, 0.5f};
 
 Engine::UI::Text* Heading(RectTransform* panel, const std::string& name, const std::string& text)
 {
-    RectTransform* rect = UIBuilder::Rect(panel, name, {0.0f, HEADING_Y}, {900.0f, 100.0f});
-    return UIBuilder::Label(rect, text, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
+    RectTransform* rect = UIKit::Rect(panel, name, {0.0f, HEADING_Y}, {900.0f, 100.0f});
+    return UIKit::Label(rect, text, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
 }
 
 Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
 {
-    RectTransform* rect = UIBuilder::Rect(parent, LevelUpWindowBuilder::CARD_TEMPLATE_NAME, {}, LevelUpWindowBuilder::CARD_SIZE);
+    RectTransform* rect = UIKit::Rect(parent, LevelUpWindowBuilder::CARD_TEMPLATE_NAME, {}, LevelUpWindowBuilder::CARD_SIZE);
     Engine::Core::GameObject* object = rect->GetGameObject();
-    Engine::UI::Image* background = UIBuilder::Panel(rect, Color::White());
+    Engine::UI::Image* background = UIKit::Panel(rect, Color::White());
     // The light streak stays inside the card.
     object->AddComponent<Engine::UI::RectMask2D>();
     auto* button = object->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    button->SetColors(UIBuilder::TintColors(UIStyle::PANEL_RAISED));
+    button->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
     object->AddComponent<Input::HighlightableButtonUI>();
 
-    RectTransform* shine = UIBuilder::Rect(rect, "Shine", {-LevelUpWindowBuilder::CARD_SIZE.x / 2.0f - SHINE_SIZE.x, 0.0f},
+    RectTransform* shine = UIKit::Rect(rect, "Shine", {-LevelUpWindowBuilder::CARD_SIZE.x / 2.0f - SHINE_SIZE.x, 0.0f},
                                            SHINE_SIZE);
-    UIBuilder::Image(shine, Color::White().WithAlpha(0.55f), UIStyle::SPRITE_SHINE)->SetRaycastTarget(false);
+    UIKit::Image(shine, Color::White().WithAlpha(0.55f), UIStyle::SPRITE_SHINE)->SetRaycastTarget(false);
     shine->GetGameObject()->GetComponent<Engine::UI::Image>()->SetPreserveAspect(false);
 
-    RectTransform* frame = UIBuilder::Rect(rect, "Icon Frame", {28.0f, 0.0f}, ICON_FRAME_SIZE, LEFT, LEFT);
-    Engine::UI::Image* frameImage = UIBuilder::Panel(frame, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED);
+    RectTransform* frame = UIKit::Rect(rect, "Icon Frame", {28.0f, 0.0f}, ICON_FRAME_SIZE, LEFT, LEFT);
+    Engine::UI::Image* frameImage = UIKit::Panel(frame, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED);
     frameImage->SetRaycastTarget(false);
-    RectTransform* icon = UIBuilder::Rect(frame, "Icon", {}, ICON_SIZE);
-    Engine::UI::Image* iconImage = UIBuilder::Image(icon, Color::White());
+    RectTransform* icon = UIKit::Rect(frame, "Icon", {}, ICON_SIZE);
+    Engine::UI::Image* iconImage = UIKit::Image(icon, Color::White());
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
 
-    RectTransform* evolution = UIBuilder::Rect(frame, "Evolution", {-6.0f, 6.0f}, EVOLUTION_SIZE, {1.0f, 0.0f});
-    UIBuilder::Image(evolution, UIStyle::EVOLUTION, UIStyle::SPRITE_CIRCLE)->SetRaycastTarget(false);
-    RectTransform* partner = UIBuilder::Rect(evolution, "Partner Icon", {}, {52.0f, 52.0f});
-    Engine::UI::Image* partnerImage = UIBuilder::Image(partner, Color::White());
+    RectTransform* evolution = UIKit::Rect(frame, "Evolution", {-6.0f, 6.0f}, EVOLUTION_SIZE, {1.0f, 0.0f});
+    UIKit::Image(evolution, UIStyle::EVOLUTION, UIStyle::SPRITE_CIRCLE)->SetRaycastTarget(false);
+    RectTransform* partner = UIKit::Rect(evolution, "Partner Icon", {}, {52.0f, 52.0f});
+    Engine::UI::Image* partnerImage = UIKit::Image(partner, Color::White());
     partnerImage->SetPreserveAspect(true);
     partnerImage->SetRaycastTarget(false);
-    RectTransform* plus = UIBuilder::Rect(evolution, "Plus", {-34.0f, 34.0f}, {40.0f, 40.0f});
-    UIBuilder::Label(plus, "+", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    RectTransform* plus = UIKit::Rect(evolution, "Plus", {-34.0f, 34.0f}, {40.0f, 40.0f});
+    UIKit::Label(plus, "+", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
 
-    RectTransform* title = UIBuilder::Rect(rect, "Title", {TEXT_LEFT, -22.0f}, {390.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
+    RectTransform* title = UIKit::Rect(rect, "Title", {TEXT_LEFT, -22.0f}, {390.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
     Engine::UI::Text* titleText =
-        UIBuilder::Label(title, "", UIStyle::FONT_HEADING - 6.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+        UIKit::Label(title, "", UIStyle::FONT_HEADING - 6.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                          HorizontalAlignment::Left);
     titleText->SetWrap(false);
 
     RectTransform* description =
-        UIBuilder::Rect(rect, "Description", {TEXT_LEFT, -96.0f}, {600.0f, 118.0f}, TOP_LEFT, TOP_LEFT);
+        UIKit::Rect(rect, "Description", {TEXT_LEFT, -96.0f}, {600.0f, 118.0f}, TOP_LEFT, TOP_LEFT);
     Engine::UI::Text* descriptionText =
-        UIBuilder::Label(description, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+        UIKit::Label(description, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
     descriptionText->SetVertical(VerticalAlignment::Top);
     descriptionText->SetLineSpacing(1.1f);
 
-    RectTransform* badge = UIBuilder::Rect(rect, "Level Badge", {-22.0f, -22.0f}, BADGE_SIZE, {1.0f, 1.0f}, {1.0f, 1.0f});
-    Engine::UI::Image* badgeImage = UIBuilder::Panel(badge, UIStyle::PANEL_RAISED_LIGHT, UIStyle::SPRITE_ROUNDED);
+    RectTransform* badge = UIKit::Rect(rect, "Level Badge", {-22.0f, -22.0f}, BADGE_SIZE, {1.0f, 1.0f}, {1.0f, 1.0f});
+    Engine::UI::Image* badgeImage = UIKit::Panel(badge, UIStyle::PANEL_RAISED_LIGHT, UIStyle::SPRITE_ROUNDED);
     badgeImage->SetRaycastTarget(false);
-    RectTransform* badgeLabel = UIBuilder::Rect(badge, "Level Text", {0.0f, 1.0f}, BADGE_SIZE);
-    Engine::UI::Text* badgeText = UIBuilder::Label(badgeLabel, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT,
+    RectTransform* badgeLabel = UIKit::Rect(badge, "Level Text", {0.0f, 1.0f}, BADGE_SIZE);
+    Engine::UI::Text* badgeText = UIKit::Label(badgeLabel, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT,
                                                    UIStyle::OUTLINE_SMALL);
 
     auto* card = object->AddComponent<AbilityCardBehavior>();
@@ -125,15 +125,15 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
 Engine::Core::GameObject* BuildIndicator(Transform* parent)
 {
     RectTransform* rect =
-        UIBuilder::Rect(parent, LevelUpWindowBuilder::INDICATOR_TEMPLATE_NAME, {}, LevelUpWindowBuilder::INDICATOR_SIZE);
-    UIBuilder::Panel(rect, UIStyle::SLOT.WithAlpha(0.92f), UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
-    RectTransform* icon = UIBuilder::Rect(rect, "Icon", {}, {58.0f, 58.0f});
-    Engine::UI::Image* iconImage = UIBuilder::Image(icon, Color::White());
+        UIKit::Rect(parent, LevelUpWindowBuilder::INDICATOR_TEMPLATE_NAME, {}, LevelUpWindowBuilder::INDICATOR_SIZE);
+    UIKit::Panel(rect, UIStyle::SLOT.WithAlpha(0.92f), UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* icon = UIKit::Rect(rect, "Icon", {}, {58.0f, 58.0f});
+    Engine::UI::Image* iconImage = UIKit::Image(icon, Color::White());
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
-    RectTransform* level = UIBuilder::Rect(rect, "Level", {-4.0f, 4.0f}, {44.0f, 34.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
+    RectTransform* level = UIKit::Rect(rect, "Level", {-4.0f, 4.0f}, {44.0f, 34.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
     Engine::UI::Text* levelText =
-        UIBuilder::Label(level, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+        UIKit::Label(level, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                          HorizontalAlignment::Right);
     auto* indicator = rect->GetGameObject()->AddComponent<AbilityIndicatorBehavior>();
     indicator->iconImage = iconImage;
@@ -162,12 +162,12 @@ AbilitiesIndicatorsListBehavior* LevelUpWindowBuilder::BuildIndicatorsList(Trans
                                                                           bool isActiveAbilities, Vector2 position,
                                                                           Vector2 anchor, AbilityManager* manager)
 {
-    RectTransform* rect = UIBuilder::Rect(parent, name, position, {RowWidth(5), INDICATOR_SIZE.y}, anchor, LEFT);
+    RectTransform* rect = UIKit::Rect(parent, name, position, {RowWidth(5), INDICATOR_SIZE.y}, anchor, LEFT);
     auto* group = rect->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     RectTransform* caption =
-        UIBuilder::Rect(rect, "Caption", {0.0f, 8.0f}, {RowWidth(5), 40.0f}, TOP_LEFT, {0.0f, 0.0f});
-    UIBuilder::Label(caption, isActiveAbilities ? "主动技能" : "被动技能", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED,
+        UIKit::Rect(rect, "Caption", {0.0f, 8.0f}, {RowWidth(5), 40.0f}, TOP_LEFT, {0.0f, 0.0f});
+    UIKit::Label(caption, isActiveAbilities ? "主动技能" : "被动技能", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED,
                      UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     auto* list = rect->GetGameObject()->AddComponent<AbilitiesIndicatorsListBehavior>();
     list->isActiveaAbilities = isActiveAbilities;
@@ -181,12 +181,12 @@ AbilitiesIndicatorsListBehavior* LevelUpWindowBuilder::BuildIndicatorsList(Trans
 
 AbilitiesWindowBehavior* LevelUpWindowBuilder::Build(Transform* parent, AbilityManager* manager)
 {
-    RectTransform* root = UIBuilder::Stretch(parent, "Level Up Window");
-    RectTransform* panel = UIBuilder::Rect(root, "Panel", {0.0f, -10.0f}, PANEL_SIZE);
-    UIBuilder::WindowPanel(panel, UIStyle::PANEL);
+    RectTransform* root = UIKit::Stretch(parent, "Level Up Window");
+    RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, -10.0f}, PANEL_SIZE);
+    UIKit::WindowPanel(panel, UIStyle::PANEL);
     Engine::UI::Text* levelUp = Heading(panel, "Level Up Heading", LEVEL_UP_HEADING);
     Engine::UI::Text* weapon = Heading(panel, "Weapon Select Heading", WEAPON_SELECT_HEADING);
-    RectTransform* holder = UIBuilder::Rect(panel, "Cards", {0.0f, HOLDER_Y}, HOLDER_SIZE);
+    RectTransform* holder = UIKit::Rect(panel, "Cards", {0.0f, HOLDER_Y}, HOLDER_SIZE);
 
     auto* window = root->GetGameObject()->AddComponent<AbilitiesWindowBehavior>();
     window->levelUpTextObject = levelUp->GetGameObject();

@@ -34,6 +34,10 @@ public:
     Pool::ObjectTemplate slashTemplate;
     std::vector<Engine::Core::Transform*> shashDirections;
 
+    // Turns of the slashes of a burst from the look direction, in degrees:
+    // front, back, then the sides and the diagonals.
+    static constexpr float SLASH_DIRECTIONS[] = {0.0f, 180.0f, 90.0f, -90.0f, 45.0f, -135.0f, -45.0f, 135.0f};
+
     // The level's cooldown times the player's cooldown multiplier.
     float AbilityCooldown() const { return this->Level().abilityCooldown * CooldownMultiplier(); }
 
@@ -83,6 +87,20 @@ protected:
         if (slashPool) {
             slashPool->Destroy();
             slashPool.reset();
+        }
+    }
+
+    // One child of the ability's object per entry of SLASH_DIRECTIONS, turned
+    // by it, listed in shashDirections.
+    void AddSlashDirections()
+    {
+        int i = 0;
+        for (float angle : SLASH_DIRECTIONS) {
+            auto* direction = Engine::Core::GameObject::Create("Slash Direction " + std::to_string(i++),
+                                                               this->GetGameObject()->GetScene());
+            direction->GetTransform()->SetParent(this->GetTransform(), false);
+            direction->GetTransform()->SetLocalRotation(angle);
+            shashDirections.push_back(direction->GetTransform());
         }
     }
 

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
@@ -11,6 +14,37 @@ namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
 using Easing::EasingManager;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
+
+Pool::ObjectTemplate SwordSlashBehavior::Template(const char* name, const char* sprite)
+{
+    return Pool::ObjectTemplate(name, [name, sprite](Transform* parent) {
+        GameObject* root = GameObject::Create(name, parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
+        if (parent != nullptr) {
+            root->GetTransform()->SetParent(parent, false);
+        }
+        root->SetLayer(ProjectileTemplates::PLAYER_PROJECTILE_LAYER);
+        auto* body = root->AddComponent<Engine::Physics2D::Rigidbody2D>();
+        body->SetBodyType(Engine::Physics2D::RigidbodyType2D::Kinematic);
+        auto* collider = root->AddComponent<Engine::Physics2D::BoxCollider2D>();
+        collider->SetIsTrigger(true);
+        collider->SetOffset({0.6f, 0.0f});
+        collider->SetSize({0.9f, 1.2f});
+        auto* slash = root->AddComponent<SwordSlashBehavior>();
+        slash->slashCollider = collider;
+        slash->duration = SLASH_DURATION;
+
+        GameObject* visual = GameObject::Create("Slash Sprite", root->GetScene());
+        visual->GetTransform()->SetParent(root->GetTransform(), false);
+        visual->GetTransform()->SetLocalPosition({0.6f, 0.0f, 0.0f});
+        auto* renderer = visual->AddComponent<Engine::Render::SpriteRenderer>();
+        renderer->SetSprite(sprite, "sword slash template");
+        renderer->SetSize({1.0f, 1.4f});
+        renderer->SetSortingOrder(ProjectileTemplates::PROJECTILE_SORTING_ORDER);
+        return root;
+    });
+}
 
 void SwordSlashBehavior::Init()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/common/pools/ObjectTemplate.h"
 
 #include <memory>
 
@@ -19,6 +20,11 @@ namespace Fernhollow::Abilities {
 class SwordSlashBehavior : public ProjectileBehavior {
 public:
     static constexpr float HIT_WINDOW = 0.1f;
+    static constexpr float SLASH_DURATION = 0.25f;
+
+    // A slash that reaches forward from the character along its local +x,
+    // drawn with `sprite`, lasting SLASH_DURATION.
+    static Pool::ObjectTemplate Template(const char* name, const char* sprite);
 
     // Authored.
     Engine::Physics2D::Collider2D* slashCollider = nullptr;

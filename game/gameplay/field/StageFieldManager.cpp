@@ -47,9 +47,10 @@ std::unique_ptr<IFieldBehavior> StageFieldManager::CreateField(StageType stageTy
     case StageType::Rect:
         break;
     }
-    // Corridors and arenas are not built yet: play on open ground rather than none.
+    // The endless field is the only one there is: corridors and arenas are
+    // played on open ground rather than on none.
     Log::Error(std::string("Stage field of type ") + NameOf(stageType) +
-               " is not available yet; the stage is played on an endless field");
+               " is not available; the stage is played on an endless field");
     return std::make_unique<EndlessFieldBehavior>();
 }
 

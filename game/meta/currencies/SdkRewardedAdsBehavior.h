@@ -15,9 +15,9 @@ namespace Fernhollow::Currencies {
 
 // Rewarded videos straight from the platform's advertising SDK (on the
 // desktop its simulation, which shows a countdown "video" and then grants the
-// reward). It stands in for the ads manager until one registers itself: it
-// takes the RewardedAds slot only while that is empty, and gives it up when a
-// manager replaces it or when destroyed. It survives scene loads.
+// reward). It takes the RewardedAds slot only while no other service holds
+// it, and gives it up when another service replaces it or when destroyed. It
+// survives scene loads.
 class SdkRewardedAdsBehavior : public Engine::Core::Component, public IRewardedAds {
 public:
     // Deployment settings of the simulated service.

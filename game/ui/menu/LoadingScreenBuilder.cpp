@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/LoadingScreenBehavior.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/ScalerHelper.h"
 #include "game/ui/menu/SpinnerBehavior.h"
 
@@ -19,6 +19,7 @@ using Engine::Core::Color;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 using Style = UI::UIStyle;
+using UI::UIKit;
 
 LoadingScreenBehavior* LoadingScreenBuilder::Build()
 {
@@ -33,36 +34,36 @@ LoadingScreenBehavior* LoadingScreenBuilder::Build()
     root->GetGameObject()->AddComponent<ScalerHelper>();
 
     // Opaque and above the menu: it hides the scenes being swapped behind it.
-    MenuLayout::Picture(MenuLayout::Stretch(root, "Backdrop"), {}, Style::INK)->SetRaycastTarget(true);
-    MenuLayout::Backdrop(MenuLayout::Stretch(root, "Background"), MenuLayout::BACKGROUND, Color(0.5f, 0.52f, 0.58f, 1.0f));
+    UIKit::Picture(UIKit::Stretch(root, "Backdrop"), {}, Style::INK)->SetRaycastTarget(true);
+    UIKit::Backdrop(UIKit::Stretch(root, "Background"), Style::SPRITE_MENU_BACKGROUND, Color(0.5f, 0.52f, 0.58f, 1.0f));
 
-    RectTransform* title = MenuLayout::Rect(root, "Title", {0.0f, 90.0f}, {900.0f, 260.0f});
-    MenuLayout::Picture(MenuLayout::Rect(title, "Fern", {-250.0f, 0.0f}, {190.0f, 190.0f}), MenuLayout::FERN);
-    MenuLayout::Label(MenuLayout::Rect(title, "Name", {60.0f, 20.0f}, {440.0f, 170.0f}), "蕨谷", 150.0f,
+    RectTransform* title = UIKit::Rect(root, "Title", {0.0f, 90.0f}, {900.0f, 260.0f});
+    UIKit::Picture(UIKit::Rect(title, "Fern", {-250.0f, 0.0f}, {190.0f, 190.0f}), Style::SPRITE_MENU_FERN);
+    UIKit::LineLabel(UIKit::Rect(title, "Name", {60.0f, 20.0f}, {440.0f, 170.0f}), "蕨谷", 150.0f,
                       Style::ACCENT_LIGHT, 8.0f);
-    MenuLayout::Label(MenuLayout::Rect(title, "Latin Name", {60.0f, -90.0f}, {440.0f, 50.0f}), "FERNHOLLOW",
+    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {60.0f, -90.0f}, {440.0f, 50.0f}), "FERNHOLLOW",
                       Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
 
     auto* behavior = root->GetGameObject()->AddComponent<LoadingScreenBehavior>();
 
-    RectTransform* track = MenuLayout::Rect(root, "Progress Track", {0.0f, -300.0f}, {940.0f, 56.0f});
-    MenuLayout::Panel(track, Style::SLOT, MenuLayout::ROUNDED)->SetRaycastTarget(false);
+    RectTransform* track = UIKit::Rect(root, "Progress Track", {0.0f, -300.0f}, {940.0f, 56.0f});
+    UIKit::Panel(track, Style::SLOT, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
     constexpr float INSET = 9.0f;
     const float innerWidth = 940.0f - 2.0f * INSET;
     RectTransform* fillRect =
-        MenuLayout::Rect(track, "Progress Fill", {INSET, 0.0f}, {innerWidth, 38.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
-    Image* fill = MenuLayout::Panel(fillRect, Style::ACCENT, MenuLayout::ROUNDED);
+        UIKit::Rect(track, "Progress Fill", {INSET, 0.0f}, {innerWidth, 38.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
+    Image* fill = UIKit::Panel(fillRect, Style::ACCENT, Style::SPRITE_ROUNDED);
     fill->SetRaycastTarget(false);
     behavior->progressBarWidth = innerWidth;
     behavior->progressBar = fill;
 
-    RectTransform* labelRect = MenuLayout::Rect(root, "Loading Label", {-40.0f, -225.0f}, {500.0f, 70.0f});
-    behavior->label = MenuLayout::Label(labelRect, LoadingScreenBehavior::LOADING_TEXT, Style::FONT_HEADING,
+    RectTransform* labelRect = UIKit::Rect(root, "Loading Label", {-40.0f, -225.0f}, {500.0f, 70.0f});
+    behavior->label = UIKit::LineLabel(labelRect, LoadingScreenBehavior::LOADING_TEXT, Style::FONT_HEADING,
                                         Style::TEXT, Style::OUTLINE_SMALL);
-    RectTransform* spinner = MenuLayout::Rect(root, "Spinner", {-250.0f, -225.0f}, {56.0f, 56.0f});
-    MenuLayout::Picture(spinner, MenuLayout::SPINNER, Style::ACCENT_LIGHT);
+    RectTransform* spinner = UIKit::Rect(root, "Spinner", {-250.0f, -225.0f}, {56.0f, 56.0f});
+    UIKit::Picture(spinner, Style::SPRITE_MENU_SPINNER, Style::ACCENT_LIGHT);
     spinner->GetGameObject()->AddComponent<SpinnerBehavior>();
-    behavior->percentLabel = MenuLayout::Label(MenuLayout::Rect(root, "Percent", {400.0f, -225.0f}, {140.0f, 60.0f}),
+    behavior->percentLabel = UIKit::LineLabel(UIKit::Rect(root, "Percent", {400.0f, -225.0f}, {140.0f, 60.0f}),
                                                "0%", Style::FONT_BODY, Style::TEXT_MUTED, Style::OUTLINE_SMALL,
                                                Engine::Text::HorizontalAlignment::Right);
     return behavior;

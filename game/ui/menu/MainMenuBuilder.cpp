@@ -17,7 +17,7 @@
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/SafeAreaManager.h"
 #include "game/ui/menu/ScalerHelper.h"
@@ -36,13 +36,16 @@ using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 using Engine::Text::HorizontalAlignment;
-using Look = MenuLayout::ButtonLook;
+using Look = UI::UIKit::ButtonLook;
 using Style = UI::UIStyle;
+using UI::UIKit;
 
 namespace {
 
 constexpr Vector2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vector2 TOP_RIGHT{1.0f, 1.0f};
+// Corner size of the menu's own sliced play button, in its sprite pixels.
+constexpr float PLAY_BUTTON_BORDER = 44.0f;
 
 std::map<std::string, std::shared_ptr<const Currencies::CurrenciesDatabase>>& CurrencyCache()
 {
@@ -65,23 +68,23 @@ Engine::UI::Canvas* BuildCanvas(const std::string& name, int sortingOrder)
 
 void BuildTitle(RectTransform* lobby)
 {
-    RectTransform* title = MenuLayout::Rect(lobby, "Title", {60.0f, -40.0f}, {760.0f, 200.0f}, TOP_LEFT, TOP_LEFT);
-    MenuLayout::Picture(MenuLayout::Rect(title, "Fern", {-290.0f, 10.0f}, {150.0f, 150.0f}), MenuLayout::FERN);
-    MenuLayout::Label(MenuLayout::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), "蕨谷", 120.0f,
+    RectTransform* title = UIKit::Rect(lobby, "Title", {60.0f, -40.0f}, {760.0f, 200.0f}, TOP_LEFT, TOP_LEFT);
+    UIKit::Picture(UIKit::Rect(title, "Fern", {-290.0f, 10.0f}, {150.0f, 150.0f}), Style::SPRITE_MENU_FERN);
+    UIKit::LineLabel(UIKit::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), "蕨谷", 120.0f,
                       Style::ACCENT_LIGHT, 7.0f, HorizontalAlignment::Left);
-    MenuLayout::Label(MenuLayout::Rect(title, "Latin Name", {10.0f, -62.0f}, {420.0f, 50.0f}), "FERNHOLLOW",
+    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {10.0f, -62.0f}, {420.0f, 50.0f}), "FERNHOLLOW",
                       Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
 }
 
 Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, Button*& adButton)
 {
-    RectTransform* pill = MenuLayout::Rect(lobby, "Gold", {-190.0f, -56.0f}, {340.0f, 104.0f}, TOP_RIGHT, TOP_RIGHT);
-    MenuLayout::Panel(pill, Color(Style::SLOT.r, Style::SLOT.g, Style::SLOT.b, 0.88f), MenuLayout::ROUNDED)
+    RectTransform* pill = UIKit::Rect(lobby, "Gold", {-190.0f, -56.0f}, {340.0f, 104.0f}, TOP_RIGHT, TOP_RIGHT);
+    UIKit::Panel(pill, Color(Style::SLOT.r, Style::SLOT.g, Style::SLOT.b, 0.88f), Style::SPRITE_ROUNDED)
         ->SetRaycastTarget(false);
-    RectTransform* iconRect = MenuLayout::Rect(pill, "Icon", {-80.0f, 0.0f}, {68.0f, 68.0f});
-    Image* icon = MenuLayout::Picture(iconRect, MenuLayout::GOLD);
-    RectTransform* labelRect = MenuLayout::Rect(pill, "Amount", {40.0f, 2.0f}, {120.0f, 80.0f});
-    auto* label = MenuLayout::Label(labelRect, "0", Style::FONT_HUD_NUMBER, Style::TEXT, Style::OUTLINE_SMALL);
+    RectTransform* iconRect = UIKit::Rect(pill, "Icon", {-80.0f, 0.0f}, {68.0f, 68.0f});
+    Image* icon = UIKit::Picture(iconRect, Style::SPRITE_MENU_GOLD);
+    RectTransform* labelRect = UIKit::Rect(pill, "Amount", {40.0f, 2.0f}, {120.0f, 80.0f});
+    auto* label = UIKit::LineLabel(labelRect, "0", Style::FONT_HUD_NUMBER, Style::TEXT, Style::OUTLINE_SMALL);
 
     auto* indicator = pill->GetGameObject()->AddComponent<Currencies::CurrencyScreenIndicatorBehavior>();
     indicator->currencyID = "gold";
@@ -90,27 +93,27 @@ Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, But
     indicator->aligment = UI::ScalingLabelBehavior::AligmentType::Center;
 
     // The ad-for-gold button, with its reward and its waiting view.
-    Button* ad = MenuLayout::RoundButton(lobby, "Ad For Gold", {0.0f, 0.0f}, 112.0f, MenuLayout::ICON_VIDEO,
+    Button* ad = UIKit::RoundButton(lobby, "Ad For Gold", {0.0f, 0.0f}, 112.0f, Style::SPRITE_MENU_ICON_VIDEO,
                                          Style::ACCENT);
     adButton = ad;
     auto* adRect = static_cast<RectTransform*>(ad->GetTransform());
     adRect->SetAnchors(TOP_RIGHT, TOP_RIGHT);
     adRect->SetPivot(TOP_RIGHT);
     adRect->SetAnchoredPosition({-56.0f, -52.0f});
-    RectTransform* badge = MenuLayout::Rect(adRect, "Reward", {0.0f, -50.0f}, {92.0f, 40.0f});
-    MenuLayout::Panel(badge, Style::INK, MenuLayout::ROUNDED)->SetRaycastTarget(false);
-    MenuLayout::Label(MenuLayout::Rect(badge, "Text", {0.0f, 1.0f}, {92.0f, 40.0f}),
+    RectTransform* badge = UIKit::Rect(adRect, "Reward", {0.0f, -50.0f}, {92.0f, 40.0f});
+    UIKit::Panel(badge, Style::INK, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    UIKit::LineLabel(UIKit::Rect(badge, "Text", {0.0f, 1.0f}, {92.0f, 40.0f}),
                       "+" + std::to_string(Currencies::CurrencyScreenIndicatorBehavior::AD_REWARD_GOLD), 26.0f,
                       Style::ACCENT_LIGHT);
 
-    RectTransform* loading = MenuLayout::Stretch(adRect, "Loading");
+    RectTransform* loading = UIKit::Stretch(adRect, "Loading");
     auto* loadingView = loading->GetGameObject()->AddComponent<Image>();
-    loadingView->SetSprite(MenuLayout::FindSprite(MenuLayout::CIRCLE));
+    loadingView->SetSprite(UIKit::FindSprite(Style::SPRITE_CIRCLE));
     loadingView->SetColor(Color(0.05f, 0.05f, 0.1f, 0.82f));
     // Takes the pointer while shown, so a second tap cannot start a second video.
     loadingView->SetRaycastTarget(true);
-    RectTransform* spinner = MenuLayout::Rect(loading, "Spinner", {0.0f, 0.0f}, {64.0f, 64.0f});
-    MenuLayout::Picture(spinner, MenuLayout::SPINNER);
+    RectTransform* spinner = UIKit::Rect(loading, "Spinner", {0.0f, 0.0f}, {64.0f, 64.0f});
+    UIKit::Picture(spinner, Style::SPRITE_MENU_SPINNER);
     spinner->GetGameObject()->AddComponent<SpinnerBehavior>();
     loading->GetGameObject()->SetActive(false);
     indicator->m_LoadingView = loadingView;
@@ -124,92 +127,96 @@ Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, But
 
 void BuildStageCard(RectTransform* lobby, LobbyWindowBehavior& window)
 {
-    RectTransform* card = MenuLayout::Rect(lobby, "Stage Card", {0.0f, 60.0f}, {880.0f, 680.0f});
-    MenuLayout::Panel(card, Color(Style::PANEL.r, Style::PANEL.g, Style::PANEL.b, 0.94f))->SetRaycastTarget(false);
+    RectTransform* card = UIKit::Rect(lobby, "Stage Card", {0.0f, 60.0f}, {880.0f, 680.0f});
+    UIKit::Panel(card, Color(Style::PANEL.r, Style::PANEL.g, Style::PANEL.b, 0.94f))->SetRaycastTarget(false);
 
-    RectTransform* frame = MenuLayout::Rect(card, "Picture Frame", {0.0f, 60.0f}, {788.0f, 480.0f});
-    MenuLayout::Panel(frame, Style::SLOT, MenuLayout::ROUNDED)->SetRaycastTarget(false);
-    RectTransform* iconRect = MenuLayout::Rect(frame, "Stage Icon", {0.0f, 0.0f}, {760.0f, 456.0f});
-    window.stageIcon = MenuLayout::Picture(iconRect, MenuLayout::STAGE_UNKNOWN);
-    window.missingStageIcon = MenuLayout::FindSprite(MenuLayout::STAGE_UNKNOWN);
+    RectTransform* frame = UIKit::Rect(card, "Picture Frame", {0.0f, 60.0f}, {788.0f, 480.0f});
+    UIKit::Panel(frame, Style::SLOT, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* iconRect = UIKit::Rect(frame, "Stage Icon", {0.0f, 0.0f}, {760.0f, 456.0f});
+    window.stageIcon = UIKit::Picture(iconRect, Style::SPRITE_MENU_STAGE_UNKNOWN);
+    window.missingStageIcon = UIKit::FindSprite(Style::SPRITE_MENU_STAGE_UNKNOWN);
 
-    RectTransform* ribbon = MenuLayout::Rect(card, "Stage Number", {0.0f, 340.0f}, {260.0f, 76.0f});
-    MenuLayout::Panel(ribbon, Style::ACCENT, MenuLayout::BUTTON)->SetRaycastTarget(false);
+    RectTransform* ribbon = UIKit::Rect(card, "Stage Number", {0.0f, 340.0f}, {260.0f, 76.0f});
+    UIKit::Panel(ribbon, Style::ACCENT, Style::SPRITE_BUTTON)->SetRaycastTarget(false);
     window.stageNumberLabel =
-        MenuLayout::Label(MenuLayout::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}), "关卡 1",
+        UIKit::LineLabel(UIKit::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}), "关卡 1",
                           Style::FONT_BODY + 4.0f, Style::INK);
-    window.stageLabel = MenuLayout::Label(MenuLayout::Rect(card, "Stage Name", {0.0f, -255.0f}, {820.0f, 90.0f}), "",
+    window.stageLabel = UIKit::LineLabel(UIKit::Rect(card, "Stage Name", {0.0f, -255.0f}, {820.0f, 90.0f}), "",
                                           Style::FONT_TITLE - 8.0f, Style::TEXT, Style::OUTLINE_LARGE);
 
     // The lock covers the picture, with the paid unlock on it.
-    RectTransform* lock = MenuLayout::Stretch(iconRect, "Lock");
+    RectTransform* lock = UIKit::Stretch(iconRect, "Lock");
     window.lockImage = lock->GetGameObject()->AddComponent<Image>();
     window.lockImage->SetColor(Color(0.04f, 0.03f, 0.09f, 0.62f));
     window.lockImage->SetRaycastTarget(false);
-    MenuLayout::Picture(MenuLayout::Rect(lock, "Padlock", {0.0f, 110.0f}, {120.0f, 140.0f}), MenuLayout::LOCK);
-    MenuLayout::Label(MenuLayout::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), "尚未解锁",
+    UIKit::Picture(UIKit::Rect(lock, "Padlock", {0.0f, 110.0f}, {120.0f, 140.0f}), Style::SPRITE_MENU_LOCK);
+    UIKit::LineLabel(UIKit::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), "尚未解锁",
                       Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL);
     window.unlockButton =
-        MenuLayout::Button(lock, "Unlock Button", std::to_string(LobbyWindowBehavior::UNLOCK_PRICE) + " 解锁",
-                           {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, MenuLayout::GOLD);
+        UIKit::Button(lock, "Unlock Button", std::to_string(LobbyWindowBehavior::UNLOCK_PRICE) + " 解锁",
+                           {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, Style::FONT_BUTTON,
+                      Style::SPRITE_MENU_GOLD);
     lock->GetGameObject()->SetActive(false);
 
     window.leftButton =
-        MenuLayout::RoundButton(lobby, "Left Button", {-570.0f, 60.0f}, 150.0f, MenuLayout::CHEVRON, Style::PANEL_RAISED);
+        UIKit::RoundButton(lobby, "Left Button", {-570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON, Style::PANEL_RAISED);
     window.leftButton->GetTransform()->Find("Icon")->SetLocalScale({-1.0f, 1.0f, 1.0f});
     window.rightButton =
-        MenuLayout::RoundButton(lobby, "Right Button", {570.0f, 60.0f}, 150.0f, MenuLayout::CHEVRON, Style::PANEL_RAISED);
+        UIKit::RoundButton(lobby, "Right Button", {570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON, Style::PANEL_RAISED);
 }
 
 void BuildLobbyButtons(RectTransform* lobby, LobbyWindowBehavior& window)
 {
-    RectTransform* play = MenuLayout::Rect(lobby, "Play Button", {0.0f, -395.0f}, {580.0f, 150.0f});
+    RectTransform* play = UIKit::Rect(lobby, "Play Button", {0.0f, -395.0f}, {580.0f, 150.0f});
     auto* playImage = play->GetGameObject()->AddComponent<Image>();
-    window.playButtonEnabledSprite = MenuLayout::FindSprite(MenuLayout::PLAY_ENABLED);
-    window.playButtonDisabledSprite = MenuLayout::FindSprite(MenuLayout::PLAY_DISABLED);
+    window.playButtonEnabledSprite = UIKit::FindSprite(Style::SPRITE_MENU_PLAY_ENABLED);
+    window.playButtonDisabledSprite = UIKit::FindSprite(Style::SPRITE_MENU_PLAY_DISABLED);
     playImage->SetSprite(window.playButtonEnabledSprite);
     playImage->SetType(Image::Type::Sliced);
-    playImage->SetBorder(Engine::UI::Insets::All(MenuLayout::PLAY_BUTTON_BORDER));
+    playImage->SetBorder(Engine::UI::Insets::All(PLAY_BUTTON_BORDER));
     playImage->SetPixelsPerUnitMultiplier(Style::PANEL_CORNER_MULTIPLIER);
     window.playButton = play->GetGameObject()->AddComponent<Button>();
     window.playButton->SetTargetGraphic(playImage);
-    window.playButton->SetColors(MenuLayout::SpriteButtonColors());
+    window.playButton->SetColors(UIKit::SpriteButtonColors());
     play->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
-    MenuLayout::Label(MenuLayout::Rect(play, "Label", {0.0f, 6.0f}, {520.0f, 120.0f}), "开始冒险", 64.0f, Style::INK);
+    UIKit::LineLabel(UIKit::Rect(play, "Label", {0.0f, 6.0f}, {520.0f, 120.0f}), "开始冒险", 64.0f, Style::INK);
 
-    window.upgradesButton = MenuLayout::Button(lobby, "Upgrades Button", "强化", {-730.0f, -290.0f},
-                                               {330.0f, 116.0f}, Look::Secondary, MenuLayout::ICON_UPGRADES);
-    window.charactersButton = MenuLayout::Button(lobby, "Characters Button", "角色", {-730.0f, -430.0f},
-                                                 {330.0f, 116.0f}, Look::Secondary, MenuLayout::ICON_CHARACTERS);
-    window.settingsButton = MenuLayout::Button(lobby, "Settings Button", "设置", {730.0f, -430.0f},
-                                               {330.0f, 116.0f}, Look::Secondary, MenuLayout::ICON_SETTINGS);
+    window.upgradesButton = UIKit::Button(lobby, "Upgrades Button", "强化", {-730.0f, -290.0f},
+                                               {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
+                                          Style::SPRITE_MENU_ICON_UPGRADES);
+    window.charactersButton = UIKit::Button(lobby, "Characters Button", "角色", {-730.0f, -430.0f},
+                                                 {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
+                                            Style::SPRITE_MENU_ICON_CHARACTERS);
+    window.settingsButton = UIKit::Button(lobby, "Settings Button", "设置", {730.0f, -430.0f},
+                                               {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
+                                          Style::SPRITE_MENU_ICON_SETTINGS);
 }
 
 void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
 {
-    RectTransform* backdrop = MenuLayout::Stretch(lobby, "Continue Backdrop");
+    RectTransform* backdrop = UIKit::Stretch(lobby, "Continue Backdrop");
     window.continueBackgroundImage = backdrop->GetGameObject()->AddComponent<Image>();
     window.continueBackgroundImage->SetColor(Color(0.02f, 0.02f, 0.06f, 0.74f));
     // Takes every pointer hit meant for the lobby behind it.
     window.continueBackgroundImage->SetRaycastTarget(true);
 
-    RectTransform* popup = MenuLayout::Rect(lobby, "Continue Popup", {0.0f, 0.0f}, {1040.0f, 620.0f});
-    MenuLayout::Panel(popup, Style::PANEL);
+    RectTransform* popup = UIKit::Rect(lobby, "Continue Popup", {0.0f, 0.0f}, {1040.0f, 620.0f});
+    UIKit::Panel(popup, Style::PANEL);
     window.contituePopupRect = popup;
-    MenuLayout::Label(MenuLayout::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), "继续冒险？",
+    UIKit::LineLabel(UIKit::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), "继续冒险？",
                       Style::FONT_TITLE, Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
-    auto* body = MenuLayout::Label(MenuLayout::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
+    auto* body = UIKit::LineLabel(UIKit::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
                                    "上次的冒险还没有结束。\n要从中断的地方继续吗？", Style::FONT_BODY + 4.0f,
                                    Style::TEXT_MUTED);
     body->SetLineSpacing(1.25f);
-    RectTransform* details = MenuLayout::Rect(popup, "Details", {0.0f, -40.0f}, {640.0f, 64.0f});
-    MenuLayout::Panel(details, Style::SLOT, MenuLayout::ROUNDED)->SetRaycastTarget(false);
-    window.continueDetailsLabel = MenuLayout::Label(MenuLayout::Rect(details, "Text", {0.0f, 2.0f}, {600.0f, 60.0f}),
+    RectTransform* details = UIKit::Rect(popup, "Details", {0.0f, -40.0f}, {640.0f, 64.0f});
+    UIKit::Panel(details, Style::SLOT, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    window.continueDetailsLabel = UIKit::LineLabel(UIKit::Rect(details, "Text", {0.0f, 2.0f}, {600.0f, 60.0f}),
                                                     "", Style::FONT_BODY, Style::ACCENT_LIGHT);
-    window.confirmButton = MenuLayout::Button(popup, "Confirm Button", "继续", {-220.0f, -185.0f}, {380.0f, 124.0f},
-                                              Look::Primary);
-    window.cancelButton = MenuLayout::Button(popup, "Cancel Button", "放弃", {220.0f, -185.0f}, {380.0f, 124.0f},
-                                             Look::Secondary);
+    window.confirmButton = UIKit::Button(popup, "Confirm Button", "继续", {-220.0f, -185.0f}, {380.0f, 124.0f},
+                                         Look::Primary, Style::FONT_HEADING);
+    window.cancelButton = UIKit::Button(popup, "Cancel Button", "放弃", {220.0f, -185.0f}, {380.0f, 124.0f},
+                                        Look::Secondary, Style::FONT_HEADING);
     // The prompt keeps the keyboard to its own two buttons.
     window.confirmButton->SetExplicitNavigation(nullptr, nullptr, nullptr, window.cancelButton);
     window.cancelButton->SetExplicitNavigation(nullptr, nullptr, window.confirmButton, nullptr);
@@ -220,11 +227,11 @@ void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
 ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
                                std::string_view icon, float y)
 {
-    RectTransform* row = MenuLayout::Rect(panel, name, {0.0f, y}, {820.0f, 124.0f});
-    Image* background = MenuLayout::Panel(row, Color::White(), MenuLayout::BUTTON);
+    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, {820.0f, 124.0f});
+    Image* background = UIKit::Panel(row, Color::White(), Style::SPRITE_BUTTON);
     auto* button = row->GetGameObject()->AddComponent<Button>();
     button->SetTargetGraphic(background);
-    Engine::UI::ColorBlock colors = MenuLayout::ButtonColors(Look::Primary);
+    Engine::UI::ColorBlock colors = UIKit::ButtonColors(Look::Primary);
     colors.normalColor = Style::PANEL_RAISED;
     colors.highlightedColor = Style::PANEL_RAISED_LIGHT;
     colors.pressedColor = Style::SLOT;
@@ -232,38 +239,38 @@ ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, co
     button->SetColors(colors);
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
 
-    MenuLayout::Picture(MenuLayout::Rect(row, "Icon", {-330.0f, 4.0f}, {70.0f, 70.0f}), icon);
-    MenuLayout::Label(MenuLayout::Rect(row, "Label", {-80.0f, 4.0f}, {380.0f, 90.0f}), text, Style::FONT_HEADING,
+    UIKit::Picture(UIKit::Rect(row, "Icon", {-330.0f, 4.0f}, {70.0f, 70.0f}), icon);
+    UIKit::LineLabel(UIKit::Rect(row, "Label", {-80.0f, 4.0f}, {380.0f, 90.0f}), text, Style::FONT_HEADING,
                       Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
-    RectTransform* switchRect = MenuLayout::Rect(row, "Switch", {290.0f, 4.0f}, {150.0f, 75.0f});
-    Image* switchImage = MenuLayout::Picture(switchRect, MenuLayout::TOGGLE_OFF);
+    RectTransform* switchRect = UIKit::Rect(row, "Switch", {290.0f, 4.0f}, {150.0f, 75.0f});
+    Image* switchImage = UIKit::Picture(switchRect, Style::SPRITE_MENU_TOGGLE_OFF);
 
     auto* toggle = row->GetGameObject()->AddComponent<ToggleBehavior>();
     toggle->toggleButton = button;
     toggle->toggleImage = switchImage;
-    toggle->onSprite = MenuLayout::FindSprite(MenuLayout::TOGGLE_ON);
-    toggle->offSprite = MenuLayout::FindSprite(MenuLayout::TOGGLE_OFF);
+    toggle->onSprite = UIKit::FindSprite(Style::SPRITE_MENU_TOGGLE_ON);
+    toggle->offSprite = UIKit::FindSprite(Style::SPRITE_MENU_TOGGLE_OFF);
     return toggle;
 }
 
 SettingsWindowBehavior* BuildSettings(RectTransform* parent)
 {
-    RectTransform* root = MenuLayout::Stretch(parent, "Settings Window");
-    MenuLayout::Picture(MenuLayout::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f))->SetRaycastTarget(true);
-    RectTransform* panel = MenuLayout::Rect(root, "Panel", {0.0f, 10.0f}, {980.0f, 860.0f});
-    MenuLayout::Panel(panel, Style::PANEL);
-    MenuLayout::Picture(MenuLayout::Rect(panel, "Icon", {-130.0f, 345.0f}, {80.0f, 80.0f}), MenuLayout::ICON_SETTINGS);
-    MenuLayout::Label(MenuLayout::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), "设置", Style::FONT_TITLE,
+    RectTransform* root = UIKit::Stretch(parent, "Settings Window");
+    UIKit::Picture(UIKit::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f))->SetRaycastTarget(true);
+    RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 10.0f}, {980.0f, 860.0f});
+    UIKit::Panel(panel, Style::PANEL);
+    UIKit::Picture(UIKit::Rect(panel, "Icon", {-130.0f, 345.0f}, {80.0f, 80.0f}), Style::SPRITE_MENU_ICON_SETTINGS);
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), "设置", Style::FONT_TITLE,
                       Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
 
     auto* window = root->GetGameObject()->AddComponent<SettingsWindowBehavior>();
-    window->soundToggle = BuildToggleRow(panel, "Sound Toggle", "音效", MenuLayout::ICON_SOUND, 180.0f);
-    window->musicToggle = BuildToggleRow(panel, "Music Toggle", "音乐", MenuLayout::ICON_MUSIC, 30.0f);
-    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", MenuLayout::ICON_VIBRATION, -120.0f);
-    window->backButton = MenuLayout::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f},
-                                            Look::Primary);
-    window->exitButton = MenuLayout::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f},
-                                            Look::Secondary);
+    window->soundToggle = BuildToggleRow(panel, "Sound Toggle", "音效", Style::SPRITE_MENU_ICON_SOUND, 180.0f);
+    window->musicToggle = BuildToggleRow(panel, "Music Toggle", "音乐", Style::SPRITE_MENU_ICON_MUSIC, 30.0f);
+    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION, -120.0f);
+    window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f},
+                                       Look::Primary, Style::FONT_HEADING);
+    window->exitButton = UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f},
+                                       Look::Secondary);
     root->GetGameObject()->SetActive(false);
     return window;
 }
@@ -298,13 +305,13 @@ MainMenuBuilder::Screen MainMenuBuilder::Build(std::shared_ptr<const StagesDatab
 
     built.canvas = BuildCanvas("Main Menu Canvas", CANVAS_SORTING_ORDER);
     auto* root = built.canvas->GetRectTransform();
-    MenuLayout::Backdrop(MenuLayout::Stretch(root, "Background"), MenuLayout::BACKGROUND, Color::White());
+    UIKit::Backdrop(UIKit::Stretch(root, "Background"), Style::SPRITE_MENU_BACKGROUND, Color::White());
 
-    built.safeArea = MenuLayout::Stretch(root, "Safe Area");
+    built.safeArea = UIKit::Stretch(root, "Safe Area");
     auto* safeArea = root->GetGameObject()->AddComponent<SafeAreaManager>();
     safeArea->screens.push_back(built.safeArea->SelfRef<RectTransform>());
 
-    RectTransform* lobbyRect = MenuLayout::Stretch(built.safeArea, "Lobby");
+    RectTransform* lobbyRect = UIKit::Stretch(built.safeArea, "Lobby");
     built.lobby = lobbyRect->GetGameObject()->AddComponent<LobbyWindowBehavior>();
     built.lobby->stagesDatabase = std::move(stages);
     BuildTitle(lobbyRect);

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/IMenuWindow.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
 
 namespace Fernhollow::Menu {
@@ -17,23 +17,24 @@ namespace Fernhollow::Menu {
 using Engine::Core::Color;
 using Engine::UI::RectTransform;
 using Style = UI::UIStyle;
+using UI::UIKit;
 
 namespace {
 
 MenuWindows::Built BuildPlaceholder(RectTransform* parent, const std::string& title)
 {
     Engine::Core::World::AwakeHold hold;
-    RectTransform* root = MenuLayout::Stretch(parent, title + " Window");
-    MenuLayout::Picture(MenuLayout::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f));
-    RectTransform* panel = MenuLayout::Rect(root, "Panel", {0.0f, 0.0f}, {980.0f, 620.0f});
-    MenuLayout::Panel(panel, Style::PANEL);
-    MenuLayout::Label(MenuLayout::Rect(panel, "Title", {0.0f, 210.0f}, {800.0f, 90.0f}), title, Style::FONT_TITLE,
+    RectTransform* root = UIKit::Stretch(parent, title + " Window");
+    UIKit::Picture(UIKit::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f));
+    RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 0.0f}, {980.0f, 620.0f});
+    UIKit::Panel(panel, Style::PANEL);
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, 210.0f}, {800.0f, 90.0f}), title, Style::FONT_TITLE,
                       Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
-    MenuLayout::Label(MenuLayout::Rect(panel, "Note", {0.0f, 40.0f}, {800.0f, 80.0f}), "即将开放，敬请期待",
+    UIKit::LineLabel(UIKit::Rect(panel, "Note", {0.0f, 40.0f}, {800.0f, 80.0f}), "即将开放，敬请期待",
                       Style::FONT_HEADING, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
     auto* window = root->GetGameObject()->AddComponent<PlaceholderWindowBehavior>();
-    window->backButton = MenuLayout::Button(panel, "Back Button", "返回", {0.0f, -190.0f}, {400.0f, 120.0f},
-                                            MenuLayout::ButtonLook::Primary);
+    window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -190.0f}, {400.0f, 120.0f},
+                                       UIKit::ButtonLook::Primary, Style::FONT_HEADING);
     return {window, window};
 }
 

@@ -22,8 +22,8 @@ class IMenuWindow;
 // spans the screen): a root RectTransform stretched over the parent carrying
 // a component that implements IMenuWindow, with everything it needs authored.
 // The menu deactivates the root right after building it; the window shows on
-// Open. Until a template is registered the menu shows a placeholder window
-// with a title and a back button.
+// Open. For a name with no registered template the menu shows a placeholder
+// window with a title and a back button.
 class MenuWindows {
 public:
     static constexpr const char* UPGRADES_WINDOW_TEMPLATE = "Upgrades Window";

@@ -11,7 +11,7 @@ class Button;
 
 namespace Fernhollow::Menu {
 
-// Stands in for a window whose template is not registered yet: a title, a
+// Shown in place of a window whose template is not registered: a title, a
 // short note and a back button, driven like every other window.
 class PlaceholderWindowBehavior : public Engine::Core::Component, public IMenuWindow {
 public:

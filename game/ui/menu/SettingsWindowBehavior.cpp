@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "game/audio/IAudioManager.h"
-#include "game/audio/IVibrationManager.h"
-#include "game/run/GameController.h"
 #include "game/ui/menu/MenuSelection.h"
+#include "game/ui/menu/SettingsToggles.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
 namespace Fernhollow::Menu {
@@ -40,39 +38,7 @@ void SettingsWindowBehavior::InitToggles()
     if (togglesReady) {
         return;
     }
-    const Audio::IAudioManager* audio = GameController::AudioManager();
-    const Vibration::IVibrationManager* vibration = GameController::VibrationManager();
-    if (soundToggle) {
-        soundToggle->SetToggle(audio && audio->SoundVolume() != 0.0f);
-    }
-    if (musicToggle) {
-        musicToggle->SetToggle(audio && audio->MusicVolume() != 0.0f);
-    }
-    if (vibrationToggle) {
-        vibrationToggle->SetToggle(vibration && vibration->IsVibrationEnabled());
-    }
-    // Subscribed only now, so showing the current values writes nothing back.
-    if (soundToggle) {
-        soundToggle->onChanged.Subscribe([](bool on) {
-            if (Audio::IAudioManager* manager = GameController::AudioManager()) {
-                manager->SetSoundVolume(on ? 1.0f : 0.0f);
-            }
-        });
-    }
-    if (musicToggle) {
-        musicToggle->onChanged.Subscribe([](bool on) {
-            if (Audio::IAudioManager* manager = GameController::AudioManager()) {
-                manager->SetMusicVolume(on ? 1.0f : 0.0f);
-            }
-        });
-    }
-    if (vibrationToggle) {
-        vibrationToggle->onChanged.Subscribe([](bool on) {
-            if (Vibration::IVibrationManager* manager = GameController::VibrationManager()) {
-                manager->SetVibrationEnabled(on);
-            }
-        });
-    }
+    SettingsToggles::Bind(soundToggle, musicToggle, vibrationToggle);
     togglesReady = true;
 }
 

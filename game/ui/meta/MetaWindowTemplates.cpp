@@ -18,7 +18,7 @@
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/CustomScrollView.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/meta/CharacterItemBehavior.h"
 #include "game/ui/meta/CharactersWindowBehavior.h"
@@ -33,7 +33,6 @@ using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Text::HorizontalAlignment;
 using Engine::UI::RectTransform;
-using Menu::MenuLayout;
 
 namespace {
 
@@ -51,20 +50,20 @@ const Engine::Render::Sprite* GoldIcon()
             return icon;
         }
     }
-    return MenuLayout::FindSprite(MetaWindowTemplates::SPRITE_GOLD_FALLBACK);
+    return UIKit::FindSprite(MetaWindowTemplates::SPRITE_GOLD_FALLBACK);
 }
 
 // A button whose sprite carries its look; the card swaps the sprite by state.
 Engine::UI::Button* CardButton(Transform* parent, Vector2 position, Vector2 size)
 {
-    RectTransform* rect = MenuLayout::Rect(parent, "Button", position, size);
+    RectTransform* rect = UIKit::Rect(parent, "Button", position, size);
     auto* background = rect->GetGameObject()->AddComponent<Engine::UI::Image>();
-    background->SetSprite(MenuLayout::FindSprite(MetaWindowTemplates::SPRITE_BUTTON_ENABLED));
+    background->SetSprite(UIKit::FindSprite(MetaWindowTemplates::SPRITE_BUTTON_ENABLED));
     background->SetType(Engine::UI::Image::Type::Sliced);
     background->SetBorder(Engine::UI::Insets::All(MetaWindowTemplates::BUTTON_BORDER));
     auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    button->SetColors(MenuLayout::SpriteButtonColors());
+    button->SetColors(UIKit::SpriteButtonColors());
     rect->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
     return button;
 }
@@ -72,15 +71,15 @@ Engine::UI::Button* CardButton(Transform* parent, Vector2 position, Vector2 size
 // The price on a button: the gold icon left of the amount, the pair kept centred.
 ScalingLabelBehavior* Price(Transform* button, Vector2 buttonSize)
 {
-    RectTransform* rect = MenuLayout::Rect(button, "Price", {0.0f, BUTTON_LIFT}, {buttonSize.x - 20.0f, buttonSize.y});
-    RectTransform* iconRect = MenuLayout::Rect(rect, "Icon", {-48.0f, 0.0f}, {PRICE_ICON_SIZE, PRICE_ICON_SIZE});
+    RectTransform* rect = UIKit::Rect(button, "Price", {0.0f, BUTTON_LIFT}, {buttonSize.x - 20.0f, buttonSize.y});
+    RectTransform* iconRect = UIKit::Rect(rect, "Icon", {-48.0f, 0.0f}, {PRICE_ICON_SIZE, PRICE_ICON_SIZE});
     auto* icon = iconRect->GetGameObject()->AddComponent<Engine::UI::Image>();
     icon->SetSprite(GoldIcon());
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     // 10 units between the icon's right edge and the amount's left edge.
-    RectTransform* amountRect = MenuLayout::Rect(rect, "Amount", {35.0f, 0.0f}, {90.0f, buttonSize.y - 20.0f});
-    Engine::UI::Text* amount = MenuLayout::Label(amountRect, "0", UIStyle::FONT_BUTTON, UIStyle::INK);
+    RectTransform* amountRect = UIKit::Rect(rect, "Amount", {35.0f, 0.0f}, {90.0f, buttonSize.y - 20.0f});
+    Engine::UI::Text* amount = UIKit::LineLabel(amountRect, "0", UIStyle::FONT_BUTTON, UIStyle::INK);
     auto* price = rect->GetGameObject()->AddComponent<ScalingLabelBehavior>();
     price->label = amount;
     price->icon = icon;
@@ -91,10 +90,10 @@ ScalingLabelBehavior* Price(Transform* button, Vector2 buttonSize)
 // A dark rounded well that an icon sits in.
 Engine::UI::Image* IconSlot(Transform* parent, const std::string& name, Vector2 position, float size, float inset)
 {
-    RectTransform* slot = MenuLayout::Rect(parent, name, position, {size, size});
-    MenuLayout::Panel(slot, UIStyle::SLOT, MenuLayout::ROUNDED)->SetRaycastTarget(false);
-    RectTransform* iconRect = MenuLayout::Rect(slot, "Icon", {0.0f, 0.0f}, {size - inset, size - inset});
-    Engine::UI::Image* icon = MenuLayout::Picture(iconRect, {});
+    RectTransform* slot = UIKit::Rect(parent, name, position, {size, size});
+    UIKit::Panel(slot, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* iconRect = UIKit::Rect(slot, "Icon", {0.0f, 0.0f}, {size - inset, size - inset});
+    Engine::UI::Image* icon = UIKit::Picture(iconRect, {});
     icon->SetPreserveAspect(true);
     return icon;
 }
@@ -104,7 +103,7 @@ RectTransform* CardRoot(Transform* parent, const std::string& name, Vector2 size
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetSizeDelta(size);
     // Takes the pointer, so a drag that starts on a card scrolls the list.
-    MenuLayout::Panel(rect, UIStyle::PANEL_RAISED);
+    UIKit::Panel(rect, UIStyle::PANEL_RAISED);
     return rect;
 }
 
@@ -116,14 +115,14 @@ constexpr Color PANEL_FACE = Color::FromHex(0xE6E6EA);
 // more, so the rim comes from the sprite and the middle is flat colour.
 void LargePanel(RectTransform* rect, Color color)
 {
-    Engine::UI::Image* rim = MenuLayout::Panel(rect, color);
+    Engine::UI::Image* rim = UIKit::Panel(rect, color);
     rim->SetFillCenter(false);
     // Reaching a little under the rim's inner edge, where it has the face's colour, leaves no seam.
     const float inset = rim->Border().left * rim->UnitsPerSpritePixel() - 2.0f;
-    RectTransform* fill = MenuLayout::Stretch(rect, "Face");
+    RectTransform* fill = UIKit::Stretch(rect, "Face");
     fill->SetOffsetMin({inset, inset});
     fill->SetOffsetMax({-inset, -inset});
-    MenuLayout::Picture(fill, {}, color * PANEL_FACE);
+    UIKit::Picture(fill, {}, color * PANEL_FACE);
 }
 
 struct WindowFrame {
@@ -136,28 +135,28 @@ struct WindowFrame {
 WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::string& title)
 {
     WindowFrame frame;
-    frame.root = MenuLayout::Stretch(parent, name);
-    auto* dim = MenuLayout::Picture(MenuLayout::Stretch(frame.root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f));
+    frame.root = UIKit::Stretch(parent, name);
+    auto* dim = UIKit::Picture(UIKit::Stretch(frame.root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f));
     // Clicks meant for what is behind the window stop here.
     dim->SetRaycastTarget(true);
 
-    RectTransform* panel = MenuLayout::Rect(frame.root, "Panel", {0.0f, 0.0f}, MetaWindowTemplates::PANEL_SIZE);
+    RectTransform* panel = UIKit::Rect(frame.root, "Panel", {0.0f, 0.0f}, MetaWindowTemplates::PANEL_SIZE);
     LargePanel(panel, UIStyle::PANEL);
     const float top = MetaWindowTemplates::PANEL_SIZE.y / 2.0f;
-    MenuLayout::Label(MenuLayout::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), title,
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), title,
                       UIStyle::FONT_TITLE, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_LARGE);
 
     // The player's gold, right-aligned in the header.
-    RectTransform* gold = MenuLayout::Rect(panel, "Gold", {MetaWindowTemplates::PANEL_SIZE.x / 2.0f - 60.0f, top - 66.0f},
+    RectTransform* gold = UIKit::Rect(panel, "Gold", {MetaWindowTemplates::PANEL_SIZE.x / 2.0f - 60.0f, top - 66.0f},
                                            {0.0f, 80.0f});
-    RectTransform* goldIconRect = MenuLayout::Rect(gold, "Icon", {-140.0f, 0.0f}, {68.0f, 68.0f});
+    RectTransform* goldIconRect = UIKit::Rect(gold, "Icon", {-140.0f, 0.0f}, {68.0f, 68.0f});
     auto* goldIcon = goldIconRect->GetGameObject()->AddComponent<Engine::UI::Image>();
     goldIcon->SetSprite(GoldIcon());
     goldIcon->SetPreserveAspect(true);
     goldIcon->SetRaycastTarget(false);
-    RectTransform* goldAmountRect = MenuLayout::Rect(gold, "Amount", {-44.0f, 0.0f}, {100.0f, 80.0f});
+    RectTransform* goldAmountRect = UIKit::Rect(gold, "Amount", {-44.0f, 0.0f}, {100.0f, 80.0f});
     Engine::UI::Text* goldAmount =
-        MenuLayout::Label(goldAmountRect, "0", UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+        UIKit::LineLabel(goldAmountRect, "0", UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
     auto* counter = gold->GetGameObject()->AddComponent<CurrencyCounterBehavior>();
     counter->currencyID = GOLD_ID;
     counter->label = goldAmount;
@@ -165,12 +164,12 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     counter->aligment = ScalingLabelBehavior::AligmentType::Right;
 
     const Vector2 view = MetaWindowTemplates::VIEW_SIZE;
-    RectTransform* viewport = MenuLayout::Rect(panel, "Scroll View", {0.0f, 15.0f}, view);
+    RectTransform* viewport = UIKit::Rect(panel, "Scroll View", {0.0f, 15.0f}, view);
     // Invisible, but it takes the pointer between cards so drags and the wheel work there too.
-    auto* viewportImage = MenuLayout::Picture(viewport, {}, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* viewportImage = UIKit::Picture(viewport, {}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     viewportImage->SetRaycastTarget(true);
     viewport->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
-    frame.content = MenuLayout::Rect(viewport, "Content", {0.0f, 0.0f}, {view.x - 20.0f, view.y}, {0.5f, 1.0f},
+    frame.content = UIKit::Rect(viewport, "Content", {0.0f, 0.0f}, {view.x - 20.0f, view.y}, {0.5f, 1.0f},
                                      {0.5f, 1.0f});
     auto* scroll = viewport->GetGameObject()->AddComponent<Menu::CustomScrollView>();
     scroll->SetContent(frame.content);
@@ -180,8 +179,8 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     scroll->SetScrollSensitivity(SCROLL_SENSITIVITY);
     frame.scroll = scroll;
 
-    frame.back = MenuLayout::Button(panel, "Back Button", MetaWindowTemplates::BACK_TEXT, {0.0f, -top + 80.0f},
-                                    {380.0f, 110.0f}, MenuLayout::ButtonLook::Secondary);
+    frame.back = UIKit::Button(panel, "Back Button", MetaWindowTemplates::BACK_TEXT, {0.0f, -top + 80.0f},
+                                    {380.0f, 110.0f}, UIKit::ButtonLook::Secondary);
     return frame;
 }
 
@@ -213,13 +212,13 @@ GameObject* MetaWindowTemplates::BuildUpgradeItem(Transform* parent)
     const float textLeft = left + 200.0f;
     const float textWidth = 260.0f;
     const float textX = textLeft + textWidth / 2.0f;
-    item->titleLabel = MenuLayout::Label(MenuLayout::Rect(rect, "Title", {textX, 52.0f}, {textWidth, 64.0f}), "",
+    item->titleLabel = UIKit::LineLabel(UIKit::Rect(rect, "Title", {textX, 52.0f}, {textWidth, 64.0f}), "",
                                          UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                                          HorizontalAlignment::Left);
     item->descriptionLabel =
-        MenuLayout::Label(MenuLayout::Rect(rect, "Description", {textX, 2.0f}, {textWidth, 40.0f}), "",
+        UIKit::LineLabel(UIKit::Rect(rect, "Description", {textX, 2.0f}, {textWidth, 40.0f}), "",
                           UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-    item->levelLabel = MenuLayout::Label(MenuLayout::Rect(rect, "Level", {textX, -52.0f}, {textWidth, 48.0f}), "",
+    item->levelLabel = UIKit::LineLabel(UIKit::Rect(rect, "Level", {textX, -52.0f}, {textWidth, 48.0f}), "",
                                          UIStyle::FONT_BODY, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_SMALL,
                                          HorizontalAlignment::Left);
 
@@ -227,13 +226,13 @@ GameObject* MetaWindowTemplates::BuildUpgradeItem(Transform* parent)
     item->upgradeButton = CardButton(rect, {right - 18.0f - buttonSize.x / 2.0f, 0.0f}, buttonSize);
     Transform* button = item->upgradeButton->GetTransform();
     item->costLabel = Price(button, buttonSize);
-    RectTransform* bought = MenuLayout::Rect(button, "Bought", {0.0f, BUTTON_LIFT}, {buttonSize.x - 20.0f, 80.0f});
-    MenuLayout::Label(bought, BOUGHT_TEXT, UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    RectTransform* bought = UIKit::Rect(button, "Bought", {0.0f, BUTTON_LIFT}, {buttonSize.x - 20.0f, 80.0f});
+    UIKit::LineLabel(bought, BOUGHT_TEXT, UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
     bought->GetGameObject()->SetActive(false);
     item->upgradedLabel = bought->GetGameObject();
 
-    item->enabledButtonSprite = MenuLayout::FindSprite(SPRITE_BUTTON_ENABLED);
-    item->disabledButtonSprite = MenuLayout::FindSprite(SPRITE_BUTTON_DISABLED);
+    item->enabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_ENABLED);
+    item->disabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_DISABLED);
     return rect->GetGameObject();
 }
 
@@ -250,23 +249,23 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
 
     const float infoLeft = left + 280.0f;
     item->titleLabel =
-        MenuLayout::Label(MenuLayout::Rect(rect, "Name", {infoLeft + 125.0f, 118.0f}, {250.0f, 64.0f}), "",
+        UIKit::LineLabel(UIKit::Rect(rect, "Name", {infoLeft + 125.0f, 118.0f}, {250.0f, 64.0f}), "",
                           UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
 
     // Two stat rows: icon, caption, number.
     auto statRow = [&](const std::string& name, float y, const char* icon, const char* caption) {
-        MenuLayout::Picture(MenuLayout::Rect(rect, name + " Icon", {infoLeft + 22.0f, y}, {46.0f, 46.0f}), icon);
-        MenuLayout::Label(MenuLayout::Rect(rect, name + " Caption", {infoLeft + 90.0f, y}, {80.0f, 44.0f}), caption,
+        UIKit::Picture(UIKit::Rect(rect, name + " Icon", {infoLeft + 22.0f, y}, {46.0f, 46.0f}), icon);
+        UIKit::LineLabel(UIKit::Rect(rect, name + " Caption", {infoLeft + 90.0f, y}, {80.0f, 44.0f}), caption,
                           UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-        return MenuLayout::Label(MenuLayout::Rect(rect, name + " Value", {infoLeft + 195.0f, y}, {120.0f, 48.0f}), "",
+        return UIKit::LineLabel(UIKit::Rect(rect, name + " Value", {infoLeft + 195.0f, y}, {120.0f, 48.0f}), "",
                                  UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     };
     item->hpText = statRow("HP", 45.0f, SPRITE_HP, HP_CAPTION);
     item->damageText = statRow("Damage", -15.0f, SPRITE_DAMAGE, DAMAGE_CAPTION);
 
     // The starting ability, in the top right corner.
-    RectTransform* ability = MenuLayout::Rect(rect, "Starting Ability", {right - 100.0f, 40.0f}, {170.0f, 160.0f});
-    MenuLayout::Label(MenuLayout::Rect(ability, "Caption", {0.0f, 56.0f}, {170.0f, 36.0f}), STARTING_ABILITY_CAPTION,
+    RectTransform* ability = UIKit::Rect(rect, "Starting Ability", {right - 100.0f, 40.0f}, {170.0f, 160.0f});
+    UIKit::LineLabel(UIKit::Rect(ability, "Caption", {0.0f, 56.0f}, {170.0f, 36.0f}), STARTING_ABILITY_CAPTION,
                       UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED);
     item->startingAbilityImage = IconSlot(ability, "Slot", {0.0f, -16.0f}, 104.0f, 16.0f);
     item->startingAbilityObject = ability->GetGameObject();
@@ -275,13 +274,13 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     item->upgradeButton = CardButton(rect, {infoLeft + buttonSize.x / 2.0f, -97.0f}, buttonSize);
     Transform* button = item->upgradeButton->GetTransform();
     item->costLabel = Price(button, buttonSize);
-    RectTransform* caption = MenuLayout::Rect(button, "Caption", {0.0f, BUTTON_LIFT}, {buttonSize.x - 40.0f, 80.0f});
-    item->buttonText = MenuLayout::Label(caption, CharacterItemBehavior::SELECT_TEXT, UIStyle::FONT_BUTTON, UIStyle::INK);
+    RectTransform* caption = UIKit::Rect(button, "Caption", {0.0f, BUTTON_LIFT}, {buttonSize.x - 40.0f, 80.0f});
+    item->buttonText = UIKit::LineLabel(caption, CharacterItemBehavior::SELECT_TEXT, UIStyle::FONT_BUTTON, UIStyle::INK);
     caption->GetGameObject()->SetActive(false);
 
-    item->enabledButtonSprite = MenuLayout::FindSprite(SPRITE_BUTTON_ENABLED);
-    item->disabledButtonSprite = MenuLayout::FindSprite(SPRITE_BUTTON_DISABLED);
-    item->selectedButtonSprite = MenuLayout::FindSprite(SPRITE_BUTTON_SELECTED);
+    item->enabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_ENABLED);
+    item->disabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_DISABLED);
+    item->selectedButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_SELECTED);
     return rect->GetGameObject();
 }
 

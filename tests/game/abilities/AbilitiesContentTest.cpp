@@ -1,7 +1,10 @@
 #include "ContentSupport.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/abilities/AbilityCatalog.h"
 #include "game/abilities/AbilityManagerSettings.h"
+#include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/AbilityTypes.h"
 #include "engine/core/LoadError.h"
 
@@ -73,6 +76,33 @@ TEST(AbilitiesContent, OnlyAbilitiesWithARegisteredBehaviourCanBeOffered)
         T::IncreasedGold, T::HealEndgame,     T::GoldEndgame};
     for (const auto& data : database->abilities) {
         EXPECT_EQ(data->HasBehavior(), implemented.contains(data->Type())) << AbilityTypes::Name(data->Type());
+    }
+}
+
+class AbilityCatalogTest : public ContentWorld {};
+
+TEST_F(AbilityCatalogTest, EveryLineMatchesItsContentFileAndBuildsItsBehaviour)
+{
+    for (const AbilityEntry& entry : AbilityCatalog::Entries()) {
+        const std::string name(entry.name);
+        // Each line makes the data class of its own type.
+        EXPECT_EQ(entry.createData()->Type(), entry.type) << name;
+        const AbilityData* data = database->GetAbility(entry.type);
+        ASSERT_NE(data, nullptr) << name;
+        // An ability with a behaviour runs on the template its content file names.
+        EXPECT_EQ(data->HasBehavior(), entry.HasBehavior()) << name;
+        if (entry.HasBehavior()) {
+            EXPECT_EQ(data->abilityTemplate.Name(), entry.templateName) << name;
+            auto* object = Engine::Core::Templates::Instantiate(data->abilityTemplate.Name(), nullptr);
+            ASSERT_NE(object, nullptr) << name;
+            EXPECT_NE(object->GetComponent<IAbilityBehavior>(), nullptr) << name;
+            Engine::Core::Destroy(object);
+        }
+    }
+    // Types are listed once, in value order.
+    for (std::size_t i = 1; i < AbilityCatalog::Entries().size(); ++i) {
+        EXPECT_LT(static_cast<int>(AbilityCatalog::Entries()[i - 1].type),
+                  static_cast<int>(AbilityCatalog::Entries()[i].type));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "ContentSupport.h"
 
 #include "engine/time/Clock.h"
-#include "game/abilities/weapons/SacredBladeAbilityBehavior.h"
-#include "game/abilities/weapons/ScepterWeaponAvilityBehavior.h"
-#include "game/abilities/weapons/SwordWeaponAbilityBehavior.h"
-#include "game/abilities/weapons/WandWeaponAbilityBehavior.h"
-#include "game/abilities/weapons/WeaponAbilityTemplates.h"
+#include "game/abilities/AbilityCatalog.h"
+#include "game/abilities/weapons/AncientScepterAbility.h"
+#include "game/abilities/weapons/SacredBladeAbility.h"
+#include "game/abilities/weapons/SteelSwordAbility.h"
+#include "game/abilities/weapons/WoodenWandAbility.h"
 
 namespace {
 
@@ -13,13 +13,15 @@ using namespace AbilityTesting;
 using Engine::Core::Vector2;
 using T = AbilityType;
 
+// A weapon of the shipped kind on its shipped template, with levels of the test's own.
 template <class TData, class TLevel>
-std::shared_ptr<TData> WeaponData(const char* templateName, std::vector<TLevel> levels)
+std::shared_ptr<TData> WeaponData(std::vector<TLevel> levels)
 {
     auto data = std::make_shared<TData>();
     data->title = "test weapon";
     data->isActiveAbility = true;
-    data->abilityTemplate = Fernhollow::Pool::ObjectTemplate(templateName);
+    data->abilityTemplate =
+        Fernhollow::Pool::ObjectTemplate(std::string(AbilityCatalog::Find(data->Type())->templateName));
     data->levels = std::move(levels);
     return data;
 }
@@ -92,8 +94,7 @@ TEST_F(WeaponsTest, TheWandShootsTheNearestEnemyAndHurtsIt)
 
 TEST_F(WeaponsTest, WithNoEnemyTheWandShootsStraightUp)
 {
-    auto* wand = AddWand(WeaponData<WoodenWandWeaponAbilityData>(WeaponAbilityTemplates::WOODEN_WAND,
-                                                                  std::vector{WandLevel(1.0f)}));
+    auto* wand = AddWand(WeaponData<WoodenWandWeaponAbilityData>(std::vector{WandLevel(1.0f)}));
     ASSERT_NE(wand, nullptr);
     Frames(1);
     ASSERT_EQ(wand->Projectiles().size(), 1u);
@@ -106,8 +107,7 @@ TEST_F(WeaponsTest, ALateFrameFiresEveryShotThatFellDueFromWhereItWouldBe)
 {
     Engine::Time::Clock::SetMaximumDeltaTime(2.0f);
     EnemyAt({100.0f, 0.0f});
-    auto* wand = AddWand(WeaponData<WoodenWandWeaponAbilityData>(WeaponAbilityTemplates::WOODEN_WAND,
-                                                                  std::vector{WandLevel(0.5f, 4.0f)}));
+    auto* wand = AddWand(WeaponData<WoodenWandWeaponAbilityData>(std::vector{WandLevel(0.5f, 4.0f)}));
     const double start = Engine::Time::Clock::Now();
     Frames(1);
     ASSERT_EQ(wand->Projectiles().size(), 1u);
@@ -124,8 +124,7 @@ TEST_F(WeaponsTest, ALateFrameFiresEveryShotThatFellDueFromWhereItWouldBe)
 TEST_F(WeaponsTest, HalvingTheCooldownMultiplierDoublesTheRate)
 {
     EnemyAt({100.0f, 0.0f});
-    AddWand(WeaponData<WoodenWandWeaponAbilityData>(WeaponAbilityTemplates::WOODEN_WAND,
-                                                     std::vector{WandLevel(0.5f)}));
+    AddWand(WeaponData<WoodenWandWeaponAbilityData>(std::vector{WandLevel(0.5f)}));
     RunFor(0.05);
     const int hash = WandWeaponAbilityBehavior::WAND_PROJECTILE_LAUNCH_HASH;
     int before = audio.Count(hash);
@@ -141,7 +140,7 @@ TEST_F(WeaponsTest, AnUpgradeTakesTheShotsInFlightAndFiresAgainAtOnce)
 {
     EnemyAt({100.0f, 0.0f});
     auto* wand = AddWand(WeaponData<WoodenWandWeaponAbilityData>(
-        WeaponAbilityTemplates::WOODEN_WAND, std::vector{WandLevel(0.3f, 2.0f, 1.0f), WandLevel(10.0f, 2.0f, 3.0f)}));
+        std::vector{WandLevel(0.3f, 2.0f, 1.0f), WandLevel(10.0f, 2.0f, 3.0f)}));
     RunFor(1.0);
     const auto inFlight = wand->Projectiles();
     ASSERT_GE(inFlight.size(), 3u);
@@ -169,8 +168,7 @@ SteelSwordWeaponAbilityLevel SwordLevel(int slashes, float between, float cooldo
 
 TEST_F(WeaponsTest, ASwordBurstSlashesOnItsBeatAndRepeatsEveryCooldown)
 {
-    auto data = WeaponData<SteelSwordWeaponAbilityData>(WeaponAbilityTemplates::STEEL_SWORD,
-                                                         std::vector{SwordLevel(3, 0.2f, 1.5f)});
+    auto data = WeaponData<SteelSwordWeaponAbilityData>(std::vector{SwordLevel(3, 0.2f, 1.5f)});
     const double start = Engine::Time::Clock::Now();
     manager->AddAbility(data.get(), 0);
     RunFor(3.1);
@@ -185,8 +183,7 @@ TEST_F(WeaponsTest, ASwordBurstSlashesOnItsBeatAndRepeatsEveryCooldown)
 
 TEST_F(WeaponsTest, SlashesTurnFromTheLookDirection)
 {
-    auto data = WeaponData<SteelSwordWeaponAbilityData>(WeaponAbilityTemplates::STEEL_SWORD,
-                                                         std::vector{SwordLevel(2, 0.05f, 5.0f)});
+    auto data = WeaponData<SteelSwordWeaponAbilityData>(std::vector{SwordLevel(2, 0.05f, 5.0f)});
     manager->AddAbility(data.get(), 0);
     RunFor(0.1);
     auto* sword = Held<SwordWeaponAbilityBehavior>(T::SteelSword);
@@ -204,8 +201,7 @@ TEST_F(WeaponsTest, ASlashHurtsOnlyInItsFirstTenthOfASecond)
 {
     FakeEnemy* early = FakeEnemy::Create({0.6f, 0.0f});
     FakeEnemy* late = FakeEnemy::Create({50.0f, 0.0f});
-    auto data = WeaponData<SteelSwordWeaponAbilityData>(WeaponAbilityTemplates::STEEL_SWORD,
-                                                         std::vector{SwordLevel(1, 0.2f, 10.0f)});
+    auto data = WeaponData<SteelSwordWeaponAbilityData>(std::vector{SwordLevel(1, 0.2f, 10.0f)});
     manager->AddAbility(data.get(), 0);
     RunFor(0.15);
     late->GetTransform()->SetPosition({0.6f, 0.0f, 0.0f});
@@ -231,8 +227,7 @@ SacredBladeAbilityLevel BladeLevel(int slashes, float cooldown, float waveDamage
 
 TEST_F(WeaponsTest, UpgradingTheSacredBladeMidBurstStartsAFreshBurst)
 {
-    auto data = WeaponData<SacredBladeAbilityData>(WeaponAbilityTemplates::SACRED_BLADE,
-                                                    std::vector{BladeLevel(3, 3.0f, 1.5f), BladeLevel(3, 3.0f, 2.5f)});
+    auto data = WeaponData<SacredBladeAbilityData>(std::vector{BladeLevel(3, 3.0f, 1.5f), BladeLevel(3, 3.0f, 2.5f)});
     manager->AddAbility(data.get(), 0);
     auto* blade = Held<SacredBladeAbilityBehavior>(T::SacredBlade);
     ASSERT_NE(blade, nullptr);
@@ -268,8 +263,7 @@ TEST_F(WeaponsTest, TheBladeWaveFliesThroughEnemiesTheWayTheSlashCuts)
 {
     FakeEnemy* first = FakeEnemy::Create({2.0f, 0.0f});
     FakeEnemy* second = FakeEnemy::Create({3.5f, 0.0f});
-    auto data = WeaponData<SacredBladeAbilityData>(WeaponAbilityTemplates::SACRED_BLADE,
-                                                    std::vector{BladeLevel(1, 10.0f, 1.5f)});
+    auto data = WeaponData<SacredBladeAbilityData>(std::vector{BladeLevel(1, 10.0f, 1.5f)});
     manager->AddAbility(data.get(), 0);
     RunFor(0.7);
     // 10 × 1.5 from the wave; the slash did not reach them.
@@ -299,11 +293,11 @@ TEST_F(WeaponsTest, TheWandEvolvesIntoTheScepterAndIsTakenAway)
     for (const auto& shot : shots) {
         EXPECT_FALSE(shot) << "the wand's pool goes with it";
     }
-    auto* scepter = Held<ScepterWeaponAvilityBehavior>(T::AncientScepter);
+    auto* scepter = Held<ScepterWeaponAbilityBehavior>(T::AncientScepter);
     ASSERT_NE(scepter, nullptr);
     RunFor(0.1);
     EXPECT_FALSE(scepter->Projectiles().empty());
-    EXPECT_GE(audio.Count(ScepterWeaponAvilityBehavior::SEPTER_PROJECTILE_LAUNCH_HASH), 1);
+    EXPECT_GE(audio.Count(ScepterWeaponAbilityBehavior::SEPTER_PROJECTILE_LAUNCH_HASH), 1);
     EXPECT_TRUE(manager->IsAbilityAcquired(T::Cooldown));
 }
 

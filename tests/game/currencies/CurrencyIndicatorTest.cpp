@@ -6,7 +6,7 @@
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 
 #include <cmath>
 
@@ -40,12 +40,12 @@ protected:
         Engine::Core::World::AwakeHold hold;
         RectTransform* root = RectTransform::Create("Canvas");
         root->GetGameObject()->AddComponent<Engine::UI::Canvas>();
-        RectTransform* holder = Fernhollow::Menu::MenuLayout::Rect(root, "Amount", {0.0f, 0.0f}, {400.0f, 100.0f});
-        RectTransform* iconRect = Fernhollow::Menu::MenuLayout::Rect(holder, "Icon", {-80.0f, 7.0f}, {60.0f, 60.0f});
-        RectTransform* labelRect = Fernhollow::Menu::MenuLayout::Rect(holder, "Label", {40.0f, -3.0f}, {100.0f, 60.0f});
+        RectTransform* holder = Fernhollow::UI::UIKit::Rect(root, "Amount", {0.0f, 0.0f}, {400.0f, 100.0f});
+        RectTransform* iconRect = Fernhollow::UI::UIKit::Rect(holder, "Icon", {-80.0f, 7.0f}, {60.0f, 60.0f});
+        RectTransform* labelRect = Fernhollow::UI::UIKit::Rect(holder, "Label", {40.0f, -3.0f}, {100.0f, 60.0f});
         auto* scaling = holder->GetGameObject()->AddComponent<ScalingLabelBehavior>();
-        scaling->icon = Fernhollow::Menu::MenuLayout::Picture(iconRect, "menu/gold");
-        scaling->label = Fernhollow::Menu::MenuLayout::Label(labelRect, "", 40.0f, Engine::Core::Color::White());
+        scaling->icon = Fernhollow::UI::UIKit::Picture(iconRect, "menu/gold");
+        scaling->label = Fernhollow::UI::UIKit::LineLabel(labelRect, "", 40.0f, Engine::Core::Color::White());
         scaling->aligment = alignment;
         return scaling;
     }

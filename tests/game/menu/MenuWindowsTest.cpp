@@ -4,7 +4,7 @@
 #include "game/ui/menu/IMenuWindow.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
 #include "game/input/HighlightableButtonUI.h"
@@ -58,7 +58,7 @@ void RegisterRecordingTemplate(const char* name, bool withWindow)
         if (!RecordingWindow::registered) {
             return nullptr;
         }
-        auto* root = Fernhollow::Menu::MenuLayout::Stretch(parent, "Registered Window");
+        auto* root = Fernhollow::UI::UIKit::Stretch(parent, "Registered Window");
         if (withWindow) {
             root->GetGameObject()->AddComponent<RecordingWindow>();
         }

@@ -8,7 +8,7 @@
 #include "game/ui/menu/CustomScrollView.h"
 #include "game/ui/menu/LoadingScreenBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/SafeAreaManager.h"
 #include "game/ui/menu/ScalerHelper.h"
 
@@ -108,9 +108,9 @@ protected:
         Engine::Core::World::AwakeHold hold;
         RectTransform* root = RectTransform::Create("Canvas");
         root->GetGameObject()->AddComponent<Engine::UI::Canvas>();
-        view = Fernhollow::Menu::MenuLayout::Rect(root, "View", {0.0f, 0.0f}, {300.0f, 300.0f});
+        view = Fernhollow::UI::UIKit::Rect(root, "View", {0.0f, 0.0f}, {300.0f, 300.0f});
         view->GetGameObject()->AddComponent<Engine::UI::Image>();
-        content = Fernhollow::Menu::MenuLayout::Rect(view, "Content", {0.0f, 0.0f}, {300.0f, 3000.0f});
+        content = Fernhollow::UI::UIKit::Rect(view, "Content", {0.0f, 0.0f}, {300.0f, 3000.0f});
         scroll = view->GetGameObject()->AddComponent<Fernhollow::Menu::CustomScrollView>();
         scroll->SetContent(content);
         scroll->SetHorizontal(false);

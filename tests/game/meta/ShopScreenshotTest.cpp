@@ -17,7 +17,7 @@
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/ui/UIStyle.h"
-#include "game/ui/menu/MenuLayout.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/meta/CharacterItemBehavior.h"
 #include "game/ui/meta/CharactersWindowBehavior.h"
 #include "game/ui/meta/MetaWindowTemplates.h"
@@ -64,8 +64,8 @@ protected:
         canvas = MakeCanvas();
         // The main menu's picture behind the window, as in the game.
         Engine::Core::World::AwakeHold hold;
-        Fernhollow::Menu::MenuLayout::Backdrop(Fernhollow::Menu::MenuLayout::Stretch(canvas, "Background"),
-                                               Fernhollow::Menu::MenuLayout::BACKGROUND, Color::White());
+        Fernhollow::UI::UIKit::Backdrop(Fernhollow::UI::UIKit::Stretch(canvas, "Background"),
+                                               Fernhollow::UI::UIStyle::SPRITE_MENU_BACKGROUND, Color::White());
     }
 
     void TearDown() override

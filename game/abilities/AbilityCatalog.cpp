@@ -1,0 +1,159 @@
+#include "game/abilities/AbilityCatalog.h"
+
+#include "engine/core/GameObject.h"
+#include "game/abilities/area/GuardianEyeAbility.h"
+#include "game/abilities/area/LightningAmuletAbility.h"
+#include "game/abilities/area/MagicRuneAbility.h"
+#include "game/abilities/area/SpikyTrapAbility.h"
+#include "game/abilities/area/ThunderRingAbility.h"
+#include "game/abilities/area/TimeGazerAbility.h"
+#include "game/abilities/orbiting/LunarProjectorAbilityData.h"
+#include "game/abilities/orbiting/MaceBallAbilityData.h"
+#include "game/abilities/orbiting/RollingStoneAbilityData.h"
+#include "game/abilities/orbiting/ShootingStarAbilityData.h"
+#include "game/abilities/orbiting/SolarMagnifierAbilityData.h"
+#include "game/abilities/orbiting/VoidStarAbilityData.h"
+#include "game/abilities/passive/CooldownAbility.h"
+#include "game/abilities/passive/DamageAbility.h"
+#include "game/abilities/passive/DamageReductionAbility.h"
+#include "game/abilities/passive/DurationAbility.h"
+#include "game/abilities/passive/GoldEndgameAbility.h"
+#include "game/abilities/passive/HealEndgameAbility.h"
+#include "game/abilities/passive/IncreasedGoldAbility.h"
+#include "game/abilities/passive/MagnetAbility.h"
+#include "game/abilities/passive/MaxHPAbility.h"
+#include "game/abilities/passive/MoveSpeedAbility.h"
+#include "game/abilities/passive/ProjectileSpeedAbility.h"
+#include "game/abilities/passive/RestoreHPAbility.h"
+#include "game/abilities/passive/SizeAbility.h"
+#include "game/abilities/passive/XPAbility.h"
+#include "game/abilities/ranged/BoomerangAbilityData.h"
+#include "game/abilities/ranged/FireballAbilityData.h"
+#include "game/abilities/ranged/FlyingDaggerAbilityData.h"
+#include "game/abilities/ranged/IceShardAbilityData.h"
+#include "game/abilities/ranged/MeteorAbilityData.h"
+#include "game/abilities/ranged/RecoilerAbilityData.h"
+#include "game/abilities/ranged/SilverStakesAbilityData.h"
+#include "game/abilities/ranged/TwinDaggerAbilityData.h"
+#include "game/abilities/weapons/AncientScepterAbility.h"
+#include "game/abilities/weapons/SacredBladeAbility.h"
+#include "game/abilities/weapons/SteelSwordAbility.h"
+#include "game/abilities/weapons/WoodenWandAbility.h"
+
+#include <array>
+#include <type_traits>
+
+namespace Fernhollow::Abilities {
+
+namespace {
+
+template <class TData>
+std::shared_ptr<AbilityData> CreateData()
+{
+    return std::make_shared<TData>();
+}
+
+template <class TBehavior>
+void AddBehavior(Engine::Core::GameObject& root)
+{
+    root.AddComponent<TBehavior>()->BuildParts();
+}
+
+// An ability that runs: TBehavior is its behaviour class, whose data class
+// the entry creates; `templateName` is the "template" of its content file.
+template <class TBehavior>
+constexpr AbilityEntry Ability(AbilityType type, std::string_view name, std::string_view templateName)
+{
+    using Data = typename TBehavior::DataType;
+    static_assert(std::is_base_of_v<AbilityData, Data>);
+    return {type, name, &CreateData<Data>, templateName, &AddBehavior<TBehavior>};
+}
+
+// An ability whose levels are authored and checked with the rest but that has
+// no behaviour to run them: it is never offered or added.
+template <class TData>
+constexpr AbilityEntry DataOnly(AbilityType type, std::string_view name)
+{
+    return {type, name, &CreateData<TData>, {}, nullptr};
+}
+
+using T = AbilityType;
+
+// Every ability, one line each, in type value order: the one place that lists
+// abilities. Adding an ability is its header/source pair (level, data and
+// behaviour classes, e.g. ranged/FireballAbility.h/.cpp) and its line here,
+// Ability<ItsBehavior>(its type, the type's content name, the "template" its
+// content file names); an ability that gets its behaviour turns its DataOnly
+// line into such a line. Type values and content names are stored in saves
+// and content, so they never change.
+constexpr std::array ENTRIES{
+    DataOnly<ShootingStarAbilityData>(T::ShootingStar, "ShootingStar"),
+    DataOnly<GuardianEyeAbilityData>(T::GuardianEye, "GuardianEye"),
+    DataOnly<LightningAmuletAbilityData>(T::LightningAmulet, "LightningAmulet"),
+    DataOnly<RollingStoneAbilityData>(T::RollingStone, "RollingStone"),
+    DataOnly<IceShardAbilityData>(T::IceShard, "IceShard"),
+    DataOnly<MagicRuneAbilityData>(T::MagicRune, "MagicRune"),
+    DataOnly<FireballAbilityData>(T::Fireball, "Fireball"),
+    DataOnly<BoomerangAbilityData>(T::Boomerang, "Boomerang"),
+    DataOnly<FlyingDaggerAbilityData>(T::FlyingDagger, "FlyingDagger"),
+    DataOnly<SolarMagnifierAbilityData>(T::SolarMagnifier, "SolarMagnifier"),
+
+    Ability<MagnetAbilityBehavior>(T::Magnet, "Magnet", "Ability Magnet"),
+    Ability<SportShoesAbilityBehavior>(T::MoveSpeed, "MoveSpeed", "Ability Move Speed"),
+    Ability<DamageAbilityBehavior>(T::Damage, "Damage", "Ability Damage"),
+    Ability<MaxHPAbilityBehavior>(T::MaxHP, "MaxHP", "Ability Max HP"),
+    Ability<XPAbilityBehavior>(T::XP, "XP", "Ability XP"),
+    Ability<CooldownAbilityBehavior>(T::Cooldown, "Cooldown", "Ability Cooldown"),
+    Ability<RestoreHPAbilityBehavior>(T::RestoreHP, "RestoreHP", "Ability Restore HP"),
+    Ability<DamageReductionAbilityBehavior>(T::DamageReduction, "DamageReduction", "Ability Damage Reduction"),
+    Ability<ProjectileSpeedAbilityBehavior>(T::ProjectileSpeed, "ProjectileSpeed", "Ability Projectile Speed"),
+    Ability<SizeAbilityBehavior>(T::Size, "Size", "Ability Size"),
+    Ability<DurationAbilityBehavior>(T::Duration, "Duration", "Ability Duration"),
+    Ability<GoldAbilityBehavior>(T::IncreasedGold, "IncreasedGold", "Ability Increased Gold"),
+
+    DataOnly<VoidStarAbilityData>(T::VoidStar, "VoidStar"),
+    DataOnly<TimeGazerAbilityData>(T::TimeGazer, "TimeGazer"),
+    DataOnly<ThunderRingAbilityData>(T::ThunderRing, "ThunderRing"),
+    DataOnly<MaceBallAbilityData>(T::MaceBall, "MaceBall"),
+    DataOnly<SilverStakesAbilityData>(T::SilverStakes, "SilverStakes"),
+    DataOnly<SpikyTrapAbilityData>(T::SpikyTrap, "SpikyTrap"),
+    DataOnly<MeteorAbilityData>(T::Meteor, "Meteor"),
+    DataOnly<RecoilerAbilityData>(T::Recoiler, "Recoiler"),
+    DataOnly<TwinDaggerAbilityData>(T::TwinDagger, "TwinDagger"),
+    DataOnly<LunarProjectorAbilityData>(T::LunarProjector, "LunarProjector"),
+
+    Ability<WandWeaponAbilityBehavior>(T::WoodenWand, "WoodenWand", "Ability Wooden Wand"),
+    Ability<SwordWeaponAbilityBehavior>(T::SteelSword, "SteelSword", "Ability Steel Sword"),
+
+    Ability<ScepterWeaponAbilityBehavior>(T::AncientScepter, "AncientScepter", "Ability Ancient Scepter"),
+    Ability<SacredBladeAbilityBehavior>(T::SacredBlade, "SacredBlade", "Ability Sacred Blade"),
+
+    Ability<HealEndgameAbilityBehavior>(T::HealEndgame, "HealEndgame", "Ability Heal Endgame"),
+    Ability<GoldEndgameAbilityBehavior>(T::GoldEndgame, "GoldEndgame", "Ability Gold Endgame"),
+};
+
+} // namespace
+
+std::span<const AbilityEntry> AbilityCatalog::Entries() { return ENTRIES; }
+
+const AbilityEntry* AbilityCatalog::Find(AbilityType type)
+{
+    for (const AbilityEntry& entry : ENTRIES) {
+        if (entry.type == type) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const AbilityEntry* AbilityCatalog::Find(std::string_view name)
+{
+    for (const AbilityEntry& entry : ENTRIES) {
+        if (entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Fernhollow::Abilities

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/abilities/GenericAbilityData.h"
+
+#include <cstdint>
+
+namespace Fernhollow::Abilities {
+
+// One authored level of the MagicRune ability; values are absolute for that level.
+class MagicRuneAbilityLevel : public AbilityLevel {
+public:
+    std::int32_t minesCount = 1;
+    float abilityCooldown = 7.0f;
+    float mineSpawnRadius = 2.0f;
+    float mineLifetime = 10.0f;
+    float damage = 10.0f;
+    float mineSize = 1.0f;
+    float mineTriggerRadius = 1.0f;
+    float mineDamageRadius = 1.0f;
+
+    // Every authored field, by name, for the level reader.
+    template <class Visitor>
+    void VisitFields(Visitor&& visit)
+    {
+        visit("minesCount", minesCount);
+        visit("abilityCooldown", abilityCooldown);
+        visit("mineSpawnRadius", mineSpawnRadius);
+        visit("mineLifetime", mineLifetime);
+        visit("damage", damage);
+        visit("mineSize", mineSize);
+        visit("mineTriggerRadius", mineTriggerRadius);
+        visit("mineDamageRadius", mineDamageRadius);
+    }
+};
+
+// The MagicRune ability's data asset; the class fixes its type.
+class MagicRuneAbilityData : public GenericAbilityData<MagicRuneAbilityLevel> {
+public:
+    MagicRuneAbilityData() : GenericAbilityData(AbilityType::MagicRune, false) {}
+};
+
+} // namespace Fernhollow::Abilities

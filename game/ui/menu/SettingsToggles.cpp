@@ -1,0 +1,46 @@
+#include "game/ui/menu/SettingsToggles.h"
+
+#include "game/audio/IAudioManager.h"
+#include "game/audio/IVibrationManager.h"
+#include "game/run/GameController.h"
+#include "game/ui/menu/ToggleBehavior.h"
+
+namespace Fernhollow::Menu {
+
+void SettingsToggles::Bind(ToggleBehavior* sound, ToggleBehavior* music, ToggleBehavior* vibration)
+{
+    const Audio::IAudioManager* audio = GameController::AudioManager();
+    const Vibration::IVibrationManager* vibrationManager = GameController::VibrationManager();
+    if (sound) {
+        sound->SetToggle(audio && audio->SoundVolume() != 0.0f);
+    }
+    if (music) {
+        music->SetToggle(audio && audio->MusicVolume() != 0.0f);
+    }
+    if (vibration) {
+        vibration->SetToggle(vibrationManager && vibrationManager->IsVibrationEnabled());
+    }
+    if (sound) {
+        sound->onChanged.Subscribe([](bool on) {
+            if (Audio::IAudioManager* manager = GameController::AudioManager()) {
+                manager->SetSoundVolume(on ? 1.0f : 0.0f);
+            }
+        });
+    }
+    if (music) {
+        music->onChanged.Subscribe([](bool on) {
+            if (Audio::IAudioManager* manager = GameController::AudioManager()) {
+                manager->SetMusicVolume(on ? 1.0f : 0.0f);
+            }
+        });
+    }
+    if (vibration) {
+        vibration->onChanged.Subscribe([](bool on) {
+            if (Vibration::IVibrationManager* manager = GameController::VibrationManager()) {
+                manager->SetVibrationEnabled(on);
+            }
+        });
+    }
+}
+
+} // namespace Fernhollow::Menu
