@@ -132,7 +132,7 @@ void GameScenes::BuildMainMenu()
         if (!UpgradesManager::Instance() && upgradesDatabase) {
             controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgradesDatabase);
         }
-        // Rewarded videos come from the platform SDK until an ads manager registers.
+        // Rewarded videos come from the platform SDK unless another service already holds the slot.
         if (!Currencies::RewardedAds::Service()) {
             GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
         }

@@ -14,9 +14,8 @@ namespace Engine::Timeline {
 class TimelineDirector;
 }
 
-// The in-run services the controller starts and hands out. Each is wired in
-// as it joins the game; until then its slot stays empty and its start step
-// only says so in the log.
+// The in-run services the controller starts and hands out. The game scene
+// builder fills their slots and names any it leaves empty as an error.
 namespace Fernhollow::Enemy {
 class EnemiesSpawner;
 }
