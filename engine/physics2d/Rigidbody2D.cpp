@@ -2,7 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/internal/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>

@@ -71,6 +71,29 @@ void TriggerTracker2D::ForEachSuspect(const std::function<void(Collider2D&, Coll
     }
 }
 
+inline TriggerListener2D* TriggerTracker2D::AsListener(Core::Component& component)
+{
+    const std::type_info* const type = &typeid(component);
+    for (const ListenerType& known : listenerTypes) {
+        if (known.type == type) {
+            return known.listens
+                       ? reinterpret_cast<TriggerListener2D*>(reinterpret_cast<char*>(&component) + known.offset)
+                       : nullptr;
+        }
+    }
+    return LearnListenerType(component);
+}
+
+TriggerListener2D* TriggerTracker2D::LearnListenerType(Core::Component& component)
+{
+    // TriggerListener2D is never a virtual base, so its place in a component
+    // is the same for every component of one type.
+    auto* listener = dynamic_cast<TriggerListener2D*>(&component);
+    const std::ptrdiff_t offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&component) : 0;
+    listenerTypes.push_back({&typeid(component), offset, listener != nullptr});
+    return listener;
+}
+
 void TriggerTracker2D::Tell(Collider2D& self, Collider2D& other, bool enter)
 {
     Core::GameObject* object = self.GetGameObject();
@@ -80,11 +103,8 @@ void TriggerTracker2D::Tell(Collider2D& self, Collider2D& other, bool enter)
     // A snapshot keeps the components alive and lets callbacks add more.
     const auto components = object->Components();
     for (const auto& c : components) {
-        if (!c->IsActiveAndEnabled()) {
-            continue;
-        }
-        auto* listener = dynamic_cast<TriggerListener2D*>(c.get());
-        if (listener == nullptr) {
+        TriggerListener2D* listener = AsListener(*c);
+        if (listener == nullptr || !c->IsActiveAndEnabled()) {
             continue;
         }
         if (enter) {

@@ -5,13 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+namespace Engine::Core {
+class Component;
+}
+
 namespace Engine::Physics2D {
 
 class Collider2D;
+class TriggerListener2D;
 
 // The trigger contacts between colliders and the callbacks they owe.
 // Box2D reports contacts while it steps; they are recorded here and the
@@ -70,13 +76,25 @@ private:
     static Key MakeKey(const Collider2D& a, const Collider2D& b);
     void Unlink(const Pair& pair);
     Exit MakeExit(const Key& key, const Pair& pair);
-    static void Tell(Collider2D& self, Collider2D& other, bool enter);
+    // Whether a component hears of triggers depends only on its type, and a
+    // cast across the hierarchy for every component of every contact shows
+    // in a swarm; so the answer, and where the listener sits in a component
+    // of that type, is worked out once per type.
+    struct ListenerType {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+        bool listens;
+    };
+    TriggerListener2D* AsListener(Core::Component& component);
+    TriggerListener2D* LearnListenerType(Core::Component& component);
+    void Tell(Collider2D& self, Collider2D& other, bool enter);
 
     std::unordered_map<Key, Pair, KeyHash> pairs;
     std::vector<Enter> entering;
     std::vector<Exit> exiting;
     std::vector<Key> suspects;
     std::uint64_t lastSerial = 0;
+    std::vector<ListenerType> listenerTypes;
 };
 
 } // namespace Engine::Physics2D

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+
 #include "engine/render/RenderError.h"
 
 #include <nlohmann/json.hpp>
@@ -141,9 +144,14 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
     nlohmann::json entries = nlohmann::json::object();
     const fs::path manifestPath = root / MANIFEST_NAME;
     if (fs::exists(manifestPath)) {
-        std::ifstream in(manifestPath);
-        nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
-        if (manifest.is_discarded() || !manifest.is_object()) {
+        nlohmann::json manifest;
+        try {
+            manifest = Core::JsonReader::ParseFile(manifestPath);
+        } catch (const Core::LoadError& e) {
+            // A sprite folder that cannot be used is a render error, whatever part of it is broken.
+            throw RenderError(e.what());
+        }
+        if (!manifest.is_object()) {
             throw RenderError(manifestPath.string() + ": not a JSON object");
         }
         defaults = ReadOptions(manifest, defaults, manifestPath.string());

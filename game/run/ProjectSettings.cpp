@@ -1,23 +1,30 @@
 #include "game/run/ProjectSettings.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <filesystem>
 
 namespace Fernhollow {
 
 ProjectSettings ProjectSettings::Load(const std::string& path)
 {
     ProjectSettings settings;
-    std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::exists(path)) {
         Engine::Core::Log::Warning("Project settings " + path + " not found; using the default scene names");
         return settings;
     }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    nlohmann::json json;
+    try {
+        json = Engine::Core::JsonReader::ParseFile(path);
+    } catch (const Engine::Core::LoadError& e) {
+        Engine::Core::Log::Error("Project settings " + std::string(e.what()) + "; using the default scene names");
+        return settings;
+    }
+    if (!json.is_object()) {
         Engine::Core::Log::Error("Project settings " + path + " is not a JSON object; using the default scene names");
         return settings;
     }

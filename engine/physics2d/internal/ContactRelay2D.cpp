@@ -1,6 +1,6 @@
 #include "engine/physics2d/internal/ContactRelay2D.h"
 
-#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/TriggerTracker2D.h"

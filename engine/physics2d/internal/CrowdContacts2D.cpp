@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/Rigidbody2D.h"

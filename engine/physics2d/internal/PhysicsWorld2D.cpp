@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/BodyRecord2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/time/Clock.h"
