@@ -13,6 +13,23 @@ namespace {
 
 class TriggerContactTest : public PhysicsScene {};
 
+// A listener whose listening base comes before its component base, and a
+// component with state that does not listen at all.
+class ListenerFirst : public TriggerListener2D, public Engine::Core::Component {
+public:
+    explicit ListenerFirst(std::vector<std::string>& log) : log(log) {}
+    void OnTriggerEnter2D(Collider2D& other) override { log.push_back("first hears " + other.GetGameObject()->Name()); }
+    void OnTriggerExit2D(Collider2D& other) override { log.push_back("first hears " + other.GetGameObject()->Name() + " leave"); }
+
+private:
+    std::vector<std::string>& log;
+};
+
+class Deaf : public Engine::Core::Component {
+public:
+    int state[8] = {};
+};
+
 TEST_F(TriggerContactTest, EnterOnceWhileOverlappingLeaveOnceWhenSeparated)
 {
     GameObject* a = Make("A", {0, 0});
@@ -336,6 +353,37 @@ TEST_F(TriggerContactTest, RestingTriggersStillNoticeStaticColliders)
     Physics2D::SetLayerCollision(0, 3, true);
     Frames(2);
     EXPECT_EQ(pp->enters, 3) << Log();
+}
+
+TEST_F(TriggerContactTest, EveryActiveListenerOfTheObjectHearsInComponentOrder)
+{
+    // Two objects of the same make: the second is told through what was
+    // learnt about the first one's component types.
+    for (const char* name : {"A", "C"}) {
+        log.clear();
+        GameObject* a = Make(name, {0, 0});
+        a->AddComponent<Deaf>();
+        Circle(a, 0.5f, true);
+        a->AddComponent<ListenerFirst>(log);
+        TriggerProbe* probe = Probe(a);
+        TriggerProbe* disabled = Probe(a);
+        disabled->SetEnabled(false);
+        GameObject* b = Make("B", {3, 0}, Body::Kinematic);
+        Circle(b, 0.5f, true);
+
+        MoveTo(b, {0.5f, 0});
+        Frames();
+        MoveTo(b, {3, 0});
+        Frames();
+        EXPECT_THAT(log, ElementsAre("first hears B", std::string(name) + " enter B", "first hears B leave",
+                                     std::string(name) + " exit B"));
+        EXPECT_EQ(probe->enters, 1);
+        EXPECT_EQ(probe->exits, 1);
+        EXPECT_EQ(disabled->enters + disabled->exits, 0);
+        Engine::Core::Destroy(a);
+        Engine::Core::Destroy(b);
+        Frames();
+    }
 }
 
 } // namespace
