@@ -7,12 +7,12 @@
 #include "game/abilities/area/SpikyTrapAbility.h"
 #include "game/abilities/area/ThunderRingAbility.h"
 #include "game/abilities/area/TimeGazerAbility.h"
-#include "game/abilities/orbiting/LunarProjectorAbilityData.h"
-#include "game/abilities/orbiting/MaceBallAbilityData.h"
-#include "game/abilities/orbiting/RollingStoneAbilityData.h"
-#include "game/abilities/orbiting/ShootingStarAbilityData.h"
-#include "game/abilities/orbiting/SolarMagnifierAbilityData.h"
-#include "game/abilities/orbiting/VoidStarAbilityData.h"
+#include "game/abilities/orbiting/LunarProjectorAbility.h"
+#include "game/abilities/orbiting/MaceBallAbility.h"
+#include "game/abilities/orbiting/RollingStoneAbility.h"
+#include "game/abilities/orbiting/ShootingStarAbility.h"
+#include "game/abilities/orbiting/SolarMagnifierAbility.h"
+#include "game/abilities/orbiting/VoidStarAbility.h"
 #include "game/abilities/passive/CooldownAbility.h"
 #include "game/abilities/passive/DamageAbility.h"
 #include "game/abilities/passive/DamageReductionAbility.h"
@@ -87,16 +87,16 @@ using T = AbilityType;
 // line into such a line. Type values and content names are stored in saves
 // and content, so they never change.
 constexpr std::array ENTRIES{
-    DataOnly<ShootingStarAbilityData>(T::ShootingStar, "ShootingStar"),
+    Ability<ShootingStarsAbilityBehavior>(T::ShootingStar, "ShootingStar", "Ability Shooting Star"),
     DataOnly<GuardianEyeAbilityData>(T::GuardianEye, "GuardianEye"),
     DataOnly<LightningAmuletAbilityData>(T::LightningAmulet, "LightningAmulet"),
-    DataOnly<RollingStoneAbilityData>(T::RollingStone, "RollingStone"),
+    Ability<RollingStoneAbilityBehavior>(T::RollingStone, "RollingStone", "Ability Rolling Stone"),
     DataOnly<IceShardAbilityData>(T::IceShard, "IceShard"),
     DataOnly<MagicRuneAbilityData>(T::MagicRune, "MagicRune"),
     DataOnly<FireballAbilityData>(T::Fireball, "Fireball"),
     DataOnly<BoomerangAbilityData>(T::Boomerang, "Boomerang"),
     DataOnly<FlyingDaggerAbilityData>(T::FlyingDagger, "FlyingDagger"),
-    DataOnly<SolarMagnifierAbilityData>(T::SolarMagnifier, "SolarMagnifier"),
+    Ability<SolarMagnifierAbilityBehavior>(T::SolarMagnifier, "SolarMagnifier", "Ability Solar Magnifier"),
 
     Ability<MagnetAbilityBehavior>(T::Magnet, "Magnet", "Ability Magnet"),
     Ability<SportShoesAbilityBehavior>(T::MoveSpeed, "MoveSpeed", "Ability Move Speed"),
@@ -111,16 +111,16 @@ constexpr std::array ENTRIES{
     Ability<DurationAbilityBehavior>(T::Duration, "Duration", "Ability Duration"),
     Ability<GoldAbilityBehavior>(T::IncreasedGold, "IncreasedGold", "Ability Increased Gold"),
 
-    DataOnly<VoidStarAbilityData>(T::VoidStar, "VoidStar"),
+    Ability<VoidStarAbilityBehavior>(T::VoidStar, "VoidStar", "Ability Void Star"),
     DataOnly<TimeGazerAbilityData>(T::TimeGazer, "TimeGazer"),
     DataOnly<ThunderRingAbilityData>(T::ThunderRing, "ThunderRing"),
-    DataOnly<MaceBallAbilityData>(T::MaceBall, "MaceBall"),
+    Ability<MaceBallAbilityBehavior>(T::MaceBall, "MaceBall", "Ability Mace Ball"),
     DataOnly<SilverStakesAbilityData>(T::SilverStakes, "SilverStakes"),
     DataOnly<SpikyTrapAbilityData>(T::SpikyTrap, "SpikyTrap"),
     DataOnly<MeteorAbilityData>(T::Meteor, "Meteor"),
     DataOnly<RecoilerAbilityData>(T::Recoiler, "Recoiler"),
     DataOnly<TwinDaggerAbilityData>(T::TwinDagger, "TwinDagger"),
-    DataOnly<LunarProjectorAbilityData>(T::LunarProjector, "LunarProjector"),
+    Ability<LunarProjectorAbilityBehavior>(T::LunarProjector, "LunarProjector", "Ability Lunar Projector"),
 
     Ability<WandWeaponAbilityBehavior>(T::WoodenWand, "WoodenWand", "Ability Wooden Wand"),
     Ability<SwordWeaponAbilityBehavior>(T::SteelSword, "SteelSword", "Ability Steel Sword"),

@@ -73,7 +73,8 @@ TEST(AbilitiesContent, OnlyAbilitiesWithARegisteredBehaviourCanBeOffered)
         T::WoodenWand,    T::SteelSword,      T::AncientScepter,  T::SacredBlade, T::Magnet,
         T::MoveSpeed,     T::Damage,          T::MaxHP,           T::XP,          T::Cooldown,
         T::RestoreHP,     T::DamageReduction, T::ProjectileSpeed, T::Size,        T::Duration,
-        T::IncreasedGold, T::HealEndgame,     T::GoldEndgame};
+        T::IncreasedGold, T::HealEndgame,     T::GoldEndgame,     T::RollingStone, T::MaceBall,
+        T::ShootingStar,  T::VoidStar,        T::SolarMagnifier,  T::LunarProjector};
     for (const auto& data : database->abilities) {
         EXPECT_EQ(data->HasBehavior(), implemented.contains(data->Type())) << AbilityTypes::Name(data->Type());
     }

@@ -20,10 +20,10 @@ inline const std::string CONTENT = FERNHOLLOW_CONTENT_DIR;
 // The game's sprites, rasterised once per test program.
 inline void LoadSprites()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        Engine::Render::RenderSystem::Sprites().LoadFolder(CONTENT + "/sprites");
-        loaded = true;
+    // A game-scene test of the same program may have loaded them already.
+    auto& sprites = Engine::Render::RenderSystem::Sprites();
+    if (!sprites.Find("abilities/weapons/wand_bolt")) {
+        sprites.LoadFolder(CONTENT + "/sprites");
     }
 }
 
