@@ -121,7 +121,7 @@ void SunRayProjectileBehavior::Burn()
     const float damage = PlayerDamage();
     EnemyBehavior* locked = isTargetLocked ? target.Get() : nullptr;
     if (locked != nullptr) {
-        locked->TakeDamage(DamageInterval * DamagePerSecond * damage);
+        Hurt(*locked, DamageInterval * DamagePerSecond * damage);
     }
     if (AdditionalDamageRadius <= 0.0f || AdditionalDamagePerSecond <= 0.0f) {
         return;
@@ -137,10 +137,13 @@ void SunRayProjectileBehavior::Burn()
     const float splash = DamageInterval * AdditionalDamagePerSecond * damage;
     for (EnemyBehavior* enemy : nearby) {
         if (enemy != nullptr && enemy != spared && enemy != locked) {
-            enemy->TakeDamage(splash);
+            Hurt(*enemy, splash);
         }
     }
 }
+
+// Every burn of a ray lands here, on the enemy's own damage path.
+void SunRayProjectileBehavior::Hurt(EnemyBehavior& enemy, float amount) { enemy.TakeDamage(amount); }
 
 void SunRayProjectileBehavior::StartWaiting()
 {

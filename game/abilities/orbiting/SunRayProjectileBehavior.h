@@ -64,6 +64,7 @@ protected:
 
 private:
     void Burn();
+    static void Hurt(Enemy::EnemyBehavior& enemy, float amount);
     void StartWaiting();
     void MoveToTarget();
     void OnTargetDied();
