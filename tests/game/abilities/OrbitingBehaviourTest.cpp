@@ -3,6 +3,7 @@
 #include "GameSceneFixture.h"
 
 #include "engine/core/Mathf.h"
+#include "game/abilities/AbilityTypes.h"
 #include "game/abilities/orbiting/LunarProjectorAbility.h"
 #include "game/abilities/orbiting/RollingStoneAbility.h"
 #include "game/abilities/orbiting/ShootingStarAbility.h"
@@ -376,6 +377,56 @@ TEST_F(OrbitingBehaviourTest, FourEclipseRaysStartAQuarterTurnApartAndCloseInOnT
     EXPECT_TRUE(projector->Rays().empty()) << "each reached the cast point and was put away";
     for (auto* ray : rays) {
         EXPECT_FALSE(ray->GetGameObject()->ActiveSelf());
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Fernhollow::Abilities;
+using namespace GameSceneTesting;
+
+// Each evolution is offered once its base is at its last level and its
+// passive is held, and taking it puts the base and all it had out away.
+TEST_F(OrbitingBehaviourTest, EachEvolutionGrowsOutOfItsBaseAtItsLastLevelAndTakesItsPlace)
+{
+    struct Pair {
+        AbilityType base;
+        AbilityType passive;
+        AbilityType evolution;
+    };
+    AbilityManager* manager = StageController::AbilityManager();
+    const auto offered = [&](AbilityType type) {
+        for (AbilityData* data : manager->GetAvailableAbilities()) {
+            if (data->Type() == type) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Pair& p : {Pair{AbilityType::RollingStone, AbilityType::MaxHP, AbilityType::MaceBall},
+                          Pair{AbilityType::ShootingStar, AbilityType::Duration, AbilityType::VoidStar},
+                          Pair{AbilityType::SolarMagnifier, AbilityType::RestoreHP, AbilityType::LunarProjector}}) {
+        AbilityData* base = manager->GetAbilityData(p.base);
+        ASSERT_NE(base, nullptr);
+        HoldAlone(base, base->LevelsCount() - 2);
+        manager->AddAbility(manager->GetAbilityData(p.passive), 0);
+        EXPECT_FALSE(offered(p.evolution)) << AbilityTypes::Name(p.evolution) << " before its base is at its last level";
+        manager->SelectAbility(base);
+        EXPECT_EQ(manager->GetAbilityLevel(p.base), base->LevelsCount() - 1);
+        EXPECT_TRUE(offered(p.evolution)) << AbilityTypes::Name(p.evolution);
+
+        RunFor(1.0);
+        const Ref<GameObject> baseObject =
+            manager->GetAcquiredAbility(p.base)->AsComponent().GetGameObject()->SelfRef();
+        manager->SelectAbility(manager->GetAbilityData(p.evolution));
+        Frames(1);
+        EXPECT_EQ(manager->GetAcquiredAbilityTypes(), (std::vector<AbilityType>{p.passive, p.evolution}));
+        EXPECT_FALSE(baseObject) << AbilityTypes::Name(p.base) << " is gone";
+        EXPECT_FALSE(offered(p.base)) << "never offered again in this run";
+        // Its requirement went with the base, so the evolution is not offered again either.
+        EXPECT_FALSE(offered(p.evolution));
     }
 }
 
