@@ -597,4 +597,17 @@ void AbilityManager::ShowChest()
     }
 }
 
+void AbilityManager::RecordHit(AbilityType source, float damage, bool killed)
+{
+    DamageRecord& record = damageRecords[source];
+    record.damage += static_cast<double>(damage);
+    record.kills += killed ? 1 : 0;
+}
+
+AbilityManager::DamageRecord AbilityManager::GetDamageRecord(AbilityType abilityType) const
+{
+    const auto it = damageRecords.find(abilityType);
+    return it != damageRecords.end() ? it->second : DamageRecord{};
+}
+
 } // namespace Fernhollow::Abilities

@@ -7,6 +7,7 @@
 #include "game/abilities/WeightedAbility.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,12 @@ class IAbilityWindows;
 // GetAbilityLevel, GetAbilityData and the capacities.
 class AbilityManager : public Engine::Core::Component {
 public:
+    // What one ability did in this run: hit points it took and enemies it finished.
+    struct DamageRecord {
+        double damage = 0.0;
+        int kills = 0;
+    };
+
     static constexpr const char* ABILITIES_SAVE_NAME = "Abilities Save";
     static constexpr const char* STAGE_SAVE_NAME = "Stage";
     static constexpr float WEAPON_SELECT_DELAY = 0.3f;
@@ -110,6 +117,11 @@ public:
     const std::vector<AbilityType>& RemovedAbilities() const { return removedAbilities; }
     AbilitiesSave* Save() const { return save; }
 
+    // Bumped by ProjectileBehavior::DealDamage, the one place an ability's hit lands.
+    void RecordHit(AbilityType source, float damage, bool killed);
+    // Zero for an ability that has not hurt anything in this run.
+    DamageRecord GetDamageRecord(AbilityType abilityType) const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -128,6 +140,7 @@ private:
 
     std::vector<HeldAbility> acquiredAbilities;
     std::vector<AbilityType> removedAbilities;
+    std::map<AbilityType, DamageRecord> damageRecords;
     AbilitiesSave* save = nullptr;
     StageSave* stageSave = nullptr;
     // Stand-ins when there is no save service, so a run still works.

@@ -1,7 +1,9 @@
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 
+#include "game/abilities/AbilityManager.h"
 #include "game/gameplay/combat/IDamageable.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Abilities {
 
@@ -15,13 +17,27 @@ float ProjectileBehavior::HitDamage() const
     return player != nullptr ? player->Damage() * DamageMultiplier : 0.0f;
 }
 
+void ProjectileBehavior::DealDamage(IDamageable& target, float damage, std::optional<AbilityType> source)
+{
+    // What the target shows as a number is what counts: nothing once it is
+    // dead or while it shrugs hits off.
+    const bool counts = target.IsAlive() && !target.IsInvulnerable();
+    target.TakeDamage(damage);
+    if (!counts || !source) {
+        return;
+    }
+    if (AbilityManager* manager = StageController::AbilityManager()) {
+        manager->RecordHit(*source, damage, !target.IsAlive());
+    }
+}
+
 void ProjectileBehavior::HitTarget(IDamageable& target) const
 {
     const PlayerBehavior* player = PlayerBehavior::Player();
     if (player == nullptr) {
         return;
     }
-    target.TakeDamage(player->Damage() * DamageMultiplier);
+    DealDamage(target, player->Damage() * DamageMultiplier, Source);
     if (!target.IsAlive()) {
         return;
     }

@@ -137,6 +137,7 @@ private:
                                                   (level.projectileSize * sizeMultiplier));
         projectile->SetLifeTime(level.projectileLifetime);
         projectile->DamageMultiplier = level.damage;
+        projectile->Source = this->GetAbilityType();
 
         Shot shot;
         shot.projectile = projectile->template SelfRef<Projectile>();

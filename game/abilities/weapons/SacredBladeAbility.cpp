@@ -61,6 +61,7 @@ void SacredBladeAbilityBehavior::OnSlash(Vector2 center, float angle)
     wave->Init(center, direction);
     wave->KickBack = false;
     wave->DamageMultiplier = Level().waveDamage;
+    wave->Source = GetAbilityType();
     if (auto grow = wave->ScaleRotatingPart(Vector3(0.0f, 1.0f, 0.0f), Vector3(1.0f, 1.0f, 0.0f))) {
         grow->SetEasing(Easing::EasingType::SineOut);
     }

@@ -156,6 +156,7 @@ private:
                 slash->GetTransform()->SetRotation(angle);
                 slash->KickBack = false;
                 slash->DamageMultiplier = this->Level().damage;
+                slash->Source = this->GetAbilityType();
                 slash->SetSize(this->Level().slashSize);
                 slash->Init();
                 Slash entry;

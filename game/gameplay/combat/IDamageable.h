@@ -20,6 +20,8 @@ public:
     virtual void TakeDamage(float damage) = 0;
     // HP above zero.
     virtual bool IsAlive() const = 0;
+    // Hits pass through it for now (a boss between phases).
+    virtual bool IsInvulnerable() const { return false; }
     // Whether kick-back projectiles may push it (bosses say no).
     virtual bool CanBeKickedBack() const = 0;
     // Pushes it away from a world point.

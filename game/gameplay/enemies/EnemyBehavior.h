@@ -109,7 +109,7 @@ public:
     float HP() const { return currentHP; }
     void SetHP(float value) { currentHP = value; }
     float MaxHP() const { return maxHP; }
-    bool IsInvulnerable() const { return isInvulnerable; }
+    bool IsInvulnerable() const override { return isInvulnerable; }
     void SetIsInvulnerable(bool value) { isInvulnerable = value; }
     bool ShouldSpawnChestOnDeath() const { return shouldSpawnChestOnDeath; }
     void SetShouldSpawnChestOnDeath(bool value) { shouldSpawnChestOnDeath = value; }
