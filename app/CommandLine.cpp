@@ -66,9 +66,24 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--screenshot needs a file name";
             }
             out.screenshot = *text;
+        } else if (arg == "--summary-json") {
+            auto text = value("a file");
+            if (!text || text->empty()) {
+                return "--summary-json needs a file name";
+            }
+            out.summaryJson = *text;
+        } else if (arg == "--preset") {
+            auto text = value("a file");
+            if (!text || text->empty()) {
+                return "--preset needs a preset file";
+            }
+            out.preset = *text;
         } else {
             return "unknown option " + arg;
         }
+    }
+    if (out.preset && !out.stage) {
+        return "--preset starts a run: give the stage with --stage N";
     }
     return std::nullopt;
 }
@@ -83,6 +98,8 @@ const char* CommandLine::Usage()
            "  --stage N           start a new run of stage N (0 is the first) right away\n"
            "  --continue          continue the run that was cut short last time\n"
            "  --autoplay          a bot plays: it steers, collects gems and picks cards\n"
+           "  --preset FILE       start the run of --stage from a preset: start time, level, abilities\n"
+           "  --summary-json FILE write what the run came to as JSON when it ends\n"
            "  --mute              no sound\n"
            "  --help              this text\n";
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<int> stage;
     bool continueRun = false;
     bool autoplay = false;
+    std::optional<std::string> preset;
+    std::optional<std::string> summaryJson;
     bool help = false;
 
     // Fills the options or returns an error message for the first bad argument.

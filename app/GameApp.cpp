@@ -75,6 +75,17 @@ bool GameApp::StartUp()
         std::fprintf(stderr, "fernhollow: broken content: %s\n", e.what());
         return false;
     }
+    if (options.preset) {
+        try {
+            GameScenes::SetTestingPreset(PresetData::Load(*options.preset));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fernhollow: bad preset: %s\n", e.what());
+            return false;
+        }
+    }
+    if (options.summaryJson) {
+        GameScenes::SetSummaryFile(std::filesystem::path(*options.summaryJson));
+    }
     Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
     started = true;
     return true;

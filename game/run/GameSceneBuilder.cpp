@@ -60,10 +60,10 @@ std::shared_ptr<const StagesDatabase> GameSceneBuilder::Stages(const std::string
 
 void GameSceneBuilder::ClearCache() { Cache().clear(); }
 
-StageController* GameSceneBuilder::Build(const std::string& contentDir)
+StageController* GameSceneBuilder::Build(const std::string& contentDir, std::optional<PresetData> testingPreset)
 {
     Engine::Core::World::AwakeHold hold;
-    StageController* controller = Build(Stages(contentDir));
+    StageController* controller = Build(Stages(contentDir), std::move(testingPreset));
     AddServices(*controller, contentDir);
     // Every service is reached through a registry slot; an empty one is a fault of this build.
     const std::vector<std::string> missing = MissingServices(*controller);

@@ -20,7 +20,8 @@ public:
     static constexpr const char* STAGES_DATABASE_FILE = "stages/database.json";
 
     // With the stage database of the content folder (loaded on first use).
-    static StageController* Build(const std::string& contentDir);
+    static StageController* Build(const std::string& contentDir,
+                                  std::optional<PresetData> testingPreset = std::nullopt);
     static StageController* Build(std::shared_ptr<const StagesDatabase> database,
                                   std::optional<PresetData> testingPreset = std::nullopt);
 

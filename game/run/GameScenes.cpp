@@ -1,5 +1,7 @@
 #include "game/run/GameScenes.h"
 
+#include "game/run/RunSummary.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -147,7 +149,12 @@ void GameScenes::BuildLoadingScreen() { Menu::LoadingScreenBuilder::Build(); }
 
 void GameScenes::BuildGame()
 {
-    StageController* controller = GameSceneBuilder::Build(ContentDir());
+    StageController* controller = GameSceneBuilder::Build(ContentDir(), testingPreset);
+    if (summaryFile && controller) {
+        GameObject* writer = GameObject::Create("Run Summary");
+        writer->GetTransform()->SetParent(controller->GetTransform(), false);
+        writer->AddComponent<RunSummaryBehavior>()->file = *summaryFile;
+    }
     if (autoplay && controller) {
         GameObject* bot = GameObject::Create("Autoplay");
         bot->GetTransform()->SetParent(controller->GetTransform(), false);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/common/PresetData.h"
+
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Fernhollow {
@@ -21,6 +25,10 @@ public:
     static const std::string& ContentDir();
     // When set, every game scene gets a bot that plays the run.
     static void SetAutoplay(bool enabled) { autoplay = enabled; }
+    // When set, every game scene starts from this preset (time, level, abilities).
+    static void SetTestingPreset(std::optional<PresetData> preset) { testingPreset = std::move(preset); }
+    // When set, every run writes its summary to this file as it ends.
+    static void SetSummaryFile(std::optional<std::filesystem::path> file) { summaryFile = std::move(file); }
 
 private:
     static void BuildMainMenu();
@@ -28,6 +36,8 @@ private:
     static void BuildGame();
     static void EnsureProcessServices();
     static inline bool autoplay = false;
+    static inline std::optional<PresetData> testingPreset;
+    static inline std::optional<std::filesystem::path> summaryFile;
 };
 
 } // namespace Fernhollow

@@ -208,7 +208,7 @@ Pool::ObjectTemplate FlyingDaggerProjectile()
         dagger->rigidBody = body;
         dagger->fallAcceleration = 10.0f;
         GameObject* blade = Child("Blade", root);
-        Sprite(blade, "abilities/ranged/flying_dagger", {0.36f, 0.8f});
+        Sprite(blade, "abilities/ranged/flying_dagger", {0.46f, 1.0f});
         dagger->blade = blade->GetTransform();
         return root;
     });
@@ -287,11 +287,11 @@ void RangedAbilityTemplates::Register()
     RegisterAbility<TwinDaggerAbilityBehavior>(TWIN_DAGGER, TwinDaggerProjectile);
     RegisterAbility<RecoilerAbilityBehavior>(RECOILER, RecoilerProjectile);
     RegisterAbility<IceShardAbilityBehavior>(ICE_SHARD, [] {
-        return ShardProjectile("Ice Shard Projectile", "abilities/ranged/ice_shard", {0.34f, 0.8f},
+        return ShardProjectile("Ice Shard Projectile", "abilities/ranged/ice_shard", {0.42f, 0.98f},
                                Color(1.0f, 0.9f, 0.6f, 0.7f));
     });
     RegisterAbility<SilverStakesAbilityBehavior>(SILVER_STAKES, [] {
-        return ShardProjectile("Silver Stake Projectile", "abilities/ranged/silver_stake", {0.44f, 1.1f},
+        return ShardProjectile("Silver Stake Projectile", "abilities/ranged/silver_stake", {0.52f, 1.2f},
                                Color(1.0f, 0.85f, 0.5f, 0.75f));
     });
 }

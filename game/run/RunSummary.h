@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/abilities/AbilityType.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Fernhollow {
+
+// What a run came to: where it was played, how long and how far it went,
+// what it earned and what each held ability did.
+struct RunSummary {
+    struct Ability {
+        Abilities::AbilityType type{};
+        std::string name;
+        int level = 0;
+        double damage = 0.0;
+        int kills = 0;
+    };
+
+    int stage = 0;
+    // Seconds of the stage's timeline survived.
+    float time = 0.0f;
+    // As the screen shows it, counting from 1.
+    int level = 0;
+    int kills = 0;
+    int gold = 0;
+    // "completed", "failed" or "left".
+    std::string outcome = "left";
+    std::vector<Ability> abilities;
+
+    // The live run as the stage controller's services see it.
+    static RunSummary Capture();
+    // One JSON object.
+    std::string ToJson() const;
+    // Writes ToJson to the file; false (logged) when it cannot.
+    bool Write(const std::filesystem::path& file) const;
+};
+
+// Writes the run's summary to a file when the run ends: the timeline
+// completes, the character dies, or the scene goes away (left through the
+// menu or the process quitting) before either.
+class RunSummaryBehavior : public Engine::Core::Component {
+public:
+    std::filesystem::path file;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void End(const std::string& outcome);
+
+    // Kept fresh every frame: the services may be gone before this is destroyed.
+    RunSummary last;
+    bool ended = false;
+    Engine::Core::EventToken diedToken = 0;
+    Engine::Core::EventToken stoppedToken = 0;
+};
+
+} // namespace Fernhollow
