@@ -1,0 +1,318 @@
+// Each projectile ability held alone in the shipped game scene, started from
+// a preset the way `--preset` starts it, against a crowd placed by the test.
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/abilities/AbilityTypes.h"
+#include "game/abilities/IAbilityBehavior.h"
+#include "game/abilities/ranged/BoomerangAbility.h"
+#include "game/abilities/ranged/FireballAbility.h"
+#include "game/abilities/ranged/FlyingDaggerAbility.h"
+#include "game/abilities/ranged/IceShardAbility.h"
+#include "game/abilities/ranged/MeteorAbility.h"
+#include "game/abilities/ranged/RecoilerAbility.h"
+#include "game/abilities/ranged/SilverStakesAbility.h"
+#include "game/abilities/ranged/TwinDaggerAbility.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/player/CameraManager.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
+#include "game/run/StageController.h"
+#include "game/save/StageSave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Fernhollow;
+using Abilities::AbilityType;
+using Abilities::IAbilityBehavior;
+using Engine::Core::FrameLoop;
+using Engine::Core::Vector2;
+using Gameplay::PlayerBehavior;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int MAX_LOAD_FRAMES = 600;
+constexpr int CROWD = 150;
+// "Within a few seconds".
+constexpr int FIGHT_FRAMES = 6 * 60;
+// Long enough for any of them to have something out again.
+constexpr int MAX_WAIT_FRAMES = 4 * 60;
+
+// What the test sees of one ability's pool.
+struct PoolView {
+    bool found = false;
+    std::string name;
+    std::size_t count = 0;
+    std::vector<Engine::Core::Ref<Engine::Core::Component>> objects;
+};
+
+template <class B>
+PoolView View(IAbilityBehavior* held)
+{
+    PoolView view;
+    auto* behavior = dynamic_cast<B*>(held);
+    if (behavior == nullptr || behavior->ProjectilePool() == nullptr) {
+        return view;
+    }
+    view.found = true;
+    view.name = behavior->ProjectilePool()->Name();
+    view.count = behavior->ProjectilePool()->Count();
+    for (const auto& entity : behavior->ProjectilePool()->Entities()) {
+        if (auto* p = entity.Get()) {
+            view.objects.push_back(p->template SelfRef<Engine::Core::Component>());
+        }
+    }
+    return view;
+}
+
+struct Case {
+    AbilityType type;
+    const char* poolName;
+    std::size_t poolSize;
+    PoolView (*view)(IAbilityBehavior*);
+    bool lastLevel;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << Abilities::AbilityTypes::Name(c.type) << (c.lastLevel ? " at its last level" : " at its first level");
+}
+
+std::vector<Case> Cases()
+{
+    using namespace Abilities;
+    const std::vector<Case> base = {
+        {AbilityType::Fireball, "Fireball Ability Projectile", 6, View<FireballAbilityBehavior>, false},
+        {AbilityType::Meteor, "Meteor Ability Projectile", 6, View<MeteorAbilityBehavior>, false},
+        {AbilityType::Boomerang, "Boomerang Ability Projectile", 5, View<BoomerangAbilityBehavior>, false},
+        {AbilityType::FlyingDagger, "Flying Dagger Ability Projectile", 5, View<FlyingDaggerAbilityBehavior>, false},
+        {AbilityType::TwinDagger, "Twin Dagger Ability Projectile", 5, View<TwinDaggerAbilityBehavior>, false},
+        {AbilityType::Recoiler, "Recoiler Ability Projectile", 5, View<RecoilerAbilityBehavior>, false},
+        {AbilityType::IceShard, "Ice Shard Projectiule", 6, View<IceShardAbilityBehavior>, false},
+        {AbilityType::SilverStakes, "Quick Silver Projectiule", 6, View<SilverStakesAbilityBehavior>, false},
+    };
+    std::vector<Case> cases;
+    for (bool last : {false, true}) {
+        for (Case c : base) {
+            c.lastLevel = last;
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+bool RunIsPlaying()
+{
+    if (!StageController::Instance() || !PlayerBehavior::Player() || !StageController::AbilityManager()) {
+        return false;
+    }
+    auto* director = StageController::Director();
+    return director && director->State() == Engine::Timeline::PlayState::Playing;
+}
+
+bool InMainMenu()
+{
+    const auto* menu = Engine::Core::SceneManager::GetSceneByName(GameScenes::MAIN_MENU);
+    return menu && menu->IsLoaded() && !Engine::Core::SceneManager::GetSceneByName(GameScenes::GAME);
+}
+
+class ProjectileAbilitiesTest : public ::testing::TestWithParam<Case> {
+protected:
+    // The headless game's start-up, once for every case: content, scenes and
+    // the process services stay while each case plays its own run.
+    static void SetUpTestSuite()
+    {
+        dataDir = std::filesystem::temp_directory_path() / ("fh-projectile-abilities-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        Engine::Platform::Platform::SetDataFolder(dataDir);
+        std::string error;
+        ASSERT_TRUE(Engine::Platform::Platform::PrepareDataFolder(error)) << error;
+        Engine::Render::RenderDeviceConfig config;
+        config.backend = Engine::Render::RenderBackend::Null;
+        Engine::Render::RenderSystem::Start(config);
+        Engine::Text::TextSystem::Start();
+        GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+        Engine::Audio::AudioSystem::SetMain(Engine::Audio::AudioSystem::Open(Engine::Audio::AudioBackend::Silent));
+        input = new Engine::Input::InputSystem(std::make_unique<Engine::Input::ScriptedInputBackend>());
+        input->MakeActive();
+        input->InstallFrameHook();
+        GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+        Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
+        Frames(2);
+    }
+
+    static void TearDownTestSuite()
+    {
+        GameScenes::SetTestingPreset(std::nullopt);
+        FrameLoop::Reset();
+        GameController::ResetStatics();
+        StageController::ResetStatics();
+        delete input;
+        input = nullptr;
+        Engine::Text::TextSystem::Stop();
+        Engine::Render::RenderSystem::Stop();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void TearDown() override
+    {
+        if (StageController::Instance()) {
+            StageController::ReturnToMainMenu();
+        }
+        for (int frame = 0; frame < MAX_LOAD_FRAMES && !InMainMenu(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(InMainMenu());
+    }
+
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            FrameLoop::RunFrame(FRAME);
+        }
+    }
+
+    // A new run of the first stage holding only this ability at this level.
+    static bool StartRun(AbilityType type, int level)
+    {
+        GameScenes::SetTestingPreset(PresetData(30.0f, 0, {{type, level}}));
+        StageSave* stage = GameController::GetStageSave();
+        if (!stage) {
+            return false;
+        }
+        stage->SetSelectedStageId(0);
+        GameController::PrepareNewRun();
+        GameController::LoadStage();
+        for (int frame = 0; frame < MAX_LOAD_FRAMES && !RunIsPlaying(); ++frame) {
+            Frames(1);
+        }
+        if (!RunIsPlaying()) {
+            return false;
+        }
+        // The crowd is the test's, and nothing may stop the fight.
+        StageController::Director()->Pause();
+        PlayerBehavior* player = PlayerBehavior::Player();
+        player->RecalculateMaxHP(1.0e7f);
+        player->RestoreHP(100.0f);
+        player->RecalculateXPMultiplier(0.0f);
+        return true;
+    }
+
+    // Keeps CROWD chasers spread over the view around the player.
+    static void FillCrowd()
+    {
+        Enemy::EnemiesSpawner* spawner = StageController::EnemiesSpawner();
+        const Vector2 center = PlayerBehavior::CenterPosition();
+        const float w = Gameplay::CameraManager::HalfWidth();
+        const float h = Gameplay::CameraManager::HalfHeight();
+        while (static_cast<int>(spawner->EnemiesCount()) < CROWD) {
+            Vector2 offset{Engine::Core::Random::Range(-w, w), Engine::Core::Random::Range(-h, h)};
+            if (offset.Magnitude() < 1.0f) {
+                offset = offset.Normalized() * 1.0f + Vector2{0.0f, 1.0f};
+            }
+            if (!spawner->Spawn(Enemy::EnemyType::Pumpkin, center + offset, nullptr)) {
+                break;
+            }
+        }
+    }
+
+    static inline std::filesystem::path dataDir;
+    static inline Engine::Input::InputSystem* input = nullptr;
+};
+
+TEST_P(ProjectileAbilitiesTest, HeldAloneItHurtsTheCrowdKeepsItsPoolAndPutsEverythingAwayWhenCleared)
+{
+    const Case c = GetParam();
+    Engine::Core::Random::InitState(1234u + static_cast<std::uint32_t>(c.type));
+    Abilities::AbilityData* data = nullptr;
+    {
+        // The database decides which level is the last.
+        ASSERT_TRUE(StartRun(c.type, 0));
+        data = StageController::AbilityManager()->GetAbilityData(c.type);
+        ASSERT_NE(data, nullptr);
+    }
+    if (c.lastLevel) {
+        StageController::ReturnToMainMenu();
+        for (int frame = 0; frame < MAX_LOAD_FRAMES && !InMainMenu(); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(StartRun(c.type, data->LevelsCount() - 1));
+    }
+    Abilities::AbilityManager* manager = StageController::AbilityManager();
+    ASSERT_EQ(manager->GetAcquiredAbilityTypes(), std::vector<AbilityType>{c.type}) << "held alone";
+    IAbilityBehavior* held = manager->GetAcquiredAbility(c.type);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->GetLevelId(), c.lastLevel ? data->LevelsCount() - 1 : 0);
+
+    std::size_t largest = 0;
+    int frame = 0;
+    for (; frame < FIGHT_FRAMES; ++frame) {
+        FillCrowd();
+        PlayerBehavior::Player()->RestoreHP(100.0f);
+        Frames(1);
+        const PoolView view = c.view(held);
+        ASSERT_TRUE(view.found);
+        largest = std::max(largest, view.count);
+    }
+    const PoolView view = c.view(held);
+    EXPECT_EQ(view.name, c.poolName);
+    EXPECT_LE(largest, c.poolSize) << "the pool grew past its authored size";
+    EXPECT_GE(largest, 1u);
+    const auto record = manager->GetDamageRecord(c.type);
+    EXPECT_GT(record.damage, 0.0) << "no damage in " << FIGHT_FRAMES / 60 << " s";
+
+    // Cleared while something is out, so putting away is what is tested.
+    PoolView out = c.view(held);
+    const auto anyOut = [](const PoolView& v) {
+        for (const auto& object : v.objects) {
+            if (object && object->GetGameObject()->ActiveSelf()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int wait = 0; wait < MAX_WAIT_FRAMES && !anyOut(out); ++wait) {
+        Frames(1);
+        out = c.view(held);
+    }
+    ASSERT_TRUE(anyOut(out)) << "nothing was ever out to put away";
+    held->Clear();
+    for (const auto& object : out.objects) {
+        ASSERT_TRUE(object);
+        EXPECT_FALSE(object->GetGameObject()->ActiveSelf())
+            << object->GetGameObject()->Name() << " is still out after the ability was cleared";
+    }
+    // Pending explosions and removals must not reach a cleared ability.
+    const double damageBefore = manager->GetDamageRecord(c.type).damage;
+    Frames(180);
+    EXPECT_DOUBLE_EQ(manager->GetDamageRecord(c.type).damage, damageBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProjectileAbility, ProjectileAbilitiesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return Abilities::AbilityTypes::Name(info.param.type) +
+                                    (info.param.lastLevel ? "Last" : "First");
+                         });
+
+} // namespace
