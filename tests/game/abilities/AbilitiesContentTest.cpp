@@ -74,7 +74,9 @@ TEST(AbilitiesContent, OnlyAbilitiesWithARegisteredBehaviourCanBeOffered)
         T::MoveSpeed,     T::Damage,          T::MaxHP,           T::XP,          T::Cooldown,
         T::RestoreHP,     T::DamageReduction, T::ProjectileSpeed, T::Size,        T::Duration,
         T::IncreasedGold, T::HealEndgame,     T::GoldEndgame,     T::RollingStone, T::MaceBall,
-        T::ShootingStar,  T::VoidStar,        T::SolarMagnifier,  T::LunarProjector};
+        T::ShootingStar,  T::VoidStar,        T::SolarMagnifier,  T::LunarProjector, T::Fireball,
+        T::Meteor,        T::Boomerang,       T::Recoiler,        T::FlyingDagger, T::TwinDagger,
+        T::IceShard,      T::SilverStakes};
     for (const auto& data : database->abilities) {
         EXPECT_EQ(data->HasBehavior(), implemented.contains(data->Type())) << AbilityTypes::Name(data->Type());
     }
@@ -104,6 +106,32 @@ TEST_F(AbilityCatalogTest, EveryLineMatchesItsContentFileAndBuildsItsBehaviour)
     for (std::size_t i = 1; i < AbilityCatalog::Entries().size(); ++i) {
         EXPECT_LT(static_cast<int>(AbilityCatalog::Entries()[i - 1].type),
                   static_cast<int>(AbilityCatalog::Entries()[i].type));
+    }
+}
+
+TEST(AbilitiesContent, EachProjectileEvolutionGrowsOutOfItsBaseAtItsLastLevelAndTakesItsPlace)
+{
+    const auto database = AbilityTemplates::Database(CONTENT);
+    const std::pair<AbilityType, AbilityType> evolutions[] = {{T::Meteor, T::Fireball},
+                                                              {T::Recoiler, T::Boomerang},
+                                                              {T::TwinDagger, T::FlyingDagger},
+                                                              {T::SilverStakes, T::IceShard}};
+    for (const auto& [evolved, base] : evolutions) {
+        const AbilityData* data = database->GetAbility(evolved);
+        const AbilityData* from = database->GetAbility(base);
+        ASSERT_NE(data, nullptr);
+        ASSERT_NE(from, nullptr);
+        EXPECT_TRUE(data->isEvolution && data->isActiveAbility) << AbilityTypes::Name(evolved);
+        EXPECT_FALSE(from->isEvolution) << AbilityTypes::Name(base);
+        ASSERT_EQ(data->evolutionRequirements.size(), 2u) << AbilityTypes::Name(evolved);
+        EXPECT_EQ(data->evolutionRequirements[0].abilityType, base);
+        EXPECT_EQ(data->evolutionRequirements[0].requiredAbilityLevel, from->LevelsCount() - 1);
+        EXPECT_TRUE(data->evolutionRequirements[0].shouldRemoveAfterEvolution);
+        // The passive partner stays, and the base names it so the draw favours it.
+        const AbilityType partner = data->evolutionRequirements[1].abilityType;
+        EXPECT_FALSE(data->evolutionRequirements[1].shouldRemoveAfterEvolution);
+        ASSERT_FALSE(from->evolutionRequirements.empty());
+        EXPECT_EQ(from->evolutionRequirements[0].abilityType, partner) << AbilityTypes::Name(base);
     }
 }
 
