@@ -30,6 +30,12 @@
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/GameScenes.h"
 #include "game/run/StageController.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/PauseWindowBehavior.h"
+#include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
+#include "game/abilities/ui/AbilityIndicatorBehavior.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/save/StageSave.h"
 
 #include <gtest/gtest.h>
@@ -194,9 +200,10 @@ protected:
     }
 
     // A new run of the first stage holding only this ability at this level.
-    static bool StartRun(AbilityType type, int level)
+    static bool StartRun(AbilityType type, int level) { return StartRun({{type, level}}); }
+    static bool StartRun(std::vector<PresetData::AbilityDev> abilities)
     {
-        GameScenes::SetTestingPreset(PresetData(30.0f, 0, {{type, level}}));
+        GameScenes::SetTestingPreset(PresetData(30.0f, 0, std::move(abilities)));
         StageSave* stage = GameController::GetStageSave();
         if (!stage) {
             return false;
@@ -307,6 +314,56 @@ TEST_P(ProjectileAbilitiesTest, HeldAloneItHurtsTheCrowdKeepsItsPoolAndPutsEvery
     const double damageBefore = manager->GetDamageRecord(c.type).damage;
     Frames(180);
     EXPECT_DOUBLE_EQ(manager->GetDamageRecord(c.type).damage, damageBefore);
+}
+
+TEST_F(ProjectileAbilitiesTest, SeveralAttackAbilitiesEachTakeTheirOwnSlotOfTheActiveRowWithIconAndLevel)
+{
+    // No evolution here finds its base held, so none takes another's place.
+    ASSERT_TRUE(StartRun({{AbilityType::Boomerang, 4},
+                          {AbilityType::Magnet, 1},
+                          {AbilityType::Meteor, 1},
+                          {AbilityType::IceShard, 0},
+                          {AbilityType::TwinDagger, 3},
+                          {AbilityType::FlyingDagger, 2}}));
+    Abilities::AbilityManager* manager = StageController::AbilityManager();
+    UI::PauseWindowBehavior* pause = StageController::GameScreen()->pauseWindow;
+    ASSERT_NE(pause, nullptr);
+    pause->Open();
+    Frames(2);
+    Abilities::AbilitiesIndicatorsListBehavior* active = nullptr;
+    for (auto* list : pause->pauseAbilitiesLists) {
+        if (list != nullptr && list->isActiveaAbilities) {
+            active = list;
+        }
+    }
+    ASSERT_NE(active, nullptr);
+    const std::vector<std::pair<AbilityType, int>> expected = {{AbilityType::Boomerang, 4},
+                                                               {AbilityType::Meteor, 1},
+                                                               {AbilityType::IceShard, 0},
+                                                               {AbilityType::TwinDagger, 3},
+                                                               {AbilityType::FlyingDagger, 2}};
+    ASSERT_EQ(active->Indicators().size(), expected.size()) << "one slot per unit of active capacity";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto [type, level] = expected[i];
+        const Abilities::AbilityData* data = manager->GetAbilityData(type);
+        const Abilities::AbilityIndicatorBehavior* slot = active->Indicators()[i];
+        ASSERT_NE(data->Icon(), nullptr) << Abilities::AbilityTypes::Name(type);
+        EXPECT_EQ(slot->iconImage->GetSprite(), data->Icon()) << "slot " << i;
+        EXPECT_EQ(slot->iconImage->GetGameObject()->ActiveInHierarchy(), true) << "slot " << i;
+        // Base abilities show their level from 1; evolutions show none.
+        EXPECT_EQ(slot->levelText->GetGameObject()->ActiveSelf(), !data->isEvolution) << "slot " << i;
+        if (!data->isEvolution) {
+            EXPECT_EQ(slot->levelText->GetText(), std::to_string(level + 1)) << "slot " << i;
+        }
+    }
+    // The five attack icons are five different pictures.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        for (std::size_t j = i + 1; j < expected.size(); ++j) {
+            EXPECT_NE(active->Indicators()[i]->iconImage->GetSprite(), active->Indicators()[j]->iconImage->GetSprite());
+        }
+    }
+    pause->Close();
+    Frames(30);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProjectileAbility, ProjectileAbilitiesTest, ::testing::ValuesIn(Cases()),
