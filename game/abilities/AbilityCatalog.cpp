@@ -27,14 +27,14 @@
 #include "game/abilities/passive/RestoreHPAbility.h"
 #include "game/abilities/passive/SizeAbility.h"
 #include "game/abilities/passive/XPAbility.h"
-#include "game/abilities/ranged/BoomerangAbilityData.h"
-#include "game/abilities/ranged/FireballAbilityData.h"
-#include "game/abilities/ranged/FlyingDaggerAbilityData.h"
-#include "game/abilities/ranged/IceShardAbilityData.h"
-#include "game/abilities/ranged/MeteorAbilityData.h"
-#include "game/abilities/ranged/RecoilerAbilityData.h"
-#include "game/abilities/ranged/SilverStakesAbilityData.h"
-#include "game/abilities/ranged/TwinDaggerAbilityData.h"
+#include "game/abilities/ranged/BoomerangAbility.h"
+#include "game/abilities/ranged/FireballAbility.h"
+#include "game/abilities/ranged/FlyingDaggerAbility.h"
+#include "game/abilities/ranged/IceShardAbility.h"
+#include "game/abilities/ranged/MeteorAbility.h"
+#include "game/abilities/ranged/RecoilerAbility.h"
+#include "game/abilities/ranged/SilverStakesAbility.h"
+#include "game/abilities/ranged/TwinDaggerAbility.h"
 #include "game/abilities/weapons/AncientScepterAbility.h"
 #include "game/abilities/weapons/SacredBladeAbility.h"
 #include "game/abilities/weapons/SteelSwordAbility.h"
@@ -91,11 +91,11 @@ constexpr std::array ENTRIES{
     DataOnly<GuardianEyeAbilityData>(T::GuardianEye, "GuardianEye"),
     DataOnly<LightningAmuletAbilityData>(T::LightningAmulet, "LightningAmulet"),
     Ability<RollingStoneAbilityBehavior>(T::RollingStone, "RollingStone", "Ability Rolling Stone"),
-    DataOnly<IceShardAbilityData>(T::IceShard, "IceShard"),
+    Ability<IceShardAbilityBehavior>(T::IceShard, "IceShard", "Ability Ice Shard"),
     DataOnly<MagicRuneAbilityData>(T::MagicRune, "MagicRune"),
-    DataOnly<FireballAbilityData>(T::Fireball, "Fireball"),
-    DataOnly<BoomerangAbilityData>(T::Boomerang, "Boomerang"),
-    DataOnly<FlyingDaggerAbilityData>(T::FlyingDagger, "FlyingDagger"),
+    Ability<FireballAbilityBehavior>(T::Fireball, "Fireball", "Ability Fireball"),
+    Ability<BoomerangAbilityBehavior>(T::Boomerang, "Boomerang", "Ability Boomerang"),
+    Ability<FlyingDaggerAbilityBehavior>(T::FlyingDagger, "FlyingDagger", "Ability Flying Dagger"),
     Ability<SolarMagnifierAbilityBehavior>(T::SolarMagnifier, "SolarMagnifier", "Ability Solar Magnifier"),
 
     Ability<MagnetAbilityBehavior>(T::Magnet, "Magnet", "Ability Magnet"),
@@ -115,11 +115,11 @@ constexpr std::array ENTRIES{
     DataOnly<TimeGazerAbilityData>(T::TimeGazer, "TimeGazer"),
     DataOnly<ThunderRingAbilityData>(T::ThunderRing, "ThunderRing"),
     Ability<MaceBallAbilityBehavior>(T::MaceBall, "MaceBall", "Ability Mace Ball"),
-    DataOnly<SilverStakesAbilityData>(T::SilverStakes, "SilverStakes"),
+    Ability<SilverStakesAbilityBehavior>(T::SilverStakes, "SilverStakes", "Ability Silver Stakes"),
     DataOnly<SpikyTrapAbilityData>(T::SpikyTrap, "SpikyTrap"),
-    DataOnly<MeteorAbilityData>(T::Meteor, "Meteor"),
-    DataOnly<RecoilerAbilityData>(T::Recoiler, "Recoiler"),
-    DataOnly<TwinDaggerAbilityData>(T::TwinDagger, "TwinDagger"),
+    Ability<MeteorAbilityBehavior>(T::Meteor, "Meteor", "Ability Meteor"),
+    Ability<RecoilerAbilityBehavior>(T::Recoiler, "Recoiler", "Ability Recoiler"),
+    Ability<TwinDaggerAbilityBehavior>(T::TwinDagger, "TwinDagger", "Ability Twin Dagger"),
     Ability<LunarProjectorAbilityBehavior>(T::LunarProjector, "LunarProjector", "Ability Lunar Projector"),
 
     Ability<WandWeaponAbilityBehavior>(T::WoodenWand, "WoodenWand", "Ability Wooden Wand"),

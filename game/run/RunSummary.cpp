@@ -36,8 +36,8 @@ RunSummary RunSummary::Capture()
     if (Abilities::AbilityManager* manager = StageController::AbilityManager()) {
         for (Abilities::AbilityType type : manager->GetAcquiredAbilityTypes()) {
             const auto record = manager->GetDamageRecord(type);
-            summary.abilities.push_back(
-                {type, Abilities::AbilityTypes::Name(type), manager->GetAbilityLevel(type), record.damage, record.kills});
+            summary.abilities.push_back({type, Abilities::AbilityTypes::Name(type), manager->GetAbilityLevel(type),
+                record.damage, record.kills});
         }
     }
     return summary;
@@ -47,15 +47,11 @@ std::string RunSummary::ToJson() const
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Ability& ability : abilities) {
-        list.push_back({{"type", static_cast<int>(ability.type)},
-                        {"name", ability.name},
-                        {"level", ability.level},
-                        {"damage", ability.damage},
-                        {"kills", ability.kills}});
+        list.push_back({{"type", static_cast<int>(ability.type)}, {"name", ability.name}, {"level", ability.level},
+            {"damage", ability.damage}, {"kills", ability.kills}});
     }
-    const nlohmann::ordered_json object = {{"stage", stage},   {"time", time},       {"level", level},
-                                   {"kills", kills},   {"gold", gold},       {"outcome", outcome},
-                                   {"abilities", list}};
+    const nlohmann::ordered_json object = {{"stage", stage}, {"time", time}, {"level", level}, {"kills", kills},
+        {"gold", gold}, {"outcome", outcome}, {"abilities", list}};
     return object.dump(2);
 }
 

@@ -1,13 +1,18 @@
 #include "game/abilities/ranged/BoomerangAbility.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Clock.h"
+#include "game/abilities/ranged/RangedParts.h"
 #include "game/easing/EasingExtensions.h"
 
 namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 
@@ -19,8 +24,8 @@ void BoomerangProjectileBehavior::Spawn(Vector2 direction)
     t->SetLocalScale(Vector3::One() * (Size * m.size));
     EasingExtensions::StopIfExists(movement);
     const Vector2 reach = direction * (ProjectileTravelDistance * m.size * m.duration);
-    movement = EasingExtensions::DoPosition(t, t->Position() + Vector3(reach.x, reach.y, 0.0f),
-                                            ProjectileLifetime / m.projectileSpeed);
+    movement = EasingExtensions::DoPosition(
+        t, t->Position() + Vector3(reach.x, reach.y, 0.0f), ProjectileLifetime / m.projectileSpeed);
     if (movement) {
         if (trajectory) {
             movement->SetEasingCurve(trajectory);
@@ -65,7 +70,7 @@ Engine::Routines::Routine BoomerangAbilityBehavior::Fire()
         }
         const BoomerangAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-                                           level.timeBetweenProjectiles * static_cast<float>(count)};
+            level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 
@@ -86,6 +91,21 @@ void BoomerangAbilityBehavior::Throw()
     boomerang->Size = level.projectileSize;
     live.Add(boomerang, boomerang->onBoomerangFinished);
     boomerang->Spawn(d);
+}
+
+void BoomerangAbilityBehavior::BuildParts()
+{
+    projectileTemplate = Pool::ObjectTemplate("Boomerang Projectile", [](Transform* parent) {
+        GameObject* root = RangedParts::ProjectileRoot("Boomerang Projectile", parent);
+        RangedParts::Trigger(root, 0.32f);
+        auto* boomerang = root->AddComponent<BoomerangProjectileBehavior>();
+        // Out fast, a hang at the far end, back fast.
+        boomerang->trajectory = [](float t) { return std::sin(t * Engine::Core::Mathf::PI); };
+        GameObject* spin = RangedParts::Child("Spinning Part", root);
+        RangedParts::Sprite(spin, "abilities/ranged/boomerang", {0.8f, 0.8f});
+        boomerang->spinningPart = spin->GetTransform();
+        return root;
+    });
 }
 
 } // namespace Fernhollow::Abilities

@@ -40,7 +40,7 @@ public:
 
 class BoomerangAbilityData : public GenericAbilityData<BoomerangAbilityLevel> {
 public:
-    BoomerangAbilityData() : GenericAbilityData(AbilityType::Boomerang, false) {}
+    BoomerangAbilityData() : GenericAbilityData(AbilityType::Boomerang, false) { }
 };
 
 // Flies out along a direction and back to where it was thrown, hurting what
@@ -49,7 +49,8 @@ class BoomerangProjectileBehavior : public ProjectileBehavior {
 public:
     static constexpr std::int32_t BOOMERANG_THROW_HASH = Save::NameHash("Boomerang Throw");
 
-    // Authored: the flight's progress over its time, 0 -> 1 -> 0 carries it out and back.
+    // Authored: the flight's progress over its time, 0 -> 1 -> 0 carries it out
+    // and back.
     Easing::EasingCurve trajectory;
     // The spinning sprite, degrees per second.
     Engine::Core::Transform* spinningPart = nullptr;
@@ -76,6 +77,8 @@ private:
 class BoomerangAbilityBehavior
     : public RangedAbilityBehavior<BoomerangAbilityData, BoomerangAbilityLevel, BoomerangProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Boomerang Ability Projectile";
     static constexpr int POOL_SIZE = 5;
 

@@ -4,8 +4,11 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/abilities/ranged/RangedParts.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 
@@ -14,6 +17,9 @@
 namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 
@@ -72,9 +78,8 @@ void FireballProjectileBehavior::Explode()
         static std::vector<Enemy::EnemyBehavior*> hit;
         hit.clear();
         spawner->GetEnemiesInRadius(center, ExplosionRadius, hit);
-        const float damage = DamageMultiplier * (Gameplay::PlayerBehavior::Player() != nullptr
-                                                     ? Gameplay::PlayerBehavior::Player()->Damage()
-                                                     : 0.0f);
+        const float damage = DamageMultiplier *
+            (Gameplay::PlayerBehavior::Player() != nullptr ? Gameplay::PlayerBehavior::Player()->Damage() : 0.0f);
         // A kill can hand an enemy back to its pool; the list is a copy.
         const std::vector<Enemy::EnemyBehavior*> targets = hit;
         for (Enemy::EnemyBehavior* enemy : targets) {
@@ -128,7 +133,7 @@ Engine::Routines::Routine FireballAbilityBehavior::Fire()
         }
         const FireballAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-                                           level.timeBetweenFireballs * static_cast<float>(count)};
+            level.timeBetweenFireballs * static_cast<float>(count)};
     }
 }
 
@@ -151,6 +156,22 @@ void FireballAbilityBehavior::Launch()
     fireball->Source = GetAbilityType();
     live.Add(fireball, fireball->onFinished);
     fireball->Init();
+}
+
+void FireballAbilityBehavior::BuildParts()
+{
+    projectileTemplate = Pool::ObjectTemplate("Fireball Projectile", [](Transform* parent) {
+        GameObject* root = RangedParts::ProjectileRoot("Fireball Projectile", parent);
+        auto* fireball = root->AddComponent<FireballProjectileBehavior>();
+        fireball->fireballCollider = RangedParts::Trigger(root, 0.22f);
+        GameObject* visuals = RangedParts::Child("Visuals", root);
+        RangedParts::Sprite(visuals, "abilities/ranged/fireball", {0.5f, 0.72f});
+        RangedParts::Trail(visuals, 0.3f, 0.22f, Color(1.0f, 0.55f, 0.12f, 0.8f));
+        fireball->visuals = visuals;
+        fireball->explosionParticle = RangedParts::Explosion(
+            root, "abilities/ranged/fire_blast", Color(1.0f, 0.95f, 0.55f), Color(1.0f, 0.45f, 0.1f), 18, 1.0f);
+        return root;
+    });
 }
 
 } // namespace Fernhollow::Abilities

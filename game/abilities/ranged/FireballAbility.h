@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/physics2d/TriggerListener2D.h"
 #include "game/abilities/AbilityLevel.h"
 #include "game/abilities/GenericAbilityData.h"
 #include "game/abilities/ranged/RangedAbilityBehavior.h"
@@ -51,13 +52,13 @@ public:
 
 class FireballAbilityData : public GenericAbilityData<FireballAbilityLevel> {
 public:
-    FireballAbilityData() : GenericAbilityData(AbilityType::Fireball, false) {}
+    FireballAbilityData() : GenericAbilityData(AbilityType::Fireball, false) { }
 };
 
 // A fireball flies straight until it touches an enemy or its flight ends,
 // then explodes: everything within the explosion radius is hurt. It stays
 // out, hidden, for a second so the explosion can play.
-class FireballProjectileBehavior : public Engine::Core::Component {
+class FireballProjectileBehavior : public Engine::Core::Component, public Engine::Physics2D::TriggerListener2D {
 public:
     static constexpr float LINGER_SECONDS = 1.0f;
     static constexpr std::int32_t FIREBALL_LAUNCH_HASH = Save::NameHash("Fireball Launch");
@@ -102,6 +103,8 @@ private:
 class FireballAbilityBehavior
     : public RangedAbilityBehavior<FireballAbilityData, FireballAbilityLevel, FireballProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Fireball Ability Projectile";
     static constexpr int POOL_SIZE = 6;
 

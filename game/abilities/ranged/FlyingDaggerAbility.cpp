@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/time/Clock.h"
+#include "game/abilities/projectiles/ProjectileTemplates.h"
+#include "game/abilities/ranged/RangedParts.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 
@@ -14,6 +16,9 @@
 namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 
@@ -55,8 +60,8 @@ void FlyingDaggerProjectileBehavior::Disable()
 void FlyingDaggerProjectileBehavior::FixedUpdate()
 {
     if (rigidBody != nullptr) {
-        rigidBody->SetVelocity(rigidBody->Velocity() +
-                               Vector2{0.0f, -fallAcceleration * Engine::Time::Clock::FixedDeltaTime()});
+        rigidBody->SetVelocity(
+            rigidBody->Velocity() + Vector2{0.0f, -fallAcceleration * Engine::Time::Clock::FixedDeltaTime()});
     }
 }
 
@@ -83,7 +88,7 @@ Engine::Routines::Routine FlyingDaggerAbilityBehavior::Fire()
         }
         const FlyingDaggerAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-                                           level.timeBetweenProjectiles * static_cast<float>(count)};
+            level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 
@@ -106,6 +111,26 @@ void FlyingDaggerAbilityBehavior::Throw()
     dagger->Size = level.projectileSize;
     live.Add(dagger, dagger->onFinished);
     dagger->Spawn(d * (level.throwingForce * PlayerMultipliers::Now().projectileSpeed));
+}
+
+void FlyingDaggerAbilityBehavior::BuildParts()
+{
+    projectileTemplate = Pool::ObjectTemplate("Flying Dagger Projectile", [](Transform* parent) {
+        GameObject* root = RangedParts::Root("Flying Dagger Projectile", parent);
+        root->SetLayer(ProjectileTemplates::PLAYER_PROJECTILE_LAYER);
+        auto* body = root->AddComponent<Engine::Physics2D::Rigidbody2D>();
+        body->SetBodyType(Engine::Physics2D::RigidbodyType2D::Dynamic);
+        body->SetDrag(0.2f);
+        body->SetMass(1.0f);
+        RangedParts::Trigger(root, 0.2f);
+        auto* dagger = root->AddComponent<FlyingDaggerProjectileBehavior>();
+        dagger->rigidBody = body;
+        dagger->fallAcceleration = 10.0f;
+        GameObject* blade = RangedParts::Child("Blade", root);
+        RangedParts::Sprite(blade, "abilities/ranged/flying_dagger", {0.46f, 1.0f});
+        dagger->blade = blade->GetTransform();
+        return root;
+    });
 }
 
 } // namespace Fernhollow::Abilities

@@ -49,7 +49,7 @@ public:
 
 class FlyingDaggerAbilityData : public GenericAbilityData<FlyingDaggerAbilityLevel> {
 public:
-    FlyingDaggerAbilityData() : GenericAbilityData(AbilityType::FlyingDagger, false) {}
+    FlyingDaggerAbilityData() : GenericAbilityData(AbilityType::FlyingDagger, false) { }
 };
 
 // A dagger tossed up into an arc that falls back through the crowd; the
@@ -87,6 +87,8 @@ private:
 class FlyingDaggerAbilityBehavior
     : public RangedAbilityBehavior<FlyingDaggerAbilityData, FlyingDaggerAbilityLevel, FlyingDaggerProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Flying Dagger Ability Projectile";
     static constexpr int POOL_SIZE = 5;
 

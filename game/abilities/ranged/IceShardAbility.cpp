@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "game/abilities/ranged/RangedParts.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 
@@ -76,7 +77,7 @@ Engine::Routines::Routine IceShardAbilityBehavior::Fire()
     while (true) {
         const IceShardAbilityLevel& level = Level();
         auto volley = LaunchShards([this] { return Take(); }, level.projectilesCount, level.projectileSize,
-                                   level.damage, level.projectileSpeed);
+            level.damage, level.projectileSpeed);
         std::vector<Engine::Core::Ref<IceShardProjectileBehavior>> refs;
         for (IceShardProjectileBehavior* shard : volley) {
             shard->Init();
@@ -87,17 +88,17 @@ Engine::Routines::Routine IceShardAbilityBehavior::Fire()
         PlaySound(ICE_SHARD_LAUNCH_HASH);
         auto self = SelfRef<IceShardAbilityBehavior>();
         std::erase_if(volleyRemovals, [](const auto& timer) { return !EasingExtensions::ExistsAndActive(timer); });
-        volleyRemovals.push_back(Easing::EasingManager::DoAfter(level.projectileLifetime * PlayerMultipliers::Now().duration,
-                                                       [self, refs] {
-                                                           for (const auto& ref : refs) {
-                                                               if (IceShardProjectileBehavior* s = ref.Get()) {
-                                                                   if (self) {
-                                                                       self->live.Forget(s);
-                                                                   }
-                                                                   s->GetGameObject()->SetActive(false);
-                                                               }
-                                                           }
-                                                       }));
+        volleyRemovals.push_back(
+            Easing::EasingManager::DoAfter(level.projectileLifetime * PlayerMultipliers::Now().duration, [self, refs] {
+                for (const auto& ref : refs) {
+                    if (IceShardProjectileBehavior* s = ref.Get()) {
+                        if (self) {
+                            self->live.Forget(s);
+                        }
+                        s->GetGameObject()->SetActive(false);
+                    }
+                }
+            }));
         co_await Engine::Routines::Seconds{Level().abilityCooldown * PlayerMultipliers::Now().cooldown};
     }
 }
@@ -121,6 +122,28 @@ void IceShardAbilityBehavior::OnDestroy()
         EasingExtensions::StopIfExists(timer);
     }
     RangedAbilityBehavior::OnDestroy();
+}
+
+Pool::ObjectTemplate IceShardProjectileBehavior::Template(
+    const char* name, const char* sprite, Vector2 size, Engine::Core::Color trail)
+{
+    return Pool::ObjectTemplate(name, [name, sprite, size, trail](Engine::Core::Transform* parent) {
+        Engine::Core::GameObject* root = RangedParts::ProjectileRoot(name, parent);
+        auto* box = root->AddComponent<Engine::Physics2D::BoxCollider2D>();
+        box->SetIsTrigger(true);
+        box->SetSize({size.x * 0.7f, size.y * 0.8f});
+        auto* shard = root->AddComponent<IceShardProjectileBehavior>();
+        shard->boxCollider = box;
+        RangedParts::Sprite(RangedParts::Child("Sprite", root), sprite, size);
+        RangedParts::Trail(root, size.x * 0.6f, 0.18f, trail);
+        return root;
+    });
+}
+
+void IceShardAbilityBehavior::BuildParts()
+{
+    projectileTemplate = IceShardProjectileBehavior::Template("Ice Shard Projectile", "abilities/ranged/ice_shard",
+        {0.42f, 0.98f}, Engine::Core::Color(1.0f, 0.9f, 0.6f, 0.7f));
 }
 
 } // namespace Fernhollow::Abilities

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/abilities/AbilityLevel.h"
 #include "game/abilities/GenericAbilityData.h"
@@ -45,7 +47,7 @@ public:
 
 class IceShardAbilityData : public GenericAbilityData<IceShardAbilityLevel> {
 public:
-    IceShardAbilityData() : GenericAbilityData(AbilityType::IceShard, false) {}
+    IceShardAbilityData() : GenericAbilityData(AbilityType::IceShard, false) { }
 };
 
 // A shard that bounces off the edges of the view and the field, pointing
@@ -57,6 +59,10 @@ public:
 
     void SetData(float size, float damageMultiplier, float speed);
     Engine::Core::Rect GetBounds() const override;
+
+    // A shard's template: a box trigger of its size, its sprite and a ribbon.
+    static Pool::ObjectTemplate Template(
+        const char* name, const char* sprite, Engine::Core::Vector2 size, Engine::Core::Color trail);
 
 protected:
     void Update() override;
@@ -71,6 +77,8 @@ Engine::Core::Vector3 RandomPlanarDirection();
 class IceShardAbilityBehavior
     : public RangedAbilityBehavior<IceShardAbilityData, IceShardAbilityLevel, IceShardProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Ice Shard Projectiule";
     static constexpr int POOL_SIZE = 6;
     static constexpr std::int32_t ICE_SHARD_LAUNCH_HASH = Save::NameHash("Ice Shard Launch");

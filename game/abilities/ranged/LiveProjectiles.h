@@ -17,7 +17,8 @@ class LiveProjectiles {
 public:
     using Finished = Engine::Core::Event<P*>;
 
-    // Lists a launched projectile; `finished` is its end event, whose raise forgets it.
+    // Lists a launched projectile; `finished` is its end event, whose raise
+    // forgets it.
     void Add(P* projectile, Finished& finished)
     {
         Forget(projectile);
@@ -74,7 +75,8 @@ public:
         entries.clear();
     }
 
-    // Those still out (one put away for leaving the view stays listed until reused).
+    // Those still out (one put away for leaving the view stays listed until
+    // reused).
     std::vector<P*> Live() const
     {
         std::vector<P*> live;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/abilities/ranged/RangedParts.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CameraManager.h"
@@ -15,6 +16,9 @@
 namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 
@@ -133,7 +137,7 @@ Engine::Routines::Routine MeteorAbilityBehavior::Fire()
         }
         const MeteorAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-                                           level.timeBetweenProjectiles * static_cast<float>(count)};
+            level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 
@@ -150,6 +154,29 @@ void MeteorAbilityBehavior::Launch()
     meteor->Source = GetAbilityType();
     live.Add(meteor, meteor->onFinished);
     meteor->Init(ImpactPoint(center));
+}
+
+void MeteorAbilityBehavior::BuildParts()
+{
+    projectileTemplate = Pool::ObjectTemplate("Meteor Projectile", [](Transform* parent) {
+        GameObject* root = RangedParts::Root("Meteor Projectile", parent);
+        auto* meteor = root->AddComponent<MeteorProjectileBehavior>();
+        // Fast enough that a rock from beyond the view lands within a second.
+        meteor->speed = 16.0f;
+        GameObject* visuals = RangedParts::Child("Visuals", root);
+        // Comes down from the upper right.
+        visuals->GetTransform()->SetLocalRotation(-25.0f);
+        GameObject* rock = RangedParts::Child("Rock", visuals);
+        RangedParts::Sprite(rock, "abilities/ranged/meteor", {1.0f, 1.5f});
+        RangedParts::Trail(rock, 0.7f, 0.25f, Color(1.0f, 0.5f, 0.15f, 0.75f));
+        meteor->visuals = visuals;
+        GameObject* marker = RangedParts::Child("Impact Marker", root);
+        RangedParts::Sprite(marker, "abilities/ranged/meteor_marker", {1.6f, 1.6f}, RangedParts::MARKER_SORTING_ORDER);
+        meteor->impactMarker = marker->GetTransform();
+        meteor->explosionParticle = RangedParts::Explosion(
+            root, "abilities/ranged/meteor_blast", Color(1.0f, 0.9f, 0.5f), Color(0.95f, 0.3f, 0.08f), 30, 1.3f);
+        return root;
+    });
 }
 
 } // namespace Fernhollow::Abilities

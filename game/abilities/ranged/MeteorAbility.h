@@ -43,7 +43,7 @@ public:
 
 class MeteorAbilityData : public GenericAbilityData<MeteorAbilityLevel> {
 public:
-    MeteorAbilityData() : GenericAbilityData(AbilityType::Meteor, false) {}
+    MeteorAbilityData() : GenericAbilityData(AbilityType::Meteor, false) { }
 };
 
 // A meteor falls from beyond the top of the view onto a point and explodes
@@ -95,9 +95,12 @@ private:
 class MeteorAbilityBehavior
     : public RangedAbilityBehavior<MeteorAbilityData, MeteorAbilityLevel, MeteorProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Meteor Ability Projectile";
     static constexpr int POOL_SIZE = 6;
-    // Impacts closer than this to the character are drawn again, up to MAX_DRAWS points in all.
+    // Impacts closer than this to the character are drawn again, up to MAX_DRAWS
+    // points in all.
     static constexpr float MIN_PLAYER_DISTANCE = 0.5f;
     static constexpr int MAX_DRAWS = 11;
 

@@ -22,7 +22,8 @@
 
 namespace Fernhollow::Abilities {
 
-// The player's multipliers as the projectile abilities read them (1 without a player).
+// The player's multipliers as the projectile abilities read them (1 without a
+// player).
 struct PlayerMultipliers {
     float cooldown = 1.0f;
     float projectileSpeed = 1.0f;
@@ -83,7 +84,7 @@ protected:
     // Puts one projectile back into its pool.
     virtual void PutAway(P& projectile) = 0;
     // Extra steps before the projectiles are put away (pending timers).
-    virtual void OnPutAway() {}
+    virtual void OnPutAway() { }
 
     void EnsurePool()
     {
@@ -127,7 +128,8 @@ protected:
         return std::nullopt;
     }
 
-    // Towards the nearest enemy, else a random direction (unit length; zero if degenerate).
+    // Towards the nearest enemy, else a random direction (unit length; zero if
+    // degenerate).
     static Engine::Core::Vector2 AimFrom(Engine::Core::Vector2 from)
     {
         Engine::Core::Vector2 d;

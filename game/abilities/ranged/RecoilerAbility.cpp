@@ -4,12 +4,16 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Clock.h"
+#include "game/abilities/ranged/RangedParts.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Fernhollow::Abilities {
 
+using Engine::Core::Color;
+using Engine::Core::GameObject;
+using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 
@@ -90,6 +94,20 @@ void RecoilerAbilityBehavior::SpawnProjectile(float startingAngle)
     blade->AngularSpeed = level.angularSpeed;
     live.Add(blade, blade->onRecoilerFinished);
     blade->Spawn(startingAngle);
+}
+
+void RecoilerAbilityBehavior::BuildParts()
+{
+    projectileTemplate = Pool::ObjectTemplate("Recoiler Projectile", [](Transform* parent) {
+        GameObject* root = RangedParts::ProjectileRoot("Recoiler Projectile", parent);
+        RangedParts::Trigger(root, 0.42f);
+        auto* recoiler = root->AddComponent<RecoilerProjectileBehavior>();
+        GameObject* spin = RangedParts::Child("Spinning Part", root);
+        RangedParts::Sprite(spin, "abilities/ranged/recoiler", {1.05f, 1.05f});
+        RangedParts::Trail(root, 0.4f, 0.2f, Color(1.0f, 0.72f, 0.25f, 0.6f));
+        recoiler->spinningPart = spin->GetTransform();
+        return root;
+    });
 }
 
 } // namespace Fernhollow::Abilities

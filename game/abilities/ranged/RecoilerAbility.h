@@ -37,7 +37,7 @@ public:
 
 class RecoilerAbilityData : public GenericAbilityData<RecoilerAbilityLevel> {
 public:
-    RecoilerAbilityData() : GenericAbilityData(AbilityType::Recoiler, false) {}
+    RecoilerAbilityData() : GenericAbilityData(AbilityType::Recoiler, false) { }
 };
 
 // Circles its start point while drifting outwards: at full radial speed
@@ -68,6 +68,8 @@ private:
 class RecoilerAbilityBehavior
     : public RangedAbilityBehavior<RecoilerAbilityData, RecoilerAbilityLevel, RecoilerProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Recoiler Ability Projectile";
     static constexpr int POOL_SIZE = 5;
     static constexpr std::int32_t RECOILER_LAUNCH_HASH = Save::NameHash("Recoiler Launch");

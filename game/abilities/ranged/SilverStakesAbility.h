@@ -30,7 +30,7 @@ public:
 
 class SilverStakesAbilityData : public GenericAbilityData<SilverStakesAbilityLevel> {
 public:
-    SilverStakesAbilityData() : GenericAbilityData(AbilityType::SilverStakes, false) {}
+    SilverStakesAbilityData() : GenericAbilityData(AbilityType::SilverStakes, false) { }
 };
 
 // Stakes thrown once, when the ability is acquired, that bounce around the
@@ -38,6 +38,8 @@ public:
 class SilverStakesAbilityBehavior
     : public RangedAbilityBehavior<SilverStakesAbilityData, SilverStakesAbilityLevel, IceShardProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Quick Silver Projectiule";
     static constexpr int POOL_SIZE = 6;
     static constexpr std::int32_t SILVER_STAKES_LAUNCH_HASH = Save::NameHash("Silver Stakes Launch");

@@ -1,6 +1,7 @@
 #include "game/abilities/ranged/TwinDaggerAbility.h"
 
 #include "engine/core/Mathf.h"
+#include "game/abilities/projectiles/ProjectileTemplates.h"
 
 #include <cmath>
 
@@ -35,6 +36,22 @@ Engine::Routines::Routine TwinDaggerAbilityBehavior::Fire()
         PlaySound(TWIN_DAGGERS_HASH);
         co_await Engine::Routines::Seconds{Level().abilityCooldown * PlayerMultipliers::Now().cooldown};
     }
+}
+
+// Passes through the crowd, so one volley cuts a cross through it.
+void TwinDaggerAbilityBehavior::BuildParts()
+{
+    SimpleProjectileLook look;
+    look.sprite = "abilities/ranged/twin_dagger";
+    look.size = {0.42f, 0.92f};
+    look.speed = 9.0f;
+    look.lifetime = 0.9f;
+    look.colliderRadius = 0.22f;
+    look.selfDestructOnHit = false;
+    look.trailWidth = 0.18f;
+    look.trailTime = 0.14f;
+    look.trailColor = Engine::Core::Color(1.0f, 0.85f, 0.45f, 0.8f);
+    projectileTemplate = ProjectileTemplates::SimpleProjectileTemplate("Twin Dagger Projectile", look);
 }
 
 } // namespace Fernhollow::Abilities

@@ -28,7 +28,7 @@ public:
 
 class TwinDaggerAbilityData : public GenericAbilityData<TwinDaggerAbilityLevel> {
 public:
-    TwinDaggerAbilityData() : GenericAbilityData(AbilityType::TwinDagger, false) {}
+    TwinDaggerAbilityData() : GenericAbilityData(AbilityType::TwinDagger, false) { }
 };
 
 // Volleys of daggers in evenly spaced directions, the first straight up and
@@ -36,6 +36,8 @@ public:
 class TwinDaggerAbilityBehavior
     : public RangedAbilityBehavior<TwinDaggerAbilityData, TwinDaggerAbilityLevel, SimplePlayerProjectileBehavior> {
 public:
+    // Its projectile template.
+    void BuildParts() override;
     static constexpr const char* POOL_NAME = "Twin Dagger Ability Projectile";
     static constexpr int POOL_SIZE = 5;
     static constexpr std::int32_t TWIN_DAGGERS_HASH = Save::NameHash("Twin Daggers Launch");

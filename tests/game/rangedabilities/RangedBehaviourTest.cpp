@@ -83,8 +83,8 @@ TEST_F(RangedBehaviourTest, AFireballThatTouchesNothingExplodesAtTheEndOfItsFlig
     EXPECT_FALSE(shot->HasExploded());
     Seconds(0.2);
     EXPECT_TRUE(shot->HasExploded());
-    EXPECT_NEAR((shot->GetTransform()->Position().XY() - start).Magnitude(), level.speed * level.fireballLifetime,
-                0.05f);
+    EXPECT_NEAR(
+        (shot->GetTransform()->Position().XY() - start).Magnitude(), level.speed * level.fireballLifetime, 0.05f);
     EXPECT_FALSE(shot->visuals->ActiveSelf()) << "the flame is gone while the blast plays";
     EXPECT_TRUE(shot->GetGameObject()->ActiveSelf());
     Seconds(FireballProjectileBehavior::LINGER_SECONDS);
@@ -101,7 +101,8 @@ TEST_F(RangedBehaviourTest, WithHalfTheCooldownABurstKeepsItsSpacingAndTheRestIs
     auto* fireball = Held<FireballAbilityBehavior>(AbilityType::Fireball);
     const auto& level = fireball->Level();
     ASSERT_EQ(level.projectilesCount, 3);
-    // Each fireball stays out for longer than a burst, so every launch shows as one coming out.
+    // Each fireball stays out for longer than a burst, so every launch shows as
+    // one coming out.
     std::vector<double> launches{0.0};
     std::vector<bool> was;
     const double start = Engine::Time::Clock::Now();
@@ -131,7 +132,8 @@ TEST_F(RangedBehaviourTest, WithHalfTheCooldownABurstKeepsItsSpacingAndTheRestIs
     for (std::size_t i : {1u, 2u, 4u, 5u}) {
         EXPECT_NEAR(launches[i] - launches[i - 1], between + FRAME / 2, FRAME / 2 + 1e-4) << "within a burst, " << i;
     }
-    // After the last of a burst: its own spacing, then what is left of half the cooldown.
+    // After the last of a burst: its own spacing, then what is left of half the
+    // cooldown.
     EXPECT_NEAR(launches[3] - launches[2], between + rest + FRAME, FRAME + 1e-4);
 }
 
@@ -150,7 +152,8 @@ TEST_F(RangedBehaviourTest, AMeteorNeverLandsWithinHalfAUnitOfThePlayerAndAlways
     auto* meteor = Held<MeteorAbilityBehavior>(AbilityType::Meteor);
     ASSERT_EQ(meteor->Projectiles().size(), 1u);
     MeteorProjectileBehavior* rock = meteor->Projectiles()[0];
-    EXPECT_GT(rock->GetTransform()->Position().y, Gameplay::CameraManager::TopBound()) << "it comes from beyond the view";
+    EXPECT_GT(rock->GetTransform()->Position().y, Gameplay::CameraManager::TopBound())
+        << "it comes from beyond the view";
     EXPECT_FALSE(rock->HasExploded());
     Seconds(1.5);
     EXPECT_TRUE(rock->HasExploded());

@@ -14,6 +14,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/AbilityTypes.h"
@@ -26,6 +28,8 @@
 #include "game/abilities/ranged/RecoilerAbility.h"
 #include "game/abilities/ranged/SilverStakesAbility.h"
 #include "game/abilities/ranged/TwinDaggerAbility.h"
+#include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
+#include "game/abilities/ui/AbilityIndicatorBehavior.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
@@ -33,13 +37,9 @@
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/GameScenes.h"
 #include "game/run/StageController.h"
+#include "game/save/StageSave.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
-#include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
-#include "game/abilities/ui/AbilityIndicatorBehavior.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/save/StageSave.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +108,30 @@ protected:
         Frames(2);
     }
 
-    // The process keeps its start-up for every suite of the program; the data
-    // folder goes when the program ends.
-    static void TearDownTestSuite() {}
+    // The process keeps its start-up for every suite of the program;
+    // RangedSceneEnvironment takes it down when the program ends.
+    static void TearDownTestSuite() { }
 
+public:
+    // The scenes and services go before the program's statics do.
+    static void ShutDown()
+    {
+        if (!started) {
+            return;
+        }
+        started = false;
+        GameScenes::SetTestingPreset(std::nullopt);
+        FrameLoop::Reset();
+        GameController::ResetStatics();
+        StageController::ResetStatics();
+        delete input;
+        input = nullptr;
+        Engine::Text::TextSystem::Stop();
+        Engine::Render::RenderSystem::Stop();
+        std::filesystem::remove_all(dataDir);
+    }
+
+protected:
     void TearDown() override
     {
         if (StageController::Instance()) {
@@ -179,5 +199,13 @@ protected:
     static inline std::filesystem::path dataDir;
     static inline Engine::Input::InputSystem* input = nullptr;
 };
+
+class RangedSceneEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { RangedScene::ShutDown(); }
+};
+
+inline ::testing::Environment* const RANGED_SCENE_ENVIRONMENT =
+    ::testing::AddGlobalTestEnvironment(new RangedSceneEnvironment);
 
 } // namespace RangedTesting
