@@ -128,6 +128,7 @@ void FlyingDaggerAbilityBehavior::BuildParts()
         dagger->fallAcceleration = 10.0f;
         GameObject* blade = RangedParts::Child("Blade", root);
         RangedParts::Sprite(blade, "abilities/ranged/flying_dagger", {0.46f, 1.0f});
+        RangedParts::Trail(root, 0.16f, 0.16f, Color(1.0f, 0.86f, 0.5f, 0.75f));
         dagger->blade = blade->GetTransform();
         return root;
     });
