@@ -77,6 +77,11 @@ void RunSummaryBehavior::Start()
                 self->End("failed");
             }
         });
+        revivedToken = player->onPlayerRevived.Subscribe([self] {
+            if (self) {
+                self->ended = false;
+            }
+        });
     }
     if (auto* director = StageController::Director()) {
         stoppedToken = director->stopped.Subscribe([self](Engine::Timeline::TimelineDirector&) {
@@ -109,6 +114,7 @@ void RunSummaryBehavior::OnDestroy()
     }
     if (Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player(); player && diedToken) {
         player->RemoveOnPlayerDied(diedToken);
+        player->onPlayerRevived.Unsubscribe(revivedToken);
     }
     if (!ended) {
         last.outcome = "left";

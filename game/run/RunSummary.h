@@ -42,7 +42,8 @@ struct RunSummary {
 
 // Writes the run's summary to a file when the run ends: the timeline
 // completes, the character dies, or the scene goes away (left through the
-// menu or the process quitting) before either.
+// menu or the process quitting) before either. A revive after a death puts
+// the run back on, and its end is written again when it comes.
 class RunSummaryBehavior : public Engine::Core::Component {
 public:
     std::filesystem::path file;
@@ -59,6 +60,7 @@ private:
     RunSummary last;
     bool ended = false;
     Engine::Core::EventToken diedToken = 0;
+    Engine::Core::EventToken revivedToken = 0;
     Engine::Core::EventToken stoppedToken = 0;
 };
 

@@ -430,6 +430,7 @@ void PlayerBehavior::Revive()
     FadeReviveSprite(reviveBackgroundSpriteRenderer, 0.0f, reviveBackgroundHideDelay, true, backgroundFade);
     FadeReviveSprite(reviveBottomSpriteRenderer, 0.0f, reviveBottomHideDelay, true, bottomFade);
     PlaySound(REVIVE_HASH);
+    onPlayerRevived.Invoke();
 
     std::erase_if(timers, [](const auto& t) { return !EasingExtensions::ExistsAndActive(t); });
     auto self = SelfRef<PlayerBehavior>();

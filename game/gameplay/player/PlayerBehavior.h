@@ -138,6 +138,8 @@ public:
     Engine::Core::EventToken AddOnPlayerDied(std::function<void()> handler) { return onPlayerDied.Subscribe(std::move(handler)); }
     void RemoveOnPlayerDied(Engine::Core::EventToken token) { onPlayerDied.Unsubscribe(token); }
     Engine::Core::Event<> onPlayerDied;
+    // Raised when a revive brings the character back after its death.
+    Engine::Core::Event<> onPlayerRevived;
 
 protected:
     void Awake() override;
