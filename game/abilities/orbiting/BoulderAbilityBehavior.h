@@ -59,6 +59,7 @@ public:
         if (boulderProjectileBehavior != nullptr) {
             const K& l = this->Level();
             boulderProjectileBehavior->SetData(l.size, l.damage, l.speed, l.angularSpeed);
+            boulderProjectileBehavior->Source = this->GetAbilityType();
         }
     }
 

@@ -82,6 +82,7 @@ void LunarProjectorAbilityBehavior::CastVolley()
             ray->GetTransform()->SetPosition(player->GetTransform()->Position());
         }
         ray->DamageMultiplier = level.damage;
+        ray->Source = GetAbilityType();
         ray->ProjectileLifetime = level.projectileLifetime;
         ray->InitialRadius = level.initialRadius;
         ray->AngularSpeed = level.angularSpeed;

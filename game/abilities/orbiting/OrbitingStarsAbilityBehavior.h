@@ -68,6 +68,7 @@ protected:
         star->Init();
         star->KickBack = true;
         star->DamageMultiplier = this->Level().damage;
+        star->Source = this->GetAbilityType();
         star->Spawn();
         stars.push_back(star->template SelfRef<Star>());
     }

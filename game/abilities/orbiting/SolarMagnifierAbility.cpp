@@ -85,6 +85,7 @@ void SolarMagnifierAbilityBehavior::CastRay()
     const SolarMagnifierAbilityLevel& level = Level();
     const auto* player = Gameplay::PlayerBehavior::Player();
     ray->DamagePerSecond = level.damagePerSecond;
+    ray->Source = GetAbilityType();
     ray->DamageInterval = 1.0f / std::clamp(level.damageRate, 1.0f / 60.0f, MAX_DAMAGE_RATE);
     ray->AdditionalDamagePerSecond = level.additionalDamagePerSecond;
     ray->AdditionalDamageRadius = level.additionalDamageRadius;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Clock.h"
 #include "game/abilities/orbiting/OrbitingParts.h"
+#include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
@@ -143,7 +144,10 @@ void SunRayProjectileBehavior::Burn()
 }
 
 // Every burn of a ray lands here, on the enemy's own damage path.
-void SunRayProjectileBehavior::Hurt(EnemyBehavior& enemy, float amount) { enemy.TakeDamage(amount); }
+void SunRayProjectileBehavior::Hurt(EnemyBehavior& enemy, float amount) const
+{
+    ProjectileBehavior::DealDamage(enemy, amount, Source);
+}
 
 void SunRayProjectileBehavior::StartWaiting()
 {

@@ -4,10 +4,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/abilities/AbilityType.h"
 #include "game/common/pools/ObjectTemplate.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine::Core {
@@ -46,6 +48,8 @@ public:
     float Lifetime = 3.0f;
     float DamagePerSecond = 1.0f;
     float DamageInterval = 0.25f;
+    // The ability that cast it; its burns count towards that ability in the run's record.
+    std::optional<AbilityType> Source;
     float AdditionalDamagePerSecond = 0.0f;
     float AdditionalDamageRadius = 0.0f;
     float Speed = 2.0f;
@@ -64,7 +68,7 @@ protected:
 
 private:
     void Burn();
-    static void Hurt(Enemy::EnemyBehavior& enemy, float amount);
+    void Hurt(Enemy::EnemyBehavior& enemy, float amount) const;
     void StartWaiting();
     void MoveToTarget();
     void OnTargetDied();
