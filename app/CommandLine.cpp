@@ -38,6 +38,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.continueRun = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--invincible") {
+            out.invincible = true;
         } else if (arg == "--stage") {
             auto text = value("a stage number");
             auto number = text ? ParseCount(*text) : std::nullopt;
@@ -98,6 +100,7 @@ const char* CommandLine::Usage()
            "  --stage N           start a new run of stage N (0 is the first) right away\n"
            "  --continue          continue the run that was cut short last time\n"
            "  --autoplay          a bot plays: it steers, collects gems and picks cards\n"
+           "  --invincible        the player takes no damage (for tests and measurements)\n"
            "  --preset FILE       start the run of --stage from a preset: start time, level, abilities\n"
            "  --summary-json FILE write what the run came to as JSON when it ends\n"
            "  --mute              no sound\n"

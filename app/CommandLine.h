@@ -18,6 +18,7 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<std::string> preset;
     std::optional<std::string> summaryJson;
+    bool invincible = false;
     bool help = false;
 
     // Fills the options or returns an error message for the first bad argument.

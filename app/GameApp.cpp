@@ -160,6 +160,7 @@ void GameApp::StartInput()
         });
         input = std::make_unique<InputSystem>(std::move(sdl));
     }
+    GameScenes::SetInvincible(options.invincible);
     input->MakeActive();
     input->InstallFrameHook();
     if (options.autoplay) {
@@ -167,6 +168,7 @@ void GameApp::StartInput()
         GameScenes::SetAutoplay(true);
         Gameplay::AutoplayBot::onRunEnded = [this](const Gameplay::AutoplayBot::Summary& summary) {
             std::printf("%s\n", summary.Line().c_str());
+            std::printf("autoplay bosses: %s\n", summary.BossesJson().c_str());
             std::fflush(stdout);
             Platform::Quit();
         };

@@ -7,6 +7,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/run/GameController.h"
 #include "game/abilities/AbilityTemplates.h"
+#include "game/bossfight/BossTemplates.h"
 #include "game/bossfight/BossfightManager.h"
 #include "game/run/StageController.h"
 #include "game/common/pools/PoolsDatabase.h"
@@ -147,9 +148,12 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
         content = enemyContent.emplace(contentDir, Enemy::EnemiesFactory::LoadContent(contentDir)).first;
     }
     controller.spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(root, content->second.database);
-    GameObject* bossfights = GameObject::Create("Bossfights");
-    bossfights->GetTransform()->SetParent(root, false);
-    controller.bossfightManager = bossfights->AddComponent<Bossfight::BossfightManager>();
+    static std::map<std::string, std::shared_ptr<const Bossfight::BossfightDatabase>> bossContent;
+    auto bosses = bossContent.find(contentDir);
+    if (bosses == bossContent.end()) {
+        bosses = bossContent.emplace(contentDir, Bossfight::BossTemplates::LoadContent(contentDir)).first;
+    }
+    controller.bossfightManager = Bossfight::BossTemplates::CreateBossfightManager(root, bosses->second);
     controller.fieldManager = Field::FieldTemplates::CreateFieldManager(root, contentDir);
     controller.experienceManager = Drops::ExperienceTemplates::CreateExperienceManager(root, contentDir);
     controller.dropManager = Drops::DropTemplates::CreateDropManager(root, contentDir);

@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/gameplay/drops/DropBehavior.h"
@@ -16,6 +17,8 @@
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/StageSave.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +40,24 @@ std::string AutoplayBot::Summary::Line() const
     const int seconds = static_cast<int>(timeSurvived) % 60;
     std::snprintf(text, sizeof text, "autoplay: time %d:%02d level %d kills %d gold %d outcome %s", minutes, seconds,
                   level, kills, gold, outcome.c_str());
-    return text;
+    std::string line = text;
+    line += " bosses";
+    if (bosses.empty()) {
+        line += " none";
+    }
+    for (std::size_t i = 0; i < bosses.size(); ++i) {
+        line += (i == 0 ? " " : ",") + bosses[i].name + (bosses[i].defeated ? ":defeated" : ":fought");
+    }
+    return line;
+}
+
+std::string AutoplayBot::Summary::BossesJson() const
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const BossFight& fight : bosses) {
+        list.push_back({{"type", fight.type}, {"name", fight.name}, {"defeated", fight.defeated}});
+    }
+    return list.dump();
 }
 
 AutoplayBot::Summary AutoplayBot::CurrentSummary() const
@@ -55,6 +75,12 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
     }
     if (CurrencySave* gold = GameController::TempGold()) {
         summary.gold = gold->Amount();
+    }
+    if (const Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
+        for (const Bossfight::BossfightManager::FightRecord& fight : bossfights->Fights()) {
+            summary.bosses.push_back(
+                {static_cast<std::int32_t>(fight.type), std::string(Bossfight::BossTypeName(fight.type)), fight.defeated});
+        }
     }
     summary.outcome = ended ? summary.outcome : "running";
     return summary;

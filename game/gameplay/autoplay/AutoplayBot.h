@@ -5,7 +5,9 @@
 #include "engine/core/Vector2.h"
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine::Input {
 class ScriptedInputBackend;
@@ -24,7 +26,16 @@ public:
         int kills = 0;
         int gold = 0;
         std::string outcome = "running";
+        // Every boss fight started in the run, in order.
+        struct BossFight {
+            std::int32_t type = 0;
+            std::string name;
+            bool defeated = false;
+        };
+        std::vector<BossFight> bosses;
         std::string Line() const;
+        // The boss fights as JSON: [{"type": 1, "name": "MegaSlime", "defeated": true}, ...].
+        std::string BossesJson() const;
     };
 
     // The scripted devices the bot presses; set once by the application.

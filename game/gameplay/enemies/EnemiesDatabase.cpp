@@ -49,11 +49,54 @@ EnemyVisualData ReadVisual(const JsonReader& parent, const std::string& origin)
     return visual;
 }
 
+RangedAttackData ReadRanged(const JsonReader& parent, const std::string& origin)
+{
+    JsonReader fields(parent.Required("ranged"), origin, parent.Name("ranged"),
+                      {"attackType", "minProjectilesPerAttack", "maxProjectilesPerAttack", "timeBetweenProjectiles",
+                       "projectileDamage", "projectileSpread", "projectileSpeed", "projectileLifetime", "projectile",
+                       "rangedAttackCooldown", "minDistanceToPlayerForAttacking", "speedDuringAttackAnimation"});
+    const Json& json = parent.Required("ranged");
+    RangedAttackData ranged;
+    const std::string attackType = fields.NonEmptyString("attackType");
+    if (attackType == "AtPlayer") {
+        ranged.attackType = AttackType::AtPlayer;
+    } else if (attackType == "Circular") {
+        ranged.attackType = AttackType::Circular;
+    } else {
+        fields.Fail("attackType", "\"" + attackType + "\" is neither AtPlayer nor Circular");
+    }
+    ranged.minProjectilesPerAttack = static_cast<std::int32_t>(fields.Integer("minProjectilesPerAttack", 1, 64));
+    ranged.maxProjectilesPerAttack =
+        static_cast<std::int32_t>(fields.Integer("maxProjectilesPerAttack", ranged.minProjectilesPerAttack, 64));
+    ranged.timeBetweenProjectiles = fields.Number("timeBetweenProjectiles", 0.0, 10.0);
+    ranged.projectileDamage = fields.Number("projectileDamage", 0.0, 1e6);
+    ranged.projectileSpread = fields.Number("projectileSpread", 0.0, 180.0);
+    // Optional: without them the projectile keeps its own speed and lifetime.
+    if (json.contains("projectileSpeed")) {
+        ranged.overrideProjectileSpeed = true;
+        ranged.projectileSpeed = fields.Number("projectileSpeed", 0.0, 100.0);
+    }
+    if (json.contains("projectileLifetime")) {
+        ranged.overrideProjectileLifetime = true;
+        ranged.projectileLifetime = fields.Number("projectileLifetime", 0.0, 60.0);
+    }
+    ranged.projectileTemplate = Pool::ObjectTemplate(fields.NonEmptyString("projectile"));
+    ranged.rangedAttackCooldown = fields.Number("rangedAttackCooldown", 0.05, 600.0);
+    ranged.minDistanceToPlayerForAttacking = fields.Number("minDistanceToPlayerForAttacking", 0.0, 1e4);
+    // With it, the volley comes from the attack animation's event and the walk slows meanwhile.
+    if (json.contains("speedDuringAttackAnimation")) {
+        ranged.useAttackAnimation = true;
+        ranged.changeSpeedDuringAttackAnimation = true;
+        ranged.speedDuringAttackAnimation = fields.Number("speedDuringAttackAnimation", 0.0, 100.0);
+    }
+    return ranged;
+}
+
 EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::string& path)
 {
     JsonReader fields(json, origin, path,
                       {"type", "template", "icon", "drops", "speed", "hp", "damage", "canBeKickedBack",
-                       "shouldFadeIn", "hitScaleAmount", "hitColor", "visual"});
+                       "shouldFadeIn", "hitScaleAmount", "hitColor", "visual", "ranged"});
     EnemyData data;
     const std::string typeName = fields.NonEmptyString("type");
     const auto type = ParseEnemyType(typeName);
@@ -72,6 +115,9 @@ EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::stri
     data.hitScaleAmount = fields.Number("hitScaleAmount", 0.0, 0.9);
     data.hitColor = fields.Colour("hitColor");
     data.visual = ReadVisual(fields, origin);
+    if (json.contains("ranged")) {
+        data.ranged = ReadRanged(fields, origin);
+    }
     return data;
 }
 

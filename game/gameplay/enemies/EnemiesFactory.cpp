@@ -9,12 +9,15 @@
 #include "game/gameplay/enemies/EnemyServices.h"
 #include "game/gameplay/enemies/EnemyTemplates.h"
 #include "game/gameplay/enemies/WaveKinds.h"
+#include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
 
 namespace Fernhollow::Enemy {
 
 EnemiesFactory::Content EnemiesFactory::LoadContent(const std::filesystem::path& contentRoot)
 {
     Content content;
+    // Ranged kinds name their projectile templates, so those come first.
+    EnemyProjectileTemplates::RegisterTemplates(contentRoot);
     auto database = std::make_shared<EnemiesDatabase>(EnemiesDatabase::Load(contentRoot / DATABASE_FILE));
     database->CheckContent(Engine::Render::RenderSystem::Sprites(), contentRoot);
     content.database = database;

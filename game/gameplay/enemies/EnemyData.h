@@ -5,7 +5,9 @@
 #include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/EnemyType.h"
 #include "game/gameplay/enemies/EnemyVisualData.h"
+#include "game/gameplay/enemies/RangedAttackData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct EnemyData {
     float hitScaleAmount = 0.2f;
     Engine::Core::Color hitColor = Engine::Core::Color::White();
     EnemyVisualData visual;
+    // Kinds that shoot; their template carries a RangedEnemyBehavior.
+    std::optional<RangedAttackData> ranged;
 
     EnemyType Type() const { return type; }
     const Pool::ObjectTemplate& Template() const { return objectTemplate; }

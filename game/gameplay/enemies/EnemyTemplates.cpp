@@ -12,6 +12,7 @@
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/enemies/EnemyData.h"
+#include "game/gameplay/enemies/RangedEnemyBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 namespace Fernhollow::Enemy {
@@ -46,7 +47,15 @@ GameObject* EnemyTemplates::BuildEnemy(Transform* parent, const EnemyData& data,
     const std::string wantedBy = "enemy " + name;
     const EnemyVisualData& visual = data.visual;
 
-    auto* enemy = root->AddComponent<EnemyBehavior>();
+    EnemyBehavior* enemy = nullptr;
+    RangedEnemyBehavior* ranged = nullptr;
+    if (data.ranged) {
+        ranged = root->AddComponent<RangedEnemyBehavior>();
+        ranged->attack = *data.ranged;
+        enemy = ranged;
+    } else {
+        enemy = root->AddComponent<EnemyBehavior>();
+    }
     auto* body = root->AddComponent<Engine::Physics2D::Rigidbody2D>();
     body->SetFreezeRotation(true);
     body->SetGravityScale(0.0f);
@@ -66,8 +75,12 @@ GameObject* EnemyTemplates::BuildEnemy(Transform* parent, const EnemyData& data,
 
     // The walk squashes and rocks around the feet, so the sprite hangs above its pivot.
     GameObject* pivot = Child("Body Pivot", root->GetTransform(), visual.bodyOffset);
-    pivot->AddComponent<Engine::Anim::Animator>(
+    auto* animator = pivot->AddComponent<Engine::Anim::Animator>(
         Engine::Anim::AnimatorController::Shared((contentRoot / visual.animator).string()));
+    if (ranged != nullptr) {
+        ranged->animator = animator;
+        pivot->AddComponent<RangedEnemyEventsHandler>()->rangedEnemy = ranged;
+    }
     GameObject* bodyObject = Child("Body", pivot->GetTransform(), {0.0f, visual.size.y * 0.5f});
     auto* bodyRenderer = bodyObject->AddComponent<SpriteRenderer>();
     bodyRenderer->SetSprite(visual.sprite, wantedBy);

@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/enemies/WarningCircleBehavior.h"
 
 namespace Fernhollow::Enemy {
 
@@ -17,6 +18,7 @@ void WarningCircleTemplate::Register()
         // Grown from nothing by whoever plays it.
         sprite->SetSize({0.0f, 0.0f});
         sprite->SetSortingOrder(SORTING_ORDER);
+        root->AddComponent<WarningCircleBehavior>()->sprite = sprite;
         return root;
     });
 }

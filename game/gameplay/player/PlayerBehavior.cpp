@@ -335,7 +335,7 @@ void PlayerBehavior::RemoveEnemy(IPlayerContactEnemy* enemy)
 
 void PlayerBehavior::TakeDamage(float damageAmount)
 {
-    if (invincible || healthbar->HP() <= 0.0f) {
+    if (invincible || takesNoDamage || healthbar->HP() <= 0.0f) {
         return;
     }
     healthbar->Subtract(damageReductionMultiplier * damageAmount);

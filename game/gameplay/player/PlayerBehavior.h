@@ -84,6 +84,8 @@ public:
     float reviveBottomSpawnDelay = 0.2f;
     float reviveBottomHideDelay = 0.3f;
     Engine::Core::Vector2 fenceOffset{0.3f, 0.3f};
+    // A test and measurement switch: hits land (and vanish) but take no health.
+    bool takesNoDamage = false;
     float enemyInsideDamageInterval = 2.0f;
 
     // The live player, or none.
