@@ -160,7 +160,7 @@ void GameApp::StartInput()
         });
         input = std::make_unique<InputSystem>(std::move(sdl));
     }
-    GameScenes::SetInvincible(options.invincible);
+    GameSceneBuilder::invinciblePlayer = options.invincible;
     input->MakeActive();
     input->InstallFrameHook();
     if (options.autoplay) {

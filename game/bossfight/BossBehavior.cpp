@@ -148,6 +148,7 @@ void BossBehavior::SpawnBoss()
         return;
     }
     phase = Phase::Fight;
+    Log::Info("Boss " + std::string(BossTypeName(bossType)) + " appears");
     boss = spawned->SelfRef<Enemy::EnemyBehavior>();
     spawned->SetShouldSpawnChestOnDeath(shouldSpawnChest);
     if (UI::GameScreenBehavior* screen = StageController::GameScreen()) {
@@ -157,8 +158,10 @@ void BossBehavior::SpawnBoss()
 
 void BossBehavior::OnBossDied(Enemy::EnemyBehavior* dead)
 {
-    (void)dead;
     phase = Phase::Done;
+    if (dead != nullptr) {
+        Log::Info("Boss " + std::string(BossTypeName(bossType)) + " is defeated");
+    }
     if (UI::GameScreenBehavior* screen = StageController::GameScreen()) {
         screen->HideBossHealthbar();
     }

@@ -140,6 +140,7 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
     controller.poolsManager = pools->AddComponent<Pool::PoolsManager>();
 
     Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(root, Characters(contentDir), contentDir);
+    player->takesNoDamage = invinciblePlayer;
     controller.cameraManager = Gameplay::PlayerTemplates::CreateCamera(root, player->GetTransform());
     controller.worldSpaceTextManager = UI::WorldTextTemplates::CreateWorldSpaceTextManager(root);
     static std::map<std::string, Enemy::EnemiesFactory::Content> enemyContent;

@@ -18,6 +18,8 @@ class GameSceneBuilder {
 public:
     static constexpr const char* STAGE_OBJECT_NAME = "Stage";
     static constexpr const char* STAGES_DATABASE_FILE = "stages/database.json";
+    // A test and measurement switch: the player of every game scene built takes no damage.
+    static inline bool invinciblePlayer = false;
 
     // With the stage database of the content folder (loaded on first use).
     static StageController* Build(const std::string& contentDir,

@@ -16,7 +16,6 @@
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/gameplay/autoplay/AutoplayBot.h"
-#include "game/gameplay/player/PlayerBehavior.h"
 #include "game/common/GamePhysicsLayers.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
@@ -160,11 +159,6 @@ void GameScenes::BuildGame()
         GameObject* bot = GameObject::Create("Autoplay");
         bot->GetTransform()->SetParent(controller->GetTransform(), false);
         bot->AddComponent<Gameplay::AutoplayBot>();
-    }
-    if (invincible) {
-        if (Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player()) {
-            player->takesNoDamage = true;
-        }
     }
 }
 

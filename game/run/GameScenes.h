@@ -29,8 +29,6 @@ public:
     static void SetTestingPreset(std::optional<PresetData> preset) { testingPreset = std::move(preset); }
     // When set, every run writes its summary to this file as it ends.
     static void SetSummaryFile(std::optional<std::filesystem::path> file) { summaryFile = std::move(file); }
-    // The player of every game scene takes no damage.
-    static void SetInvincible(bool enabled) { invincible = enabled; }
 
 private:
     static void BuildMainMenu();
@@ -40,7 +38,6 @@ private:
     static inline bool autoplay = false;
     static inline std::optional<PresetData> testingPreset;
     static inline std::optional<std::filesystem::path> summaryFile;
-    static inline bool invincible = false;
 };
 
 } // namespace Fernhollow

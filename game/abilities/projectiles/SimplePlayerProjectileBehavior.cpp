@@ -25,6 +25,7 @@ float GameTime() { return static_cast<float>(Engine::Time::Clock::Now()); }
 void SimplePlayerProjectileBehavior::Init(Vector2 position, Vector2 dir)
 {
     ProjectileBehavior::Init();
+    hitPending = false;
     const PlayerBehavior* player = PlayerBehavior::Player();
     const float size = player != nullptr ? player->SizeMultiplier() : 1.0f;
     GetTransform()->SetPosition({position.x, position.y, 0.0f});
@@ -72,6 +73,12 @@ void SimplePlayerProjectileBehavior::Clear()
 
 void SimplePlayerProjectileBehavior::Update()
 {
+    if (hitPending) {
+        hitPending = false;
+        Clear();
+        onFinished.Invoke(this);
+        return;
+    }
     // A render has to have happened since launch before "not seen" means anything.
     if (spriteRenderer != nullptr && Engine::Render::RenderSystem::RenderedFrame() > launchRenderedFrame &&
         !spriteRenderer->IsVisible()) {
@@ -89,9 +96,11 @@ void SimplePlayerProjectileBehavior::Update()
 void SimplePlayerProjectileBehavior::OnTriggerEnter2D(Engine::Physics2D::Collider2D& other)
 {
     (void)other;
+    // Put away on the frame step, not inside the contact: putting it away
+    // now would end the contact before the other side (an enemy made after
+    // this projectile, a boss) hears of the hit.
     if (selfDestructOnHit && GetGameObject()->ActiveSelf()) {
-        Clear();
-        onFinished.Invoke(this);
+        hitPending = true;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     float currentLifeTime = -1.0f;
     // The world render count at launch: visibility is only known after a render.
     std::uint64_t launchRenderedFrame = 0;
+    bool hitPending = false;
     std::shared_ptr<Easing::IEasingCoroutine> scaleTween;
 };
 

@@ -1,0 +1,201 @@
+#pragma once
+
+// The shipped game scene of a stage, built the way the lobby starts a run,
+// with the clock run frame by frame at a fixed step.
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
+#include "engine/time/Clock.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "game/bossfight/Boss.h"
+#include "game/bossfight/BossBehavior.h"
+#include "game/bossfight/BossTrack.h"
+#include "game/bossfight/BossfightManager.h"
+#include "game/common/helpers/ToolkitExtensions.h"
+#include "game/easing/EasingManager.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/field/IBossFenceBehavior.h"
+#include "game/gameplay/field/StageFieldManager.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/GameScenes.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/StageController.h"
+#include "game/save/SaveManager.h"
+#include "game/save/StageSave.h"
+#include "support/ServiceDoubles.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace BossfightTest {
+
+using namespace Fernhollow;
+using Engine::Core::Vector2;
+
+// The shipped stages and the boss each of them ends with.
+constexpr int FOREST = 0;
+constexpr int DESERT = 1;
+constexpr int CRYPT = 2;
+
+class BossfightFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        static const bool contentReady = [] {
+            Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
+            Engine::Text::TextSystem::Start();
+            GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+            return true;
+        }();
+        ASSERT_TRUE(contentReady);
+        Reset();
+        Engine::Core::Random::InitState(20270101);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("fh-boss-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Engine::Platform::Platform::SetDataFolder(dataDir);
+        GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
+        Save::SaveManager* save = nullptr;
+        {
+            Engine::Core::World::AwakeHold hold;
+            save = Engine::Core::GameObject::Create("Save")->AddComponent<Save::SaveManager>();
+            save->clearSave = true;
+        }
+        stageSave = save->GetSave<StageSave>("Stage");
+        Engine::Core::SceneManager::DontDestroyOnLoad(save->GetGameObject());
+        Engine::Core::GameObject* easing = Engine::Core::GameObject::Create("Easing");
+        easing->AddComponent<Easing::EasingManager>();
+        Engine::Core::SceneManager::DontDestroyOnLoad(easing);
+        GameController::RegisterAudioManager(&audio);
+    }
+
+    void TearDown() override
+    {
+        if (auto* save = Save::SaveManager::Instance()) {
+            save->WaitForBackgroundWrites();
+        }
+        Reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void Reset()
+    {
+        Engine::Core::FrameLoop::Reset();
+        GameController::ResetStatics();
+        StageController::ResetStatics();
+        GameSceneBuilder::invinciblePlayer = false;
+    }
+
+    // A run of the stage from `time` (a continued run: the boss snap applies), the game scene loaded.
+    void StartRun(int stage, float time)
+    {
+        StageSave* save = stageSave;
+        ASSERT_NE(save, nullptr);
+        save->SetIsPlaying(true);
+        save->SetSelectedStageId(stage);
+        save->SetTime(time);
+        save->SetResetStageData(true);
+        Engine::Core::SceneManager::AddToBuild("Game", [](Engine::Core::Scene&) {
+            GameSceneBuilder::Build(FERNHOLLOW_CONTENT_DIR);
+        });
+        Engine::Core::SceneManager::LoadScene("Game");
+        for (int i = 0; i < 10 && StageController::Instance() == nullptr; ++i) {
+            Frames(1);
+        }
+        Frames(1);
+        ASSERT_NE(StageController::Instance(), nullptr);
+    }
+
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            Engine::Core::FrameLoop::RunFrame(FRAME);
+        }
+    }
+    // Runs frames until the condition holds; false when `limit` frames pass first.
+    static bool FramesUntil(const std::function<bool()>& condition, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return condition();
+    }
+
+    static double Now() { return Engine::Time::Clock::Now(); }
+    static Gameplay::PlayerBehavior* Player() { return Gameplay::PlayerBehavior::Player(); }
+    static Vector2 PlayerPosition() { return Player()->GetTransform()->Position().XY(); }
+    static const Field::IBossFenceBehavior* Fence() { return StageController::FieldManager()->Fence(); }
+
+    // The behaviour of the stage's clip of that boss.
+    static Bossfight::BossBehavior* ClipOf(Bossfight::BossType type)
+    {
+        Engine::Timeline::TimelineDirector* director = StageController::Director();
+        for (const auto* clip :
+             Extensions::ToolkitExtensions::GetClips<Timeline::BossTrack, Timeline::Boss>(*director)) {
+            if (clip->AssetAs<Timeline::Boss>()->BossType() == type) {
+                return dynamic_cast<Bossfight::BossBehavior*>(director->BehaviorOf(*clip).get());
+            }
+        }
+        return nullptr;
+    }
+    static double ClipStart(Bossfight::BossType type)
+    {
+        for (const auto* clip : Extensions::ToolkitExtensions::GetClips<Timeline::BossTrack, Timeline::Boss>(
+                 *StageController::Director())) {
+            if (clip->AssetAs<Timeline::Boss>()->BossType() == type) {
+                return clip->Start();
+            }
+        }
+        return -1.0;
+    }
+
+    // The boss of the fight in progress, once it stands.
+    static Enemy::EnemyBehavior* Boss(Bossfight::BossType type)
+    {
+        Bossfight::BossBehavior* clip = ClipOf(type);
+        return clip != nullptr ? clip->SpawnedBoss() : nullptr;
+    }
+
+    // Starts the stage at the boss clip and runs until the boss stands; the player takes no damage when asked.
+    template <class T>
+    T* StartFight(int stage, Bossfight::BossType type, bool invinciblePlayer = true)
+    {
+        GameSceneBuilder::invinciblePlayer = invinciblePlayer;
+        StartRun(stage, 1.0f);
+        const double start = ClipStart(type);
+        EXPECT_GE(start, 0.0);
+        // Restart from the clip as a continued run would.
+        StageController::Director()->SetTime(start);
+        Frames(1);
+        if (!FramesUntil([type] { return Boss(type) != nullptr; }, 600)) {
+            ADD_FAILURE() << "no boss within 10 s of the clip";
+            return nullptr;
+        }
+        return dynamic_cast<T*>(Boss(type));
+    }
+
+    std::filesystem::path dataDir;
+    StageSave* stageSave = nullptr;
+    ServiceDoubles::RecordingAudio audio;
+};
+
+} // namespace BossfightTest
