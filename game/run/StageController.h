@@ -71,7 +71,6 @@ public:
     UI::GameScreenBehavior* gameScreen = nullptr;
     UI::StageFailedScreen* stageFailedScreen = nullptr;
     UI::StageCompleteScreen* stageCompletedScreen = nullptr;
-    Bossfight::BossfightManager* bossfightManager = nullptr;
     // When set: start time, level and abilities come from it.
     std::optional<PresetData> testingPreset;
 

@@ -8,6 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextSystem.h"
@@ -70,18 +73,19 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Platform::Platform::SetDataFolder(dataDir);
+        // Scripted keys, as the headless game has them: the tests confirm level-up cards and walk the player.
+        auto backend = std::make_unique<Engine::Input::ScriptedInputBackend>();
+        keys = backend.get();
+        input = std::make_unique<Engine::Input::InputSystem>(std::move(backend));
+        input->MakeActive();
+        input->InstallFrameHook();
         GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
-        Save::SaveManager* save = nullptr;
-        {
-            Engine::Core::World::AwakeHold hold;
-            save = Engine::Core::GameObject::Create("Save")->AddComponent<Save::SaveManager>();
-            save->clearSave = true;
-        }
-        stageSave = save->GetSave<StageSave>("Stage");
-        Engine::Core::SceneManager::DontDestroyOnLoad(save->GetGameObject());
-        Engine::Core::GameObject* easing = Engine::Core::GameObject::Create("Easing");
-        easing->AddComponent<Easing::EasingManager>();
-        Engine::Core::SceneManager::DontDestroyOnLoad(easing);
+        // The process as it starts: the main menu brings the process-wide services.
+        Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
+        Frames(1);
+        stageSave = GameController::GetStageSave();
+        ASSERT_NE(stageSave, nullptr);
+        // Listen to the sounds instead of playing them.
         GameController::RegisterAudioManager(&audio);
     }
 
@@ -91,6 +95,8 @@ protected:
             save->WaitForBackgroundWrites();
         }
         Reset();
+        input.reset();
+        keys = nullptr;
         std::filesystem::remove_all(dataDir);
     }
 
@@ -105,31 +111,39 @@ protected:
     // A run of the stage from `time` (a continued run: the boss snap applies), the game scene loaded.
     void StartRun(int stage, float time)
     {
+        // What the lobby writes for a run, then its scene change; a saved time inside a boss clip snaps back.
         StageSave* save = stageSave;
         ASSERT_NE(save, nullptr);
         save->SetIsPlaying(true);
         save->SetSelectedStageId(stage);
         save->SetTime(time);
         save->SetResetStageData(true);
-        Engine::Core::SceneManager::AddToBuild("Game", [](Engine::Core::Scene&) {
-            GameSceneBuilder::Build(FERNHOLLOW_CONTENT_DIR);
-        });
-        Engine::Core::SceneManager::LoadScene("Game");
-        for (int i = 0; i < 10 && StageController::Instance() == nullptr; ++i) {
+        GameController::LoadStage();
+        for (int i = 0; i < 240 && StageController::Instance() == nullptr; ++i) {
             Frames(1);
         }
         Frames(1);
         ASSERT_NE(StageController::Instance(), nullptr);
     }
 
-    static void Frames(int n)
+    // Frames of play; a level-up card window (it stops time) gets its selected card confirmed.
+    void Frames(int n)
     {
         for (int i = 0; i < n; ++i) {
+            if (keys != nullptr) {
+                if (confirming) {
+                    keys->ReleaseKey(Engine::Input::Key::Enter);
+                    confirming = false;
+                } else if (Engine::Time::Clock::TimeScale() == 0.0f) {
+                    keys->PressKey(Engine::Input::Key::Enter);
+                    confirming = true;
+                }
+            }
             Engine::Core::FrameLoop::RunFrame(FRAME);
         }
     }
     // Runs frames until the condition holds; false when `limit` frames pass first.
-    static bool FramesUntil(const std::function<bool()>& condition, int limit)
+    bool FramesUntil(const std::function<bool()>& condition, int limit)
     {
         for (int i = 0; i < limit; ++i) {
             if (condition()) {
@@ -195,6 +209,9 @@ protected:
 
     std::filesystem::path dataDir;
     StageSave* stageSave = nullptr;
+    std::unique_ptr<Engine::Input::InputSystem> input;
+    Engine::Input::ScriptedInputBackend* keys = nullptr;
+    bool confirming = false;
     ServiceDoubles::RecordingAudio audio;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics2d/TriggerListener2D.h"
 #include "game/gameplay/player/IEnemyProjectile.h"
 
 namespace Engine::Render {
@@ -15,7 +16,9 @@ namespace Fernhollow::Enemy {
 // Every hostile projectile: a pooled object that flies straight for a while
 // and vanishes on the first thing it touches. The player takes its Damage
 // when it enters the player's trigger.
-class SimpleEnemyProjectileBehavior : public Engine::Core::Component, public Gameplay::IEnemyProjectile {
+class SimpleEnemyProjectileBehavior : public Engine::Core::Component,
+                                      public Gameplay::IEnemyProjectile,
+                                      public Engine::Physics2D::TriggerListener2D {
 public:
     // Authored.
     float speed = 0.0f;

@@ -1,0 +1,81 @@
+// The real executable plays every shipped stage that holds a boss to its end,
+// the bot at the controls and the player untouchable, and the run summary
+// lists each fight as won.
+#include "support/GameProcessTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fernhollow::Testing::RunGame;
+using Fernhollow::Testing::RunResult;
+
+struct StageBosses {
+    int stage;
+    int seconds;
+    // The fights of the stage's timeline, in order, as the summary names them.
+    std::vector<std::string> bosses;
+};
+
+const StageBosses STAGES[] = {
+    {0, 600, {"MegaSlime"}},
+    {1, 300, {"Crab"}},
+    {2, 300, {"Mask"}},
+};
+
+class BossStagesProcessTest : public Fernhollow::Testing::GameProcessTest {
+protected:
+    BossStagesProcessTest() : GameProcessTest("fh-boss-stages-") {}
+};
+
+std::string Line(const std::string& output, const std::string& prefix)
+{
+    const std::size_t at = output.find(prefix);
+    if (at == std::string::npos) {
+        return {};
+    }
+    return output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
+}
+
+TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
+{
+    // The stages play side by side, each in its own data folder.
+    std::vector<std::future<RunResult>> runs;
+    for (const StageBosses& s : STAGES) {
+        const std::filesystem::path folder = dir / ("stage" + std::to_string(s.stage));
+        std::filesystem::create_directories(folder);
+        // Room for the stage plus four minutes of fighting; a stuck fight ends the process there.
+        const int frames = (s.seconds + 240) * 60;
+        const std::string args = "--autoplay --invincible --stage " + std::to_string(s.stage) + " --frames " +
+                                 std::to_string(frames) + " --data-dir " + folder.string();
+        runs.push_back(std::async(std::launch::async, [args] { return RunGame(args); }));
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const StageBosses& s = STAGES[i];
+        SCOPED_TRACE("stage " + std::to_string(s.stage));
+        const RunResult run = runs[i].get();
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string summary = Line(run.output, "autoplay: ");
+        ASSERT_FALSE(summary.empty()) << "the bot never saw the run end:\n" << run.output;
+        EXPECT_NE(summary.find("outcome complete"), std::string::npos) << summary;
+        const std::string bosses = Line(run.output, "autoplay bosses: ");
+        ASSERT_FALSE(bosses.empty()) << run.output;
+        const nlohmann::json list = nlohmann::json::parse(bosses, nullptr, false);
+        ASSERT_TRUE(list.is_array()) << bosses;
+        ASSERT_EQ(list.size(), s.bosses.size()) << bosses;
+        for (std::size_t b = 0; b < s.bosses.size(); ++b) {
+            EXPECT_EQ(list[b].value("name", ""), s.bosses[b]) << bosses;
+            EXPECT_TRUE(list[b].value("defeated", false)) << bosses;
+            EXPECT_TRUE(list[b].contains("type") && list[b]["type"].is_number_integer()) << bosses;
+        }
+        for (const std::string& name : s.bosses) {
+            EXPECT_NE(run.output.find("Boss " + name + " is defeated"), std::string::npos) << run.output;
+        }
+    }
+}
+
+} // namespace
