@@ -148,6 +148,7 @@ void BossBehavior::SpawnBoss()
         return;
     }
     phase = Phase::Fight;
+    spawnTime = BossArena::GameTime();
     Log::Info("Boss " + std::string(BossTypeName(bossType)) + " appears");
     boss = spawned->SelfRef<Enemy::EnemyBehavior>();
     spawned->SetShouldSpawnChestOnDeath(shouldSpawnChest);
@@ -160,7 +161,8 @@ void BossBehavior::OnBossDied(Enemy::EnemyBehavior* dead)
 {
     phase = Phase::Done;
     if (dead != nullptr) {
-        Log::Info("Boss " + std::string(BossTypeName(bossType)) + " is defeated");
+        const int seconds = static_cast<int>(BossArena::GameTime() - spawnTime + 0.5f);
+        Log::Info("Boss " + std::string(BossTypeName(bossType)) + " is defeated after " + std::to_string(seconds) + " s");
     }
     if (UI::GameScreenBehavior* screen = StageController::GameScreen()) {
         screen->HideBossHealthbar();

@@ -63,6 +63,7 @@ private:
     Engine::Core::Vector2 center{};
     Engine::Core::Ref<Enemy::EnemyBehavior> boss;
     std::size_t fightIndex = 0;
+    float spawnTime = 0.0f;
     std::shared_ptr<BossBehavior*> self;
     std::vector<std::shared_ptr<Easing::IEasingCoroutine>> timers;
 };

@@ -12,7 +12,8 @@
 #include "game/bossfight/BossfightData.h"
 #include "game/bossfight/BossfightManager.h"
 #include "game/bossfight/crab/CrabBehavior.h"
-#include "game/bossfight/fences/BossFenceBehavior.h"
+#include "game/bossfight/fences/CircleFenceBehavior.h"
+#include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
 #include "game/common/GamePhysicsLayers.h"
@@ -280,7 +281,7 @@ void RegisterCrab(const BossContent& content, std::shared_ptr<const Enemy::Disso
         spike->spikeCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
         spike->animator = root->AddComponent<Engine::Anim::Animator>(Controller(content, spikeAnimator));
         GameObject* visuals = Child("Visuals", root->GetTransform(), {0.0f, spikeSize.y * 0.4f});
-        AddSprite(visuals, spikeSprite, spikeSize, BossTemplates::HAZARD_SORTING_ORDER);
+        AddSprite(visuals, spikeSprite, spikeSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
         spike->visuals = visuals;
         return root;
     });
@@ -342,7 +343,7 @@ void RegisterMask(const BossContent& content, std::shared_ptr<const Enemy::Disso
         hand->lifetime = 1e6f;
         GameObject* root = hand->GetGameObject();
         GameObject* visuals = Child("Visuals", root->GetTransform(), {0.0f, handSize.y * 0.3f});
-        AddSprite(visuals, handSprite, handSize, BossTemplates::HAZARD_SORTING_ORDER);
+        AddSprite(visuals, handSprite, handSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
         hand->animator = visuals->AddComponent<Engine::Anim::Animator>(Controller(content, handAnimator));
         visuals->AddComponent<HandEventsHandler>()->hand = hand;
         return root;
@@ -403,7 +404,7 @@ void RegisterMegaSlime(const BossContent& content, std::shared_ptr<const Enemy::
         GameObject* root = sword->GetGameObject();
         sword->projectileCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
         GameObject* visuals = Child("Visuals", root->GetTransform(), {0.0f, swordSize.y * 0.45f});
-        AddSprite(visuals, swordSprite, swordSize, BossTemplates::HAZARD_SORTING_ORDER + 5);
+        AddSprite(visuals, swordSprite, swordSize, BossTemplates::HAZARD_SORTING_ORDER + 4);
         sword->visuals = visuals;
         sword->animator = visuals->AddComponent<Engine::Anim::Animator>(Controller(content, swordAnimator));
         return root;

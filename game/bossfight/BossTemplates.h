@@ -20,7 +20,9 @@ class BossTemplates {
 public:
     static constexpr const char* DATABASE_FILE = "bossfight/bossfights.json";
     static constexpr int BOSS_SORTING_ORDER = 5;
-    static constexpr int HAZARD_SORTING_ORDER = 30;
+    // Spikes and hands come out of the ground under the boss; shots and swords fly over everything.
+    static constexpr int GROUND_HAZARD_SORTING_ORDER = 3;
+    static constexpr int HAZARD_SORTING_ORDER = 36;
     static constexpr int FENCE_SORTING_ORDER = 2;
 
     // Throws a load error naming the file and field on broken content.

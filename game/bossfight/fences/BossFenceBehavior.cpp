@@ -1,31 +1,15 @@
 #include "game/bossfight/fences/BossFenceBehavior.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/common/helpers/VectorExtensions.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/run/StageController.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace Fernhollow::Bossfight {
 
-using Engine::Core::Random;
 using Engine::Core::Vector2;
-
-namespace {
-
-std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
-
-std::int32_t CircleLinks(float radius, float linkDistance)
-{
-    return static_cast<std::int32_t>(std::ceil(radius * 2.0f * std::numbers::pi_v<float> / linkDistance));
-}
-
-} // namespace
 
 void BossFenceBehavior::Init()
 {
@@ -98,95 +82,6 @@ Vector2 BossFenceBehavior::GetIntersectionPoint(Vector2 start, Vector2 end, Vect
         (ValidatePosition(middle, offset) ? inside : outside) = middle;
     }
     return inside;
-}
-
-void CircleFenceBehavior::Init()
-{
-    currentRadius = radius;
-    fencePoolSize = CircleLinks(radius, linkDistance);
-    BossFenceBehavior::Init();
-}
-
-void CircleFenceBehavior::SpawnFence(Vector2 value)
-{
-    BossFenceBehavior::SpawnFence(value);
-    for (std::int32_t i = 0; i < fencePoolSize; ++i) {
-        const Vector2 direction =
-            Extensions::VectorExtensions::Rotate({0.0f, 1.0f}, 360.0f / static_cast<float>(fencePoolSize) * static_cast<float>(i));
-        PlaceLink(center + direction * currentRadius);
-    }
-}
-
-void CircleFenceBehavior::RemoveFence()
-{
-    BossFenceBehavior::RemoveFence();
-    ResetRadiusOverride();
-}
-
-bool CircleFenceBehavior::ValidatePosition(Vector2 position, Vector2 offset) const
-{
-    return Vector2::Distance(center, position) < currentRadius - std::max(offset.x, offset.y);
-}
-
-Vector2 CircleFenceBehavior::GetRandomPointInside(float offset) const
-{
-    return center + Random::InsideUnitCircle() * (currentRadius - offset);
-}
-
-void CircleFenceBehavior::SetRadiusOverride(float value)
-{
-    currentRadius = value;
-    fencePoolSize = CircleLinks(value, linkDistance);
-}
-
-void RectFenceBehavior::Init()
-{
-    SetSizeOverride(width, height);
-    fencePoolSize = 2 * (horizontalCount + verticalCount);
-    BossFenceBehavior::Init();
-}
-
-void RectFenceBehavior::SetSizeOverride(float newWidth, float newHeight)
-{
-    currentWidth = newWidth;
-    currentHeight = newHeight;
-    horizontalCount = RoundHalfEven(currentWidth / linkDistance);
-    verticalCount = RoundHalfEven(currentHeight / linkDistance);
-    halfWidth = currentWidth / 2.0f;
-    halfHeight = currentHeight / 2.0f;
-}
-
-void RectFenceBehavior::SpawnFence(Vector2 value)
-{
-    BossFenceBehavior::SpawnFence(value);
-    for (std::int32_t i = 0; i < horizontalCount; ++i) {
-        const float x = center.x + linkDistance * static_cast<float>(i) - halfWidth;
-        PlaceLink({x, center.y + halfHeight});
-        PlaceLink({x, center.y - halfHeight});
-    }
-    for (std::int32_t i = 0; i < verticalCount; ++i) {
-        const float y = center.y + linkDistance * static_cast<float>(i) - halfHeight;
-        PlaceLink({center.x - halfWidth, y});
-        PlaceLink({center.x + halfWidth, y});
-    }
-}
-
-void RectFenceBehavior::RemoveFence()
-{
-    BossFenceBehavior::RemoveFence();
-    ResetSizeOverride();
-}
-
-bool RectFenceBehavior::ValidatePosition(Vector2 p, Vector2 offset) const
-{
-    return center.x - (halfWidth - offset.x) <= p.x && p.x <= center.x + (halfWidth - offset.x) &&
-           center.y - (halfHeight - offset.y) <= p.y && p.y <= center.y + (halfHeight - offset.y);
-}
-
-Vector2 RectFenceBehavior::GetRandomPointInside(float offset) const
-{
-    return {center.x + (halfWidth - offset) * Random::Range(-1.0f, 1.0f),
-            center.y + (halfHeight - offset) * Random::Range(-1.0f, 1.0f)};
 }
 
 } // namespace Fernhollow::Bossfight

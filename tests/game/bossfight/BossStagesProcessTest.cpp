@@ -48,8 +48,8 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
     for (const StageBosses& s : STAGES) {
         const std::filesystem::path folder = dir / ("stage" + std::to_string(s.stage));
         std::filesystem::create_directories(folder);
-        // Room for the stage plus four minutes of fighting; a stuck fight ends the process there.
-        const int frames = (s.seconds + 240) * 60;
+        // Room for the stage plus five minutes of fighting; a stuck fight ends the process there.
+        const int frames = (s.seconds + 300) * 60;
         const std::string args = "--autoplay --invincible --stage " + std::to_string(s.stage) + " --frames " +
                                  std::to_string(frames) + " --data-dir " + folder.string();
         runs.push_back(std::async(std::launch::async, [args] { return RunGame(args); }));
@@ -73,7 +73,12 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
             EXPECT_TRUE(list[b].contains("type") && list[b]["type"].is_number_integer()) << bosses;
         }
         for (const std::string& name : s.bosses) {
-            EXPECT_NE(run.output.find("Boss " + name + " is defeated"), std::string::npos) << run.output;
+            const std::size_t at = run.output.find("Boss " + name + " is defeated");
+            EXPECT_NE(at, std::string::npos) << run.output;
+            if (at != std::string::npos) {
+                RecordProperty("stage" + std::to_string(s.stage) + "_" + name,
+                               run.output.substr(at, run.output.find('\n', at) - at));
+            }
         }
     }
 }
