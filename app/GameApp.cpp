@@ -168,7 +168,6 @@ void GameApp::StartInput()
         GameScenes::SetAutoplay(true);
         Gameplay::AutoplayBot::onRunEnded = [this](const Gameplay::AutoplayBot::Summary& summary) {
             std::printf("%s\n", summary.Line().c_str());
-            std::printf("autoplay bosses: %s\n", summary.BossesJson().c_str());
             std::fflush(stdout);
             Platform::Quit();
         };

@@ -4,6 +4,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/AbilityTypes.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
@@ -40,6 +41,12 @@ RunSummary RunSummary::Capture()
                 record.damage, record.kills});
         }
     }
+    if (const Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
+        for (const Bossfight::BossfightManager::FightRecord& fight : bossfights->Fights()) {
+            summary.bosses.push_back(
+                {static_cast<int>(fight.type), std::string(Bossfight::BossTypeName(fight.type)), fight.defeated});
+        }
+    }
     return summary;
 }
 
@@ -50,8 +57,12 @@ std::string RunSummary::ToJson() const
         list.push_back({{"type", static_cast<int>(ability.type)}, {"name", ability.name}, {"level", ability.level},
             {"damage", ability.damage}, {"kills", ability.kills}});
     }
+    nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+    for (const Boss& boss : bosses) {
+        fights.push_back({{"type", boss.type}, {"name", boss.name}, {"defeated", boss.defeated}});
+    }
     const nlohmann::ordered_json object = {{"stage", stage}, {"time", time}, {"level", level}, {"kills", kills},
-        {"gold", gold}, {"outcome", outcome}, {"abilities", list}};
+        {"gold", gold}, {"outcome", outcome}, {"abilities", list}, {"bosses", fights}};
     return object.dump(2);
 }
 

@@ -11,7 +11,7 @@
 namespace Fernhollow {
 
 // What a run came to: where it was played, how long and how far it went,
-// what it earned and what each held ability did.
+// what it earned, what each held ability did and how its boss fights went.
 struct RunSummary {
     struct Ability {
         Abilities::AbilityType type{};
@@ -19,6 +19,13 @@ struct RunSummary {
         int level = 0;
         double damage = 0.0;
         int kills = 0;
+    };
+
+    // A boss fight started in the run, in order.
+    struct Boss {
+        int type = 0;
+        std::string name;
+        bool defeated = false;
     };
 
     int stage = 0;
@@ -31,6 +38,7 @@ struct RunSummary {
     // "completed", "failed" or "left".
     std::string outcome = "left";
     std::vector<Ability> abilities;
+    std::vector<Boss> bosses;
 
     // The live run as the stage controller's services see it.
     static RunSummary Capture();

@@ -18,8 +18,6 @@
 #include "game/save/CurrencySave.h"
 #include "game/save/StageSave.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -49,15 +47,6 @@ std::string AutoplayBot::Summary::Line() const
         line += (i == 0 ? " " : ",") + bosses[i].name + (bosses[i].defeated ? ":defeated" : ":fought");
     }
     return line;
-}
-
-std::string AutoplayBot::Summary::BossesJson() const
-{
-    nlohmann::json list = nlohmann::json::array();
-    for (const BossFight& fight : bosses) {
-        list.push_back({{"type", fight.type}, {"name", fight.name}, {"defeated", fight.defeated}});
-    }
-    return list.dump();
 }
 
 AutoplayBot::Summary AutoplayBot::CurrentSummary() const

@@ -34,8 +34,6 @@ public:
         };
         std::vector<BossFight> bosses;
         std::string Line() const;
-        // The boss fights as JSON: [{"type": 1, "name": "MegaSlime", "defeated": true}, ...].
-        std::string BossesJson() const;
     };
 
     // The scripted devices the bot presses; set once by the application.

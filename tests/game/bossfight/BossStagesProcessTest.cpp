@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,18 +16,30 @@ namespace {
 using Fernhollow::Testing::RunGame;
 using Fernhollow::Testing::RunResult;
 
+struct Fight {
+    const char* name;
+    int type;
+};
 struct StageBosses {
     int stage;
     int seconds;
     // The fights of the stage's timeline, in order, as the summary names them.
-    std::vector<std::string> bosses;
+    std::vector<Fight> bosses;
 };
 
 const StageBosses STAGES[] = {
-    {0, 600, {"MegaSlime"}},
-    {1, 300, {"Crab"}},
-    {2, 300, {"Mask"}},
+    {0, 600, {{"MegaSlime", 1}}},
+    {1, 300, {{"Crab", 3}}},
+    {2, 300, {{"Mask", 0}}},
 };
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
 
 class BossStagesProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
@@ -51,7 +65,8 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
         // Room for the stage plus five minutes of fighting; a stuck fight ends the process there.
         const int frames = (s.seconds + 300) * 60;
         const std::string args = "--autoplay --invincible --stage " + std::to_string(s.stage) + " --frames " +
-                                 std::to_string(frames) + " --data-dir " + folder.string();
+                                 std::to_string(frames) + " --data-dir " + folder.string() + " --summary-json " +
+                                 (folder / "summary.json").string();
         runs.push_back(std::async(std::launch::async, [args] { return RunGame(args); }));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -62,17 +77,20 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
         const std::string summary = Line(run.output, "autoplay: ");
         ASSERT_FALSE(summary.empty()) << "the bot never saw the run end:\n" << run.output;
         EXPECT_NE(summary.find("outcome complete"), std::string::npos) << summary;
-        const std::string bosses = Line(run.output, "autoplay bosses: ");
-        ASSERT_FALSE(bosses.empty()) << run.output;
-        const nlohmann::json list = nlohmann::json::parse(bosses, nullptr, false);
-        ASSERT_TRUE(list.is_array()) << bosses;
-        ASSERT_EQ(list.size(), s.bosses.size()) << bosses;
+        const nlohmann::json summaryJson = ReadJson(dir / ("stage" + std::to_string(s.stage)) / "summary.json");
+        ASSERT_TRUE(summaryJson.is_object()) << run.output;
+        EXPECT_EQ(summaryJson.value("outcome", ""), "completed") << summaryJson.dump();
+        ASSERT_TRUE(summaryJson.contains("bosses")) << summaryJson.dump();
+        const nlohmann::json& list = summaryJson["bosses"];
+        ASSERT_TRUE(list.is_array()) << summaryJson.dump();
+        ASSERT_EQ(list.size(), s.bosses.size()) << summaryJson.dump();
         for (std::size_t b = 0; b < s.bosses.size(); ++b) {
-            EXPECT_EQ(list[b].value("name", ""), s.bosses[b]) << bosses;
-            EXPECT_TRUE(list[b].value("defeated", false)) << bosses;
-            EXPECT_TRUE(list[b].contains("type") && list[b]["type"].is_number_integer()) << bosses;
+            EXPECT_EQ(list[b].value("name", ""), s.bosses[b].name) << summaryJson.dump();
+            EXPECT_EQ(list[b].value("type", -1), s.bosses[b].type) << summaryJson.dump();
+            EXPECT_TRUE(list[b].value("defeated", false)) << summaryJson.dump();
         }
-        for (const std::string& name : s.bosses) {
+        for (const Fight& fight : s.bosses) {
+            const std::string name = fight.name;
             const std::size_t at = run.output.find("Boss " + name + " is defeated");
             EXPECT_NE(at, std::string::npos) << run.output;
             if (at != std::string::npos) {
