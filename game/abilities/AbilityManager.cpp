@@ -6,7 +6,8 @@
 #include "engine/time/Clock.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
-#include "game/abilities/AbilityServices.h"
+#include "game/gameplay/drops/ExperienceManager.h"
+#include "game/run/StageController.h"
 #include "game/abilities/AbilityTypes.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
@@ -80,17 +81,12 @@ void AbilityManager::Init(const PresetData* testingPreset, const Gameplay::Chara
     if (xpEvent != nullptr && xpToken != 0) {
         xpEvent->Unsubscribe(xpToken);
     }
-    xpEvent = AbilityServices::XpLevelChanged();
-    xpToken = 0;
-    if (xpEvent != nullptr) {
-        xpToken = xpEvent->Subscribe([self = SelfRef<AbilityManager>()](int level) {
-            if (self) {
-                self->OnXpLevelChanged(level);
-            }
-        });
-    } else {
-        Log::Info("AbilityManager: no experience manager; level-ups offer no cards");
-    }
+    xpEvent = &StageController::ExperienceManager()->onXpLevelChanged;
+    xpToken = xpEvent->Subscribe([self = SelfRef<AbilityManager>()](int level) {
+        if (self) {
+            self->OnXpLevelChanged(level);
+        }
+    });
 
     if (!abilitiesDatabase) {
         Log::Error("AbilityManager: no abilities database; no abilities are granted");

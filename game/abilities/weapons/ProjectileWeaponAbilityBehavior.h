@@ -4,7 +4,9 @@
 #include "engine/routines/Routine.h"
 #include "engine/time/Clock.h"
 #include "game/abilities/AbilityBehavior.h"
-#include "game/abilities/AbilityServices.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/run/StageController.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
 #include "game/run/GameController.h"
@@ -126,8 +128,8 @@ private:
         const float sizeMultiplier = player != nullptr ? player->SizeMultiplier() : 1.0f;
         const Engine::Core::Vector2 center = Gameplay::PlayerBehavior::CenterPosition();
         Engine::Core::Vector2 direction = Engine::Core::Vector2::Up();
-        if (const auto target = AbilityServices::ClosestEnemyCenter(center)) {
-            direction = (*target - center).Normalized();
+        if (const Enemy::EnemyBehavior* target = StageController::EnemiesSpawner()->GetClosestEnemy(center)) {
+            direction = (target->Center() - center).Normalized();
         }
         const K& level = this->Level();
         const float speed = level.projectileSpeed * speedMultiplier;

@@ -574,8 +574,7 @@ TEST_F(AbilityManagerTest, APresetGivesExactlyItsAbilities)
 
 TEST_F(AbilityManagerTest, LevelUpsArriveThroughTheExperienceEvent)
 {
-    Engine::Core::Event<int> levelChanged;
-    AbilityServices::SetXpLevelEventHook([&] { return &levelChanged; });
+    Engine::Core::Event<int>& levelChanged = experience->onXpLevelChanged;
     CreateManager(RunDatabase());
     manager->Init(nullptr, Character(true, T::WoodenWand));
     levelChanged.Invoke(1);

@@ -12,13 +12,15 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/abilities/AbilityServices.h"
 #include "game/abilities/GenericAbilityData.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
 #include "game/audio/IAudioManager.h"
 #include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
+#include "game/gameplay/drops/ExperienceManager.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
@@ -27,6 +29,8 @@
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
 #include "support/ServiceDoubles.h"
+
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -255,8 +259,25 @@ inline std::vector<AbilityType> Types(const std::vector<AbilityData*>& list)
     return types;
 }
 
+// A spawner whose closest enemy stands where the test puts it (none until then).
+class TargetSpawner : public Fernhollow::Enemy::EnemiesSpawner {
+public:
+    void PutEnemyAt(Engine::Core::Vector2 position)
+    {
+        if (!target) {
+            target = Engine::Core::GameObject::Create("Target Enemy")->AddComponent<Fernhollow::Enemy::EnemyBehavior>();
+        }
+        target->GetTransform()->SetPosition({position.x, position.y, 0.0f});
+    }
+    Fernhollow::Enemy::EnemyBehavior* GetClosestEnemy(Engine::Core::Vector2) override { return target; }
+
+private:
+    Fernhollow::Enemy::EnemyBehavior* target = nullptr;
+};
+
 // A clean world with a save service, an easing service, a recording audio
-// service and no ability hooks; the stage record says "new run" unless a
+// service and a stage registry holding an experience manager and a spawner
+// that aims where the test says; the stage record says "new run" unless a
 // test changes it before CreateManager.
 class AbilityWorld : public ::testing::Test {
 protected:
@@ -264,8 +285,8 @@ protected:
     {
         Engine::Core::FrameLoop::Reset();
         Fernhollow::GameController::ResetStatics();
+        Fernhollow::StageController::ResetStatics();
         Fernhollow::Gameplay::PendingServices::Reset();
-        AbilityServices::Reset();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(1234);
         FakeAbilityBehavior::clears = 0;
@@ -274,13 +295,18 @@ protected:
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
         RegisterFakeTemplate();
         StageRecord().SetResetStageData(true);
+        registry = TestSupport::StageRegistry();
+        experience = Engine::Core::GameObject::Create("Experience")->AddComponent<Fernhollow::Drops::ExperienceManager>();
+        registry->experienceManager = experience;
+        spawner = Engine::Core::GameObject::Create("Spawner")->AddComponent<TargetSpawner>();
+        registry->spawner = spawner;
     }
 
     void TearDown() override
     {
         Engine::Core::FrameLoop::Reset();
         Fernhollow::GameController::ResetStatics();
-        AbilityServices::Reset();
+        Fernhollow::StageController::ResetStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
     }
 
@@ -312,6 +338,9 @@ protected:
     }
 
     MemorySaveManager saves;
+    Fernhollow::StageController* registry = nullptr;
+    Fernhollow::Drops::ExperienceManager* experience = nullptr;
+    TargetSpawner* spawner = nullptr;
     RecordingAudio audio;
     RecordingWindows windows;
     AbilityManager* manager = nullptr;

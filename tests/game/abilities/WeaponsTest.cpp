@@ -47,7 +47,7 @@ protected:
 
     void EnemyAt(Vector2 position)
     {
-        AbilityServices::SetClosestEnemyHook([position](Vector2) { return std::optional<Vector2>(position); });
+        spawner->PutEnemyAt(position);
     }
 
     WandWeaponAbilityBehavior* AddWand(std::shared_ptr<WoodenWandWeaponAbilityData> data)

@@ -18,7 +18,6 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
-#include "game/abilities/AbilityServices.h"
 #include "game/abilities/GenericAbilityData.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/audio/IAudioManager.h"
@@ -166,7 +165,6 @@ protected:
         GameController::ResetStatics();
         StageController::ResetStatics();
         GameUIServices::Reset();
-        Abilities::AbilityServices::Reset();
         Engine::UI::Button::SetClickHook({});
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(77);
@@ -203,7 +201,6 @@ protected:
         GameController::ResetStatics();
         StageController::ResetStatics();
         GameUIServices::Reset();
-        Abilities::AbilityServices::Reset();
         ButtonClickSound::Uninstall();
         Engine::Time::Clock::SetTimeScale(1.0f);
         system.reset();
