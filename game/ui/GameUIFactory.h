@@ -37,7 +37,7 @@ namespace Fernhollow::UI {
 //   ShowGameScreen        GameScreen()->Show()        (enables it again)
 //   ShowStageCompleteScreen  stageCompletedScreen->Show()   (no callback)
 //   ShowStageFailedScreen    stageFailedScreen->Show()
-// The screens call back through GameUIServices: the failed screen's revive
+// The screens call back through the registries: the failed screen's revive
 // runs StageController::ResurrectPlayer once its fade has ended, its exit
 // and the pause window's exit run StageController::ReturnToMainMenu, the
 // complete screen's button runs GameController::LoadMainMenu; the timer reads

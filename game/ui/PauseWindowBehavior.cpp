@@ -7,11 +7,11 @@
 #include "engine/ui/EventSystem.h"
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
-#include "game/ui/GameUIServices.h"
 #include "game/ui/menu/SettingsToggles.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
@@ -137,7 +137,7 @@ void PauseWindowBehavior::ExitButtonClick()
     if (stageSave) {
         stageSave->SetIsPlaying(false);
     }
-    GameUIServices::ReturnToMainMenu();
+    StageController::ReturnToMainMenu();
 }
 
 void PauseWindowBehavior::OnInputChanged(Input::InputType prev, Input::InputType current)

@@ -8,7 +8,6 @@
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
-#include "game/ui/GameUIServices.h"
 #include "game/ui/UITimer.h"
 
 #include <string>
@@ -71,7 +70,7 @@ void StageCompleteScreen::OnButtonClicked()
     leaving = true;
     Engine::Time::Clock::SetTimeScale(1.0f);
     UnsubscribeInputChanged();
-    GameUIServices::LoadMainMenu();
+    GameController::LoadMainMenu();
 }
 
 } // namespace Fernhollow::UI

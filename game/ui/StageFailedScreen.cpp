@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
-#include "game/ui/GameUIServices.h"
+#include "game/meta/UpgradeType.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::UI {
 
@@ -53,7 +56,7 @@ void StageFailedScreen::Show()
     FadeIn({});
     if (reviveButton) {
         // Free and without an advertisement, but only with the upgrade and once per game scene.
-        reviveButton->GetGameObject()->SetActive(GameUIServices::IsReviveUpgradeOwned() && !revivedAlready);
+        reviveButton->GetGameObject()->SetActive(GameController::GetUpgradesManager()->IsUpgradeAcquired(Upgrades::UpgradeType::Revive) && !revivedAlready);
     }
     SelectDefault();
     SubscribeInputChanged();
@@ -66,7 +69,7 @@ void StageFailedScreen::ReviveButtonClick()
         return;
     }
     revivedAlready = true;
-    Hide([] { GameUIServices::ResurrectPlayer(); });
+    Hide([] { StageController::ResurrectPlayer(); });
 }
 
 void StageFailedScreen::ExitButtonClick()
@@ -77,7 +80,7 @@ void StageFailedScreen::ExitButtonClick()
     leaving = true;
     Engine::Time::Clock::SetTimeScale(1.0f);
     UnsubscribeInputChanged();
-    GameUIServices::ReturnToMainMenu();
+    StageController::ReturnToMainMenu();
 }
 
 } // namespace Fernhollow::UI

@@ -1,12 +1,13 @@
 #include "game/ui/UITimer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "engine/ui/Text.h"
 #include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
-#include "game/ui/GameUIServices.h"
+#include "game/run/StageController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,7 @@ void UITimer::Awake()
 
 void UITimer::Update()
 {
-    const double t = GameUIServices::TimelineTime();
+    const double t = StageController::Director()->Time();
     const long long whole = t > 0.0 ? static_cast<long long>(std::floor(t)) : 0;
     if (whole == lastSeconds) {
         return;

@@ -6,6 +6,8 @@
 #include "game/player/PlayerTestSupport.h"
 
 #include "engine/core/World.h"
+#include "engine/timeline/TimelineDirector.h"
+#include "support/StageRegistry.h"
 #include "game/run/GameController.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/meta/upgrades/UpgradeData.h"
@@ -14,7 +16,6 @@
 #include "game/save/CurrencySave.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUIFactory.h"
-#include "game/ui/GameUIServices.h"
 #include "game/ui/StageFailedScreen.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,16 @@ protected:
     {
         PlayerFixture::SetUp();
         UpgradesManager::ResetStatics();
-        Fernhollow::UI::GameUIServices::Reset();
         auto database = std::make_shared<const UpgradesDatabase>(std::vector<UpgradeData>{
             Upgrade(UpgradeType::Armor, {0.9f, 0.8f}), Upgrade(UpgradeType::Health, {25.0f, 60.0f}),
             Upgrade(UpgradeType::Healing, {4.0f}), Upgrade(UpgradeType::Damage, {1.2f, 1.5f}),
             Upgrade(UpgradeType::Revive, {1.0f})});
-        upgrades = UpgradesManager::CreateService(Engine::Core::GameObject::Create("Upgrades Service"), database);
+        // Registered in the game controller, as the main menu does.
+        Engine::Core::World::AwakeHold hold;
+        Engine::Core::GameObject* host = Engine::Core::GameObject::Create("Game Controller");
+        auto* controller = host->AddComponent<Fernhollow::GameController>();
+        upgrades = UpgradesManager::CreateService(host, database);
+        controller->upgradesManager = upgrades;
         gold = saves.GetSave<Fernhollow::CurrencySave>("gold");
         gold->Deposit(100000);
     }
@@ -62,7 +67,7 @@ protected:
     {
         PlayerFixture::TearDown();
         UpgradesManager::ResetStatics();
-        Fernhollow::UI::GameUIServices::Reset();
+        Fernhollow::StageController::ResetStatics();
     }
 
     // Bought in the menu, one level after the other, with gold.
@@ -163,6 +168,9 @@ TEST_F(PlayerUpgradesTest, NothingBoughtLeavesTheCharactersOwnNumbers)
 
 TEST_F(PlayerUpgradesTest, ReviveMakesTheFailedScreenOfferARevive)
 {
+    // The in-game screen's timer reads the stage's director.
+    auto* director = Engine::Core::GameObject::Create("Director")->AddComponent<Engine::Timeline::TimelineDirector>();
+    TestSupport::StageRegistry()->director = director;
     Fernhollow::UI::GameUI ui = Fernhollow::UI::GameUIFactory::CreateGameUI();
     PlayerTesting::Frames(1);
     ASSERT_NE(ui.stageFailedScreen, nullptr);
@@ -170,10 +178,10 @@ TEST_F(PlayerUpgradesTest, ReviveMakesTheFailedScreenOfferARevive)
     ui.stageFailedScreen->Show();
     PlayerTesting::Frames(2);
     EXPECT_FALSE(ui.stageFailedScreen->IsReviveOffered()) << "no revive without the upgrade";
-    EXPECT_FALSE(Fernhollow::UI::GameUIServices::IsReviveUpgradeOwned());
+    EXPECT_FALSE(upgrades->IsUpgradeAcquired(UpgradeType::Revive));
 
     Buy(UpgradeType::Revive, 1);
-    EXPECT_TRUE(Fernhollow::UI::GameUIServices::IsReviveUpgradeOwned());
+    EXPECT_TRUE(upgrades->IsUpgradeAcquired(UpgradeType::Revive));
     ui.stageFailedScreen->Show();
     PlayerTesting::Frames(2);
     EXPECT_TRUE(ui.stageFailedScreen->IsReviveOffered());

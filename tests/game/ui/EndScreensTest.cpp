@@ -24,10 +24,18 @@ protected:
     void SetUp() override
     {
         GameUITest::SetUp();
-        GameUIServices::SetResurrectPlayerHook([this] { ++resurrections; });
-        GameUIServices::SetReturnToMainMenuHook([this] { ++returns; });
-        GameUIServices::SetLoadMainMenuHook([this] { ++mainMenuLoads; });
     }
+
+    void OwnRevive(bool owned)
+    {
+        if (owned && !upgrades->IsUpgradeAcquired(Upgrades::UpgradeType::Revive)) {
+            upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Revive);
+        }
+    }
+    // The stage controller's revive shows the in-game screen and sets time going.
+    bool Resurrected() const { return Clock::TimeScale() == 1.0f && ui.canvas->Enabled(); }
+    // Every way out runs the game controller's LoadMainMenu, which saves.
+    int MainMenuLoads() const { return saves.saves; }
 
     // What the stage controller does when the player dies.
     void Die()
@@ -42,9 +50,6 @@ protected:
     Engine::Core::GameObject* Revive() const { return Failed()->reviveButton->GetGameObject(); }
     Engine::Core::GameObject* Exit() const { return Failed()->exitButton->GetGameObject(); }
 
-    int resurrections = 0;
-    int returns = 0;
-    int mainMenuLoads = 0;
 };
 
 TEST_F(EndScreensTest, ReviveIsOfferedOnlyWithTheUpgrade)
@@ -56,7 +61,7 @@ TEST_F(EndScreensTest, ReviveIsOfferedOnlyWithTheUpgrade)
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.owned ? "upgrade owned" : "no upgrade");
         SetUp();
-        GameUIServices::SetReviveUpgradeHook([c] { return c.owned; });
+        OwnRevive(c.owned);
         Build();
         Die();
         EXPECT_TRUE(Failed()->GetGameObject()->ActiveSelf());
@@ -69,48 +74,44 @@ TEST_F(EndScreensTest, ReviveIsOfferedOnlyWithTheUpgrade)
 
 TEST_F(EndScreensTest, TheFirstDeathRevivesAndTheSecondDoesNot)
 {
-    GameUIServices::SetReviveUpgradeHook([] { return true; });
+    OwnRevive(true);
     Build();
     Die();
     Click(Revive());
     EXPECT_EQ(audio.Count(ButtonClickSound::BUTTON_CLICK_HASH), 1);
-    EXPECT_EQ(resurrections, 0) << "the player comes back once the screen has faded out";
+    EXPECT_FALSE(Resurrected()) << "the player comes back once the screen has faded out";
     Settle();
-    EXPECT_EQ(resurrections, 1);
+    EXPECT_TRUE(Resurrected());
     EXPECT_FALSE(Failed()->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Failed()->RevivedAlready());
 
-    // What the stage controller's resurrection does to the screens.
-    ui.gameScreen->Show();
-    Clock::SetTimeScale(1.0f);
     Frames(10);
 
     Die();
     EXPECT_FALSE(Failed()->IsReviveOffered());
     EXPECT_EQ(Selected(), Exit());
+    EXPECT_EQ(MainMenuLoads(), 0);
     Click(Exit());
-    EXPECT_EQ(returns, 1);
-    EXPECT_EQ(resurrections, 1);
+    EXPECT_EQ(MainMenuLoads(), 1);
+    EXPECT_FALSE(ui.canvas->Enabled()) << "no second revive";
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
 }
 
-TEST_F(EndScreensTest, WithoutAHookTheReviveUpgradeIsReadFromTheUpgradesRecord)
+TEST_F(EndScreensTest, TheReviveIsOfferedWhenTheUpgradesServiceHasItBought)
 {
     Build();
-    EXPECT_FALSE(GameUIServices::IsReviveUpgradeOwned());
-    auto& upgrades = saves.database.GetSave<Upgrades::UpgradesSave>("Upgrades Save");
-    upgrades.Init();
-    upgrades.SetUpgradeLevel(Upgrades::UpgradeType::Damage, 2);
-    EXPECT_FALSE(GameUIServices::IsReviveUpgradeOwned()) << "another upgrade is no revive";
-    upgrades.SetUpgradeLevel(Upgrades::UpgradeType::Revive, 0);
-    EXPECT_TRUE(GameUIServices::IsReviveUpgradeOwned());
+    upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Damage);
+    upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Damage);
+    Die();
+    EXPECT_FALSE(Failed()->IsReviveOffered()) << "another upgrade is no revive";
+    upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Revive);
     Die();
     EXPECT_TRUE(Failed()->IsReviveOffered());
 }
 
 TEST_F(EndScreensTest, LeavingTheJoystickSelectsTheOfferedButton)
 {
-    GameUIServices::SetReviveUpgradeHook([] { return true; });
+    OwnRevive(true);
     Build();
     Die();
     Engine::UI::EventSystem::Current()->SetSelectedGameObject(nullptr);
@@ -148,11 +149,12 @@ TEST_F(EndScreensTest, StageCompleteShowsTheRunPlaysItsSoundAndLeaves)
     EXPECT_EQ(ui.stageCompleteScreen->goldText->GetText(), "57");
 
     Tap(Key::Enter);
-    EXPECT_EQ(mainMenuLoads, 1);
+    EXPECT_EQ(MainMenuLoads(), 1);
+    EXPECT_EQ(GameController::Gold()->Amount(), 57) << "the run's gold is banked";
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
     EXPECT_EQ(audio.Count(ButtonClickSound::BUTTON_CLICK_HASH), 1);
     Tap(Key::Enter);
-    EXPECT_EQ(mainMenuLoads, 1) << "the way out is taken once";
+    EXPECT_EQ(MainMenuLoads(), 1) << "the way out is taken once";
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "engine/ui/Screen.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/GenericAbilityData.h"
 #include "game/abilities/IAbilityBehavior.h"
@@ -34,7 +36,9 @@
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUIFactory.h"
-#include "game/ui/GameUIServices.h"
+#include "game/meta/upgrades/UpgradesDatabase.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "support/StageRegistry.h"
 #include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +168,7 @@ protected:
         Engine::Core::FrameLoop::Reset();
         GameController::ResetStatics();
         StageController::ResetStatics();
-        GameUIServices::Reset();
+        UpgradesManager::ResetStatics();
         Engine::UI::Button::SetClickHook({});
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(77);
@@ -193,6 +197,22 @@ protected:
         });
         Stage().SetResetStageData(true);
         Stage().SetIsPlaying(true);
+
+        // The game controller's registry with the shipped upgrades (the failed screen asks for the revive).
+        {
+            Engine::Core::World::AwakeHold hold;
+            Engine::Core::GameObject* host = Engine::Core::GameObject::Create("Game Controller");
+            gameController = host->AddComponent<GameController>();
+            upgrades = UpgradesManager::CreateService(
+                host, Upgrades::UpgradesDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "upgrades" /
+                                                       "database.json"));
+            gameController->upgradesManager = upgrades;
+        }
+        // The stage controller's registry: a director over a two-hour timeline (paused; tests set its time); the screens join in Build.
+        registry = TestSupport::StageRegistry();
+        director = Engine::Core::GameObject::Create("Director")->AddComponent<Engine::Timeline::TimelineDirector>();
+        director->SetAsset(Engine::Timeline::TimelineAsset::Parse(R"({"duration": 7200, "tracks": []})", "ui.json"));
+        registry->director = director;
     }
 
     void TearDown() override
@@ -200,7 +220,7 @@ protected:
         Engine::Core::FrameLoop::Reset();
         GameController::ResetStatics();
         StageController::ResetStatics();
-        GameUIServices::Reset();
+        UpgradesManager::ResetStatics();
         ButtonClickSound::Uninstall();
         Engine::Time::Clock::SetTimeScale(1.0f);
         system.reset();
@@ -232,6 +252,10 @@ protected:
             manager->abilitiesDatabase = SampleDatabase(entries);
         }
         ui = GameUIFactory::CreateGameUI(manager);
+        registry->abilityManager = manager;
+        registry->gameScreen = ui.gameScreen;
+        registry->stageFailedScreen = ui.stageFailedScreen;
+        registry->stageCompletedScreen = ui.stageCompleteScreen;
         Frames(1);
     }
 
@@ -280,6 +304,10 @@ protected:
     }
 
     MemorySaveManager saves;
+    GameController* gameController = nullptr;
+    UpgradesManager* upgrades = nullptr;
+    StageController* registry = nullptr;
+    Engine::Timeline::TimelineDirector* director = nullptr;
     RecordingAudio audio;
     RecordingVibration vibration;
     Engine::Input::ScriptedInputBackend* script = nullptr;

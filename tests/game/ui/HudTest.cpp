@@ -51,8 +51,6 @@ TEST_F(HudTest, LevelLabelFollowsTheExperienceManager)
 TEST_F(HudTest, TimerShowsMinutesAndSecondsThatWrapAtAnHour)
 {
     Build();
-    double time = 0.0;
-    GameUIServices::SetTimelineTimeHook([&time] { return time; });
     struct Case {
         double seconds;
         const char* shown;
@@ -62,7 +60,7 @@ TEST_F(HudTest, TimerShowsMinutesAndSecondsThatWrapAtAnHour)
         {3599.9, "59:59"},  {3600.0, "00:00"}, {3725.0, "02:05"}, {-3.0, "00:00"},
     };
     for (const Case& c : cases) {
-        time = c.seconds;
+        director->SetTime(c.seconds);
         Frames(1);
         EXPECT_EQ(TimerText(), c.shown) << "at " << c.seconds << " s";
     }
@@ -71,28 +69,27 @@ TEST_F(HudTest, TimerShowsMinutesAndSecondsThatWrapAtAnHour)
 TEST_F(HudTest, TimerWritesTheStageTimeOnlyWhenTheShownSecondChanges)
 {
     Build();
-    double time = 10.2;
-    GameUIServices::SetTimelineTimeHook([&time] { return time; });
+    director->SetTime(10.2);
     Frames(1);
     EXPECT_FLOAT_EQ(Stage().Time(), 10.2f);
 
     // Within the same second nothing is written: a marker in the record stays.
     Stage().SetTime(-1.0f);
     for (double t : {10.4, 10.7, 10.999}) {
-        time = t;
+        director->SetTime(t);
         Frames(1);
         EXPECT_FLOAT_EQ(Stage().Time(), -1.0f) << "written at " << t;
     }
     EXPECT_EQ(TimerText(), "00:10");
 
-    time = 11.05;
+    director->SetTime(11.05);
     Frames(1);
     EXPECT_FLOAT_EQ(Stage().Time(), 11.05f);
     EXPECT_EQ(TimerText(), "00:11");
 
     // A frame that skips a whole second still counts as a change.
     Stage().SetTime(-1.0f);
-    time = 13.5;
+    director->SetTime(13.5);
     Frames(1);
     EXPECT_FLOAT_EQ(Stage().Time(), 13.5f);
 }

@@ -82,8 +82,6 @@ TEST_F(PauseWindowTest, EscapePausesAndEscapeAgainContinues)
 
 TEST_F(PauseWindowTest, ExitAbandonsTheRunAndLeavesForTheMainMenu)
 {
-    int left = 0;
-    GameUIServices::SetReturnToMainMenuHook([&left] { ++left; });
     Build();
     ASSERT_TRUE(Stage().IsPlaying());
     Click(PauseButton());
@@ -92,7 +90,7 @@ TEST_F(PauseWindowTest, ExitAbandonsTheRunAndLeavesForTheMainMenu)
 
     Click(Pause()->exitButton->GetGameObject());
     EXPECT_FALSE(Stage().IsPlaying()) << "an abandoned run is not offered for continuing";
-    EXPECT_EQ(left, 1);
+    EXPECT_EQ(saves.saves, 1) << "the game controller's LoadMainMenu saved on the way out";
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
     EXPECT_EQ(audio.Count(ButtonClickSound::BUTTON_CLICK_HASH), 2);
 }

@@ -131,8 +131,7 @@ protected:
 
     void FillHud()
     {
-        double time = 754.3;
-        GameUIServices::SetTimelineTimeHook([time] { return time; });
+        director->SetTime(754.3);
         ui.experienceUI->SetLevelText(7);
         ui.experienceUI->SetProgress(0.62f);
         ui.KillCounter()(1234);
@@ -228,7 +227,7 @@ TEST_F(ScreenshotTest, StageCompleteScreen)
 
 TEST_F(ScreenshotTest, StageFailedScreenWithRevive)
 {
-    GameUIServices::SetReviveUpgradeHook([] { return true; });
+    upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Revive);
     BuildWithContent();
     FillHud();
     Settle();
