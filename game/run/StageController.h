@@ -77,6 +77,8 @@ public:
     static StageController* Instance() { return instance.Get(); }
     // The stage being played, or the last one played once the scene is gone.
     static const std::shared_ptr<const StageData>& Stage() { return stage; }
+    // The start sequence selects it from the database; a registry without a start is given one.
+    static void SetStage(std::shared_ptr<const StageData> value) { stage = std::move(value); }
 
     // The services of the live controller; null without one.
     static Enemy::EnemiesSpawner* EnemiesSpawner();

@@ -3,8 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/time/Clock.h"
 #include "game/gameplay/player/CameraManager.h"
-#include "game/gameplay/player/PendingServices.h"
+#include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/StageController.h"
 
 #include <cmath>
 
@@ -12,8 +13,6 @@ namespace Fernhollow::Abilities {
 
 using Engine::Core::Vector2;
 using Gameplay::CameraManager;
-using Gameplay::PendingServices;
-using Edge = Gameplay::PendingServices::FieldEdge;
 
 void CameraSpaceProjectile::Update()
 {
@@ -22,18 +21,19 @@ void CameraSpaceProjectile::Update()
     Engine::Core::Transform* t = GetTransform();
     t->SetPosition(t->Position() + Direction * (Engine::Time::Clock::DeltaTime() * Speed * multiplier));
 
+    const Field::StageFieldManager* field = StageController::FieldManager();
     const Engine::Core::Rect b = GetBounds();
     const Vector2 max = b.Max();
     const Vector2 min = b.Min();
 
     // Each test writes its overshoot; d is that of the last test evaluated.
     float d = 0.0f;
-    if (CameraManager::IsPointOutsideCameraRight(max, d) || PendingServices::IsPointOutsideField(Edge::Right, max, d)) {
+    if (CameraManager::IsPointOutsideCameraRight(max, d) || field->IsPointOutsideFieldRight(max, d)) {
         if (Direction.x > 0.0f) {
             Direction.x = -Direction.x;
         }
     } else if (CameraManager::IsPointOutsideCameraLeft(min, d) ||
-               PendingServices::IsPointOutsideField(Edge::Left, max, d)) {
+               field->IsPointOutsideFieldLeft(max, d)) {
         if (Direction.x < 0.0f) {
             Direction.x = -Direction.x;
         }
@@ -43,12 +43,12 @@ void CameraSpaceProjectile::Update()
     }
 
     d = 0.0f;
-    if (CameraManager::IsPointOutsideCameraTop(max, d) || PendingServices::IsPointOutsideField(Edge::Top, max, d)) {
+    if (CameraManager::IsPointOutsideCameraTop(max, d) || field->IsPointOutsideFieldTop(max, d)) {
         if (Direction.y > 0.0f) {
             Direction.y = -Direction.y;
         }
     } else if (CameraManager::IsPointOutsideCameraBottom(min, d) ||
-               PendingServices::IsPointOutsideField(Edge::Bottom, max, d)) {
+               field->IsPointOutsideFieldBottom(max, d)) {
         if (Direction.y < 0.0f) {
             Direction.y = -Direction.y;
         }

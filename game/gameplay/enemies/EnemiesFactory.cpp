@@ -6,7 +6,6 @@
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
-#include "game/gameplay/enemies/EnemyServices.h"
 #include "game/gameplay/enemies/EnemyTemplates.h"
 #include "game/gameplay/enemies/WaveKinds.h"
 #include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
@@ -38,7 +37,6 @@ EnemiesSpawner* EnemiesFactory::CreateEnemiesSpawner(Engine::Core::Transform* pa
     }
     auto* spawner = object->AddComponent<EnemiesSpawner>();
     spawner->database = std::move(database);
-    EnemyServices::SetSpawner(spawner);
     return spawner;
 }
 

@@ -12,7 +12,10 @@
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 #include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
-#include "game/gameplay/enemies/EnemyServices.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/gameplay/drops/DropManager.h"
+#include "game/gameplay/field/StageFieldManager.h"
+#include "game/run/StageController.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
 #include "game/gameplay/player/CameraManager.h"
@@ -240,18 +243,18 @@ Vector2 EnemiesSpawner::FindSpawnPoint(bool circularSpawn, float extra, float ri
             const float u = Random::Value();
             p = RandomPointOutsideView(extra + u * SPAWN_JITTER + OUTSIDE_VIEW_PADDING);
         }
-        if (EnemyServices::ValidatePosition(p, {}, true)) {
+        if (StageController::FieldManager()->ValidatePosition(p, {}, true)) {
             return p;
         }
     }
     // Nearer the player the field is more likely to allow it: 90 % of the way first.
     for (int k = 1; k <= 9; ++k) {
         const Vector2 q = p + (playerPosition - p) * (1.0f - static_cast<float>(k) / 10.0f);
-        if (EnemyServices::ValidatePosition(q, {}, true)) {
+        if (StageController::FieldManager()->ValidatePosition(q, {}, true)) {
             return q;
         }
     }
-    return EnemyServices::GetRandomPositionOnBorder();
+    return StageController::FieldManager()->GetRandomPositionOnBorder();
 }
 
 EnemyBehavior* EnemiesSpawner::Spawn(EnemyType type, Vector2 position, EnemyDiedCallback onEnemyDied)
@@ -343,9 +346,9 @@ void EnemiesSpawner::OnBossDied(EnemyBehavior* boss)
     const Vector3 p = boss->GetTransform()->Position();
     const auto drop = [&p](Drops::DropType type) {
         const Vector2 offset = Random::InsideUnitCircle() * BOSS_DROP_SCATTER;
-        EnemyServices::Drop(type, {p.x + offset.x, p.y + offset.y, 0.0f});
+        StageController::DropManager()->Drop(type, {p.x + offset.x, p.y + offset.y, 0.0f});
     };
-    if (boss->ShouldSpawnChestOnDeath() && EnemyServices::HasAvailableAbilities()) {
+    if (boss->ShouldSpawnChestOnDeath() && StageController::AbilityManager()->HasAvailableAbilities()) {
         drop(Drops::DropType::Chest);
     }
     drop(Drops::DropType::Magnet);
@@ -365,9 +368,9 @@ void EnemiesSpawner::RollDrops(const std::vector<EnemyDropData>& drops, Vector3 
             continue;
         }
         const float u = Random::Value();
-        if (entry.chance >= u * 100.0f && EnemyServices::CheckDropCooldown(entry.dropType)) {
+        if (entry.chance >= u * 100.0f && StageController::DropManager()->CheckDropCooldown(entry.dropType)) {
             const Vector2 offset = Random::InsideUnitCircle() * DROP_SCATTER;
-            EnemyServices::Drop(entry.dropType, {p.x + offset.x, p.y + offset.y, 0.0f});
+            StageController::DropManager()->Drop(entry.dropType, {p.x + offset.x, p.y + offset.y, 0.0f});
         }
     }
 }

@@ -15,7 +15,9 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
-#include "game/gameplay/enemies/EnemyServices.h"
+#include "game/common/StageData.h"
+#include "game/run/StageController.h"
+#include "game/ui/worldtext/WorldSpaceTextManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 #include <algorithm>
@@ -76,7 +78,7 @@ void EnemyBehavior::Play()
     // a squash cut short) must not touch this one.
     StopTweens();
 
-    maxHP = EnemyServices::StageEnemyHP() * hp;
+    maxHP = StageController::Stage()->EnemyHP() * hp;
     currentSpeed = speed;
     if (waveOverride) {
         maxHP = waveOverride->ApplyHPOverride(maxHP);
@@ -181,7 +183,7 @@ Vector2 EnemyBehavior::Center() const
 float EnemyBehavior::GetDamage() const
 {
     float value = waveOverride ? waveOverride->ApplyDamageOverride(damage) : damage;
-    value *= EnemyServices::StageEnemyDamage();
+    value *= StageController::Stage()->EnemyDamage();
     for (const auto& effect : appliedEffects[EffectIndex(EffectType::Damage)]) {
         value *= effect->Modifier();
     }
@@ -227,12 +229,10 @@ void EnemyBehavior::ShowDamageText(float damageAmount)
     const Vector3 p = GetTransform()->Position();
     const Vector2 at{p.x + Engine::Core::Random::Range(-DAMAGE_TEXT_JITTER_X, DAMAGE_TEXT_JITTER_X),
                      p.y + Engine::Core::Random::Range(0.0f, DAMAGE_TEXT_JITTER_Y)};
-    if (EnemyServices::ShowsDamageText()) {
-        // nearbyint rounds halves to even in the default rounding mode.
-        char text[64];
-        std::snprintf(text, sizeof text, "%.0f", std::nearbyint(static_cast<double>(damageTextValue)));
-        EnemyServices::SpawnDamageText(at, text);
-    }
+    // nearbyint rounds halves to even in the default rounding mode.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", std::nearbyint(static_cast<double>(damageTextValue)));
+    StageController::WorldSpaceTextManager()->SpawnText(at, text);
     damageTextValue = 0.0f;
     lastTimeDamageText = now;
 }

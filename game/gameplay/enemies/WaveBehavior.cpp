@@ -1,9 +1,9 @@
 #include "game/gameplay/enemies/WaveBehavior.h"
 
-#include "game/gameplay/enemies/EnemyServices.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Enemy {
 
-EnemiesSpawner* WaveBehavior::Spawner() { return EnemyServices::Spawner(); }
+EnemiesSpawner* WaveBehavior::Spawner() { return StageController::EnemiesSpawner(); }
 
 } // namespace Fernhollow::Enemy

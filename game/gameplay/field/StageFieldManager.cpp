@@ -106,6 +106,14 @@ void StageFieldManager::CreateFences()
     }
 }
 
+void StageFieldManager::SetField(std::unique_ptr<IFieldBehavior> value)
+{
+    if (field) {
+        field->Clear();
+    }
+    field = std::move(value);
+}
+
 void StageFieldManager::Update()
 {
     if (field) {

@@ -74,6 +74,8 @@ public:
     IBossFenceBehavior* FenceOf(std::int32_t bossType) const;
     std::size_t FenceCount() const { return fences.size(); }
     IFieldBehavior* Field() const { return field.get(); }
+    // Plays on this field from now on (Init makes one from the stage type).
+    void SetField(std::unique_ptr<IFieldBehavior> value);
 
 protected:
     void Awake() override;

@@ -12,21 +12,24 @@
 #include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/ICharacterBehavior.h"
 #include "game/gameplay/player/IEnemyProjectile.h"
 #include "game/gameplay/player/IPlayerContactEnemy.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerEnemyCollisionHelper.h"
 #include "game/input/IInputManager.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/StageController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/ISaveManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Fernhollow::Gameplay {
 
@@ -40,6 +43,17 @@ using Engine::Time::Clock;
 using Upgrades::UpgradeType;
 
 namespace {
+
+// The value of a bought permanent upgrade (a factor for Armor and Damage,
+// added hit points for Health and Healing); none when it was never bought.
+std::optional<float> BoughtUpgradeValue(UpgradeType type)
+{
+    const UpgradesManager* upgrades = GameController::GetUpgradesManager();
+    if (!upgrades->IsUpgradeAcquired(type)) {
+        return std::nullopt;
+    }
+    return upgrades->GetUpgradeValue(type);
+}
 
 float GameTime() { return static_cast<float>(Clock::Now()); }
 
@@ -169,14 +183,14 @@ void PlayerBehavior::RecalculateMoveSpeed(float m) { currentSpeed = speed * m; }
 void PlayerBehavior::RecalculateDamage(float m)
 {
     damage = data.BaseDamage() * m;
-    if (const auto upgrade = PendingServices::UpgradeValue(UpgradeType::Damage)) {
+    if (const auto upgrade = BoughtUpgradeValue(UpgradeType::Damage)) {
         damage *= *upgrade;
     }
 }
 
 void PlayerBehavior::RecalculateMaxHP(float m)
 {
-    const float health = PendingServices::UpgradeValue(UpgradeType::Health).value_or(0.0f);
+    const float health = BoughtUpgradeValue(UpgradeType::Health).value_or(0.0f);
     healthbar->ChangeMaxHP((data.BaseHP() + health) * m, true);
 }
 
@@ -187,7 +201,7 @@ void PlayerBehavior::RecalculateCooldownMultiplier(float m) { currentCooldownMul
 void PlayerBehavior::RecalculateDamageReduction(float percent)
 {
     damageReductionMultiplier = (100.0f - static_cast<float>(initialDamageReductionPercent) - percent) / 100.0f;
-    if (const auto armor = PendingServices::UpgradeValue(UpgradeType::Armor)) {
+    if (const auto armor = BoughtUpgradeValue(UpgradeType::Armor)) {
         damageReductionMultiplier *= *armor;
     }
 }
@@ -207,7 +221,7 @@ void PlayerBehavior::RestoreHP(float percent) { healthbar->AddPercentage(percent
 
 void PlayerBehavior::Heal(float hp)
 {
-    healthbar->AddHP(hp + PendingServices::UpgradeValue(UpgradeType::Healing).value_or(0.0f));
+    healthbar->AddHP(hp + BoughtUpgradeValue(UpgradeType::Healing).value_or(0.0f));
 }
 
 void PlayerBehavior::Update()
@@ -250,13 +264,13 @@ void PlayerBehavior::Move()
 
     const float dx = v.x * dt * currentSpeed;
     Vector3 position = t->Position();
-    if (PendingServices::ValidatePosition(position.XY() + Vector2{dx, 0.0f}, fenceOffset, true)) {
+    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{dx, 0.0f}, fenceOffset, true)) {
         position.x += dx;
         t->SetPosition(position);
     }
     // Each axis on its own, so the character slides along a border.
     const float dy = v.y * dt * currentSpeed;
-    if (PendingServices::ValidatePosition(position.XY() + Vector2{0.0f, dy}, fenceOffset, true)) {
+    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{0.0f, dy}, fenceOffset, true)) {
         position.y += dy;
         t->SetPosition(position);
     }

@@ -53,7 +53,7 @@ public:
     float duration = 0.8f;
 
     // Shows text over a world point, from this frame on.
-    void SpawnText(Engine::Core::Vector2 worldPos, std::string text);
+    virtual void SpawnText(Engine::Core::Vector2 worldPos, std::string text);
     virtual void AddIndicatorData(const IndicatorData& data);
 
     const std::vector<IndicatorData>& Indicators() const { return indicators; }

@@ -22,7 +22,6 @@
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/CharactersDatabase.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/AbilitiesSave.h"
 #include "game/save/ISaveManager.h"
@@ -286,16 +285,18 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Fernhollow::GameController::ResetStatics();
         Fernhollow::StageController::ResetStatics();
-        Fernhollow::Gameplay::PendingServices::Reset();
+        Fernhollow::UpgradesManager::ResetStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(1234);
         FakeAbilityBehavior::clears = 0;
         Fernhollow::GameController::RegisterSaveManager(&saves);
         Fernhollow::GameController::RegisterAudioManager(&audio);
+        TestSupport::RegisterUpgrades();
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
         RegisterFakeTemplate();
         StageRecord().SetResetStageData(true);
         registry = TestSupport::StageRegistry();
+        TestSupport::RegisterField(*registry);
         experience = Engine::Core::GameObject::Create("Experience")->AddComponent<Fernhollow::Drops::ExperienceManager>();
         registry->experienceManager = experience;
         spawner = Engine::Core::GameObject::Create("Spawner")->AddComponent<TargetSpawner>();

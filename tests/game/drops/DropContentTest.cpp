@@ -1,4 +1,5 @@
 #include "DropsFixture.h"
+#include "support/RunDoubles.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -9,7 +10,6 @@
 #include "game/gameplay/enemies/EnemiesFactory.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
-#include "game/gameplay/enemies/EnemyServices.h"
 #include "game/save/NameHash.h"
 
 #include <filesystem>
@@ -151,6 +151,8 @@ TEST_F(DropContentTest, ABombKillsTheWeakHurtsTheRestAndTheKillsDrop)
     const auto enemies = Enemy::EnemiesFactory::LoadContent(ContentDir());
     Enemy::EnemiesSpawner* spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(nullptr, enemies.database);
     registry->spawner = spawner;
+    Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(1.0f, 1.0f));
+    registry->worldSpaceTextManager = GameObject::Create("Texts")->AddComponent<TestSupport::RecordingTexts>();
     Frames(1);
     std::vector<Enemy::EnemyBehavior*> bats;
     std::vector<Enemy::EnemyBehavior*> pumpkins;

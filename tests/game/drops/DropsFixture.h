@@ -22,8 +22,6 @@
 #include "game/gameplay/drops/FoodDropBehavior.h"
 #include "game/gameplay/drops/GemBehavior.h"
 #include "game/gameplay/drops/MagnetDropBehavior.h"
-#include "game/gameplay/enemies/EnemyServices.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
@@ -204,9 +202,9 @@ protected:
         Random::InitState(777u);
         GameController::RegisterSaveManager(&saves);
         GameController::RegisterAudioManager(&audio);
+        TestSupport::RegisterUpgrades();
         database = RegisterTestDrops();
         GameObject::Create("Easing")->AddComponent<Easing::EasingManager>();
-        GameObject::Create("Game Controller")->AddComponent<GameController>();
         player = GameObject::Create("Player")->AddComponent<Gameplay::PlayerBehavior>();
         stageSave = saves.GetSave<StageSave>("Stage");
         {
@@ -218,6 +216,7 @@ protected:
             abilities = GameObject::Create("Abilities")->AddComponent<ChestCountingAbilityManager>();
         }
         registry = TestSupport::StageRegistry();
+        TestSupport::RegisterField(*registry);
         registry->experienceManager = experience;
         registry->dropManager = drops;
         registry->abilityManager = abilities;
@@ -238,8 +237,7 @@ protected:
         Engine::Jobs::JobSystem::SetForceInline(false);
         GameController::ResetStatics();
         StageController::ResetStatics();
-        Gameplay::PendingServices::Reset();
-        Enemy::EnemyServices::Reset();
+        UpgradesManager::ResetStatics();
     }
 
     void MovePlayer(Vector2 p) { player->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }

@@ -21,7 +21,6 @@ using Engine::Render::Material;
 using Fernhollow::Abilities::Effect;
 using Fernhollow::Abilities::EffectType;
 using Fernhollow::Enemy::EnemyBehavior;
-using Fernhollow::Enemy::EnemyServices;
 using Fernhollow::Enemy::EnemyType;
 using Fernhollow::Enemy::WaveOverride;
 
@@ -310,7 +309,7 @@ TEST_F(EnemyBehaviorTest, StageMultipliersAndWaveOverridesSetTheNumbers)
     ASSERT_NE(data, nullptr);
     for (const ScalingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EnemyServices::SetStageMultipliers(c.stageHP, c.stageDamage);
+        Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(c.stageHP, c.stageDamage));
         spawner->Spawn(EnemyType::Bat, std::make_shared<const WaveOverride>(c.waveOverride), false, 1, {});
         EnemyBehavior* e = spawner->Enemies().back().Get();
         ASSERT_NE(e, nullptr);
@@ -331,14 +330,14 @@ TEST_F(EnemyBehaviorTest, DamageNumbersAreMergedOverAFifthOfASecond)
         e->TakeDamage(0.3f);
         Frames(1);
     }
-    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(Texts().empty());
     e->TakeDamage(0.3f);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "1");
-    EXPECT_GE(texts[0].position.x, 2.0f - 0.1f);
-    EXPECT_LE(texts[0].position.x, 2.0f + 0.1f);
-    EXPECT_GE(texts[0].position.y, 1.0f);
-    EXPECT_LE(texts[0].position.y, 1.0f + 0.1f);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "1");
+    EXPECT_GE(Texts()[0].position.x, 2.0f - 0.1f);
+    EXPECT_LE(Texts()[0].position.x, 2.0f + 0.1f);
+    EXPECT_GE(Texts()[0].position.y, 1.0f);
+    EXPECT_LE(Texts()[0].position.y, 1.0f + 0.1f);
 
     // The hits of the next 0.2 s go into the next number.
     int hits = 0;
@@ -350,10 +349,10 @@ TEST_F(EnemyBehaviorTest, DamageNumbersAreMergedOverAFifthOfASecond)
             ++hits;
         }
     }
-    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(Texts().size(), 1u);
     e->TakeDamage(1.0f);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1].text, std::to_string(hits + 1));
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1].text, std::to_string(hits + 1));
 }
 
 TEST_F(EnemyBehaviorTest, ASmallHitAloneShowsNothingAndHalvesRoundToEven)
@@ -362,18 +361,18 @@ TEST_F(EnemyBehaviorTest, ASmallHitAloneShowsNothingAndHalvesRoundToEven)
     e->SetHP(1000.0f);
     e->TakeDamage(0.5f);
     Seconds(0.5);
-    EXPECT_TRUE(texts.empty()) << "0.5 waits for more";
+    EXPECT_TRUE(Texts().empty()) << "0.5 waits for more";
     e->TakeDamage(2.0f); // 2.5 in all
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "2");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "2");
     Seconds(0.3);
     e->TakeDamage(3.5f);
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1].text, "4");
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1].text, "4");
     Seconds(0.3);
     e->TakeDamage(123456.0f - 1000.0f + 900.0f); // plain digits for big numbers
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2].text, "123356");
+    ASSERT_EQ(Texts().size(), 3u);
+    EXPECT_EQ(Texts()[2].text, "123356");
 }
 
 TEST_F(EnemyBehaviorTest, OneHitSoundPerFrameAndAtMostOnePerEnemyInAFifthOfASecond)

@@ -18,12 +18,13 @@
 #include "game/gameplay/enemies/EnemiesFactory.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
-#include "game/gameplay/enemies/EnemyServices.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "support/ServiceDoubles.h"
+
+#include "support/RunDoubles.h"
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,6 @@ inline void LoadEnemySprites()
 using ServiceDoubles::MemorySaveManager;
 using ServiceDoubles::RecordingAudio;
 
-struct ShownText {
-    Engine::Core::Vector2 position;
-    std::string text;
-};
-
 // A clean world with the easing service, the enemy content (templates, wave
 // kinds), a save store, a player at the origin and a spawner.
 class EnemyFixture : public ::testing::Test {
@@ -85,13 +81,23 @@ protected:
         content = Fernhollow::Enemy::EnemiesFactory::LoadContent(ContentDir());
         Fernhollow::GameController::RegisterSaveManager(&saves);
         Fernhollow::GameController::RegisterAudioManager(&audio);
-        Fernhollow::Enemy::EnemyServices::SetDamageTextHook(
-            [this](Engine::Core::Vector2 p, const std::string& text) { texts.push_back({p, text}); });
+        TestSupport::RegisterUpgrades();
 
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
         Engine::Core::GameObject* playerObject = Engine::Core::GameObject::Create("Player");
         player = playerObject->AddComponent<Fernhollow::Gameplay::PlayerBehavior>();
         spawner = Fernhollow::Enemy::EnemiesFactory::CreateEnemiesSpawner(nullptr, content.database);
+        // The run's services the enemies reach, as the stage controller holds them.
+        registry = TestSupport::StageRegistry();
+        registry->spawner = spawner;
+        TestSupport::RegisterField(*registry);
+        drops = Engine::Core::GameObject::Create("Drops")->AddComponent<TestSupport::RecordingDrops>();
+        registry->dropManager = drops;
+        textManager = Engine::Core::GameObject::Create("Texts")->AddComponent<TestSupport::RecordingTexts>();
+        registry->worldSpaceTextManager = textManager;
+        abilities = Engine::Core::GameObject::Create("Abilities")->AddComponent<TestSupport::AvailabilityAbilities>();
+        registry->abilityManager = abilities;
+        Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(1.0f, 1.0f));
         // Awake of the new objects, and nothing else moves yet.
         Frames(1);
     }
@@ -103,11 +109,10 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Engine::Core::Templates::Clear();
         Engine::Time::Clock::SetTimeScale(1.0f);
-        Fernhollow::Enemy::EnemyServices::Reset();
         Fernhollow::Enemy::EnemyBehavior::ResetStatics();
         Fernhollow::StageController::ResetStatics();
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::Gameplay::PendingServices::Reset();
+        Fernhollow::UpgradesManager::ResetStatics();
     }
 
     // An enemy of that kind from the spawner, at a point.
@@ -125,7 +130,13 @@ protected:
     Fernhollow::Enemy::EnemiesFactory::Content content;
     MemorySaveManager saves;
     RecordingAudio audio;
-    std::vector<ShownText> texts;
+    // The floating numbers the enemies asked for.
+    const std::vector<TestSupport::RecordingTexts::Shown>& Texts() const { return textManager->shown; }
+
+    Fernhollow::StageController* registry = nullptr;
+    TestSupport::RecordingDrops* drops = nullptr;
+    TestSupport::RecordingTexts* textManager = nullptr;
+    TestSupport::AvailabilityAbilities* abilities = nullptr;
     Fernhollow::Gameplay::PlayerBehavior* player = nullptr;
     Fernhollow::Enemy::EnemiesSpawner* spawner = nullptr;
 };

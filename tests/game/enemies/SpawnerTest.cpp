@@ -1,4 +1,5 @@
 #include "EnemyTestSupport.h"
+#include "support/FieldDoubles.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
@@ -24,14 +25,10 @@ using Fernhollow::Drops::DropType;
 using Fernhollow::Enemy::EnemiesSpawner;
 using Fernhollow::Enemy::EnemyBehavior;
 using Fernhollow::Enemy::EnemyDropData;
-using Fernhollow::Enemy::EnemyServices;
 using Fernhollow::Enemy::EnemyType;
 using Fernhollow::Enemy::WaveOverride;
 
-struct Dropped {
-    DropType type;
-    Vector3 position;
-};
+using Dropped = TestSupport::RecordingDrops::Dropped;
 
 Vector2 Position(const EnemyBehavior* e) { return e->GetTransform()->Position().XY(); }
 
@@ -48,8 +45,6 @@ protected:
     void SetUp() override
     {
         EnemyFixture::SetUp();
-        EnemyServices::SetDropHooks([this](DropType type) { return !blocked.contains(type); },
-                                    [this](DropType type, Vector3 p) { dropped.push_back({type, p}); });
     }
 
     // A camera of half height 5 (16:9 view) at the origin; with or without the game's camera manager.
@@ -88,8 +83,6 @@ protected:
         return boss;
     }
 
-    std::set<DropType> blocked;
-    std::vector<Dropped> dropped;
     int bossCallbacks = 0;
 };
 
@@ -198,13 +191,16 @@ TEST_F(SpawnerTest, RefusedPointsWalkTowardThePlayerThenFallBackToTheFieldBorder
     MakeCamera(true);
     int asked = 0;
     bool allowNear = true;
-    Fernhollow::Gameplay::PendingServices::SetValidatePositionHook([&](Vector2 p, Vector2 offset, bool withFence) {
+    // The fence is asked only with withFence; the spawner asks with no margin.
+    auto* fence = TestSupport::RaiseScriptedFence(*registry->bossfightManager, [&](Vector2 p, Vector2 offset) {
         ++asked;
-        EXPECT_TRUE(withFence);
         EXPECT_EQ(offset, Vector2{});
         return allowNear && p.Magnitude() < 3.0f;
     });
-    EnemyServices::SetRandomPositionOnBorderHook([] { return Vector2{42.0f, -7.0f}; });
+    (void)fence;
+    auto border = std::make_unique<TestSupport::ScriptedField>();
+    border->borderPoint = [] { return Vector2{42.0f, -7.0f}; };
+    registry->fieldManager->SetField(std::move(border));
     const float ring = std::sqrt(5.0f * 5.0f + 5.0f * 5.0f * (960.0f / 540.0f) * (960.0f / 540.0f)) * 1.05f;
 
     spawner->Spawn(EnemyType::Slime, nullptr, true, 1, {});
@@ -299,7 +295,7 @@ TEST_F(SpawnerTest, BulkDamageKillsTheWeakRollsTheirDropsHurtsTheRestAndSparesBo
     spawner->DealDamageToAllEnemies(10.0f);
     EXPECT_EQ(heard, 2) << "other listeners hear the deaths";
     EXPECT_EQ(spawner->EnemiesDiedCounter(), 2);
-    EXPECT_EQ(dropped.size(), 2u) << "one roll per killed enemy, not two";
+    EXPECT_EQ(drops->dropped.size(), 2u) << "one roll per killed enemy, not two";
     EXPECT_FALSE(enemies[0]->IsAlive());
     EXPECT_FALSE(enemies[1]->IsAlive());
     EXPECT_FLOAT_EQ(enemies[2]->HP(), 40.0f);
@@ -321,13 +317,13 @@ TEST_F(SpawnerTest, KillEveryEnemyCountsEveryoneBossesIncludedAndDropsNothing)
     spawner->KillEveryEnemy();
     EXPECT_EQ(spawner->EnemiesCount(), 0u);
     EXPECT_EQ(spawner->EnemiesDiedCounter(), 4);
-    EXPECT_TRUE(dropped.empty());
+    EXPECT_TRUE(drops->dropped.empty());
     EXPECT_EQ(bossCallbacks, 1) << "the boss clip still hears its boss die";
 }
 
 TEST_F(SpawnerTest, ADeadEnemyRollsEachDropEntryOnItsOwn)
 {
-    blocked = {DropType::Magnet};
+    drops->blocked = {DropType::Magnet};
     spawner->Spawn(EnemyType::Slime,
                    Drops({{DropType::Coin, 100.0f}, {DropType::Bomb, 0.0f}, {DropType::Magnet, 100.0f},
                           {DropType::SmallGem, 100.0f}}),
@@ -336,10 +332,10 @@ TEST_F(SpawnerTest, ADeadEnemyRollsEachDropEntryOnItsOwn)
     e->SetIsMoving(false);
     const Vector3 at = e->GetTransform()->Position();
     e->Kill();
-    ASSERT_EQ(dropped.size(), 2u);
-    EXPECT_EQ(dropped[0].type, DropType::Coin);
-    EXPECT_EQ(dropped[1].type, DropType::SmallGem);
-    for (const Dropped& d : dropped) {
+    ASSERT_EQ(drops->dropped.size(), 2u);
+    EXPECT_EQ(drops->dropped[0].type, DropType::Coin);
+    EXPECT_EQ(drops->dropped[1].type, DropType::SmallGem);
+    for (const Dropped& d : drops->dropped) {
         EXPECT_LE((d.position.XY() - at.XY()).Magnitude(), 0.2f + 1e-4f);
         EXPECT_EQ(d.position.z, 0.0f);
     }
@@ -350,13 +346,13 @@ TEST_F(SpawnerTest, DropChancesHoldOverManyDeaths)
     spawner->SetEnemiesCap(10000);
     spawner->Spawn(EnemyType::Slime, Drops({{DropType::Coin, 25.0f}}), false, 2000, {});
     spawner->KillEveryEnemy(); // no drops
-    EXPECT_TRUE(dropped.empty());
+    EXPECT_TRUE(drops->dropped.empty());
     spawner->Spawn(EnemyType::Slime, Drops({{DropType::Coin, 25.0f}}), false, 2000, {});
     while (spawner->EnemiesCount() > 0) {
         spawner->Enemies().back()->Kill();
     }
-    EXPECT_GT(dropped.size(), 400u);
-    EXPECT_LT(dropped.size(), 600u);
+    EXPECT_GT(drops->dropped.size(), 400u);
+    EXPECT_LT(drops->dropped.size(), 600u);
 }
 
 TEST_F(SpawnerTest, ABossLeavesAChestOnlyWhenFlaggedAndThereIsSomethingToOffer)
@@ -370,16 +366,16 @@ TEST_F(SpawnerTest, ABossLeavesAChestOnlyWhenFlaggedAndThereIsSomethingToOffer)
         {false, true, {DropType::Magnet, DropType::Food}},
         {true, false, {DropType::Magnet, DropType::Food}},
     };
-    blocked = {DropType::Chest, DropType::Magnet, DropType::Food}; // bosses skip the cooldown
+    drops->blocked = {DropType::Chest, DropType::Magnet, DropType::Food}; // bosses skip the cooldown
     for (const auto& c : cases) {
-        dropped.clear();
-        EnemyServices::SetHasAvailableAbilitiesHook([&c] { return c.available; });
+        drops->dropped.clear();
+        abilities->available = c.available;
         EnemyBehavior* boss = Boss({3, 3});
         boss->SetShouldSpawnChestOnDeath(c.flag);
         const int before = spawner->EnemiesDiedCounter();
         boss->TakeDamage(1e9f);
         std::vector<DropType> types;
-        for (const Dropped& d : dropped) {
+        for (const Dropped& d : drops->dropped) {
             types.push_back(d.type);
             EXPECT_LE((d.position.XY() - Vector2{3, 3}).Magnitude(), 1.0f + 1e-4f);
         }
@@ -392,7 +388,7 @@ TEST_F(SpawnerTest, ABossLeavesAChestOnlyWhenFlaggedAndThereIsSomethingToOffer)
 
 TEST_F(SpawnerTest, ABossIsListedWithoutKindDataAndStartedFresh)
 {
-    EnemyServices::SetStageMultipliers(3.0f, 1.0f);
+    Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(3.0f, 1.0f));
     EnemyBehavior* boss = Boss({1, 2});
     EXPECT_EQ(boss->Data(), nullptr);
     EXPECT_TRUE(boss->IsBoss());

@@ -28,7 +28,6 @@ using Fernhollow::Enemy::BurstWaveBehavior;
 using Fernhollow::Enemy::ContinuousWaveBehavior;
 using Fernhollow::Enemy::EnemiesSpawner;
 using Fernhollow::Enemy::EnemyBehavior;
-using Fernhollow::Enemy::EnemyServices;
 using Fernhollow::Enemy::EnemyType;
 using Fernhollow::Enemy::MaintainWaveBehavior;
 using Fernhollow::Enemy::WaveAsset;
@@ -93,7 +92,7 @@ protected:
     {
         auto* r = Engine::Core::GameObject::Create("Recorder")->AddComponent<RecordingSpawner>();
         r->director = d;
-        EnemyServices::SetSpawner(r);
+        registry->spawner = r;
         return r;
     }
 
@@ -245,7 +244,7 @@ TEST_F(WavesTest, MaintainWaveAtTheCapStaysShortUntilItsOwnEnemiesDie)
 
 TEST_F(WavesTest, OverridesArePerClip)
 {
-    EnemyServices::SetStageMultipliers(2.0f, 2.0f);
+    Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(2.0f, 2.0f));
     TimelineDirector* d = MakeDirector(Timeline(Track(
         "Bat", R"({"kind": "BurstWave", "start": 0, "duration": 5, "enemiesCount": 2,
                    "waveOverride": {"hp": 50, "speed": 3, "damage": 5,

@@ -17,7 +17,6 @@
 #include "game/gameplay/field/StageChunkBehavior.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 #include "support/StageRegistry.h"
@@ -124,10 +123,11 @@ protected:
     {
         FrameLoop::Reset();
         StageController::ResetStatics();
-        Gameplay::PendingServices::Reset();
+        UpgradesManager::ResetStatics();
         Random::InitState(1234);
         RegisterTestTemplates();
         GameObject::Create("Easing")->AddComponent<Easing::EasingManager>();
+        TestSupport::RegisterUpgrades();
         player = GameObject::Create("Player")->AddComponent<Gameplay::PlayerBehavior>();
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -150,6 +150,7 @@ protected:
     {
         FrameLoop::Reset();
         StageController::ResetStatics();
+        UpgradesManager::ResetStatics();
     }
 
     static void Frames(int n)

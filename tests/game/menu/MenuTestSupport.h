@@ -45,6 +45,9 @@
 #include "game/ui/menu/LoadingScreenBuilder.h"
 #include "game/ui/menu/MainMenuBuilder.h"
 
+#include "game/meta/upgrades/UpgradesDatabase.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -139,6 +142,7 @@ protected:
         Fernhollow::StageController::ResetStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
         Fernhollow::Currencies::CurrenciesManager::ResetStatics();
+        Fernhollow::UpgradesManager::ResetStatics();
         Fernhollow::Currencies::RewardedAds::Reset();
         Fernhollow::UI::ButtonClickSound::Uninstall();
     }
@@ -201,6 +205,11 @@ protected:
                 auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
                 currencies->database = Menu::MainMenuBuilder::Currencies(CONTENT);
                 controller->currenciesManager = currencies;
+            }
+            if (!UpgradesManager::Instance()) {
+                controller->upgradesManager = UpgradesManager::CreateService(
+                    controllerObject, Upgrades::UpgradesDatabase::Load(std::filesystem::path(CONTENT) / "upgrades" /
+                                                                       "database.json"));
             }
             if (!Currencies::RewardedAds::Service()) {
                 Engine::Core::GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();

@@ -54,11 +54,7 @@ protected:
             Upgrade(UpgradeType::Healing, {4.0f}), Upgrade(UpgradeType::Damage, {1.2f, 1.5f}),
             Upgrade(UpgradeType::Revive, {1.0f})});
         // Registered in the game controller, as the main menu does.
-        Engine::Core::World::AwakeHold hold;
-        Engine::Core::GameObject* host = Engine::Core::GameObject::Create("Game Controller");
-        auto* controller = host->AddComponent<Fernhollow::GameController>();
-        upgrades = UpgradesManager::CreateService(host, database);
-        controller->upgradesManager = upgrades;
+        upgrades = TestSupport::RegisterUpgrades(database);
         gold = saves.GetSave<Fernhollow::CurrencySave>("gold");
         gold->Deposit(100000);
     }

@@ -1,4 +1,5 @@
 #include "game/player/PlayerTestSupport.h"
+#include "support/FieldDoubles.h"
 
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/PlayerEnemyCollisionHelper.h"
@@ -10,7 +11,6 @@ namespace {
 using namespace PlayerTesting;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
-using Fernhollow::Gameplay::PendingServices;
 using Fernhollow::Gameplay::PlayerBehavior;
 
 class PlayerMovementTest : public PlayerFixture {
@@ -43,18 +43,16 @@ TEST_F(PlayerMovementTest, MovesByTheInputValueTimesSpeedTimesFrameTime)
 TEST_F(PlayerMovementTest, ABlockedAxisLeavesTheOtherFree)
 {
     // A wall at x = 0.1 (the offset is the player's fence margin).
-    Vector2 seenOffset{};
-    PendingServices::SetValidatePositionHook([&](Vector2 p, Vector2 offset, bool withFence) {
-        seenOffset = offset;
-        return withFence && p.x <= 0.1f;
-    });
+    auto* fence = TestSupport::RaiseScriptedFence(*registry->bossfightManager,
+                                                  [](Vector2 p, Vector2) { return p.x <= 0.1f; });
     PlayerBehavior* player = MakePlayer();
     Step(player, {0.7071f, 0.7071f}, 30);
     const Vector3 at = player->GetTransform()->Position();
     EXPECT_LE(at.x, 0.1f);
     EXPECT_GT(at.x, 0.05f);
     EXPECT_NEAR(at.y, 30 * FRAME * 2.0f * 0.7071f, 1e-4f) << "it slides along the wall";
-    EXPECT_EQ(seenOffset, player->fenceOffset);
+    EXPECT_GT(fence->asked, 0) << "the player asks with the fence";
+    EXPECT_EQ(fence->lastOffset, player->fenceOffset);
 }
 
 TEST_F(PlayerMovementTest, ReleasingTheInputKeepsFacingAndLookDirection)

@@ -8,7 +8,6 @@
 namespace {
 
 using namespace PlayerTesting;
-using Fernhollow::Gameplay::PendingServices;
 using Fernhollow::Gameplay::PlayerBehavior;
 using Fernhollow::Upgrades::UpgradeType;
 
@@ -64,15 +63,22 @@ TEST_F(PlayerStatsTest, RecalculatingAgainStartsFromTheBaseNotFromTheLastValue)
 
 TEST_F(PlayerStatsTest, BoughtUpgradesScaleDamageAndArmourAndAddHitPoints)
 {
-    PendingServices::SetUpgradeValueHook([](UpgradeType type) -> std::optional<float> {
-        switch (type) {
-        case UpgradeType::Damage: return 1.5f;
-        case UpgradeType::Armor: return 0.8f;
-        case UpgradeType::Health: return 20.0f;
-        case UpgradeType::Healing: return 5.0f;
-        default: return std::nullopt;
-        }
-    });
+    // One level of each bought, worth these values.
+    using Fernhollow::Upgrades::UpgradeData;
+    using Fernhollow::Upgrades::UpgradeLevel;
+    std::vector<UpgradeData> bought;
+    for (const auto& [type, value] : std::vector<std::pair<UpgradeType, float>>{
+             {UpgradeType::Damage, 1.5f}, {UpgradeType::Armor, 0.8f}, {UpgradeType::Health, 20.0f},
+             {UpgradeType::Healing, 5.0f}, {UpgradeType::Revive, 1.0f}}) {
+        bought.emplace_back(type, "upgrades/armor", UpgradeData::TypeName(type), "", -1,
+                            std::vector<UpgradeLevel>{UpgradeLevel(100, value)});
+    }
+    Fernhollow::UpgradesManager::ResetStatics();
+    upgrades = TestSupport::RegisterUpgrades(
+        std::make_shared<const Fernhollow::Upgrades::UpgradesDatabase>(std::move(bought)));
+    for (UpgradeType type : {UpgradeType::Damage, UpgradeType::Armor, UpgradeType::Health, UpgradeType::Healing}) {
+        upgrades->IncrementUpgradeLevel(type);
+    }
     PlayerBehavior* player = MakePlayer();
     EXPECT_FLOAT_EQ(player->Damage(), 15.0f);
     EXPECT_FLOAT_EQ(player->healthbar->MaxHP(), 120.0f);

@@ -18,7 +18,6 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/ICharacterBehavior.h"
-#include "game/gameplay/player/PendingServices.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/input/IInputManager.h"
@@ -26,6 +25,7 @@
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "support/ServiceDoubles.h"
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,9 @@ inline std::shared_ptr<Fernhollow::Gameplay::CharactersDatabase> FakeDatabase(
     return std::make_shared<CharactersDatabase>(std::move(records));
 }
 
-// A clean world with every service the player reaches registered.
+// A clean world with every service the player reaches registered: the
+// process-wide doubles, an upgrades service with nothing bought, and a stage
+// registry holding a field manager without ground and the boss fights.
 class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +153,8 @@ protected:
                                                         PLAYER_PROJECTILE_LAYER, false);
         Engine::Physics2D::Physics2D::SetLayerCollision(PLAYER_PROJECTILE_LAYER, PLAYER_PROJECTILE_LAYER, false);
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::Gameplay::PendingServices::Reset();
+        Fernhollow::StageController::ResetStatics();
+        Fernhollow::UpgradesManager::ResetStatics();
         Engine::Jobs::JobSystem::SetForceInline(false);
         LoadGameSprites();
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
@@ -159,6 +162,9 @@ protected:
         Fernhollow::GameController::RegisterInputManager(&input);
         Fernhollow::GameController::RegisterAudioManager(&audio);
         Fernhollow::GameController::RegisterVibrationManager(&vibration);
+        upgrades = TestSupport::RegisterUpgrades();
+        registry = TestSupport::StageRegistry();
+        field = TestSupport::RegisterField(*registry);
     }
 
     void TearDown() override
@@ -166,7 +172,8 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::Gameplay::PendingServices::Reset();
+        Fernhollow::StageController::ResetStatics();
+        Fernhollow::UpgradesManager::ResetStatics();
     }
 
     Fernhollow::CharactersSave& Characters() { return *saves.GetSave<Fernhollow::CharactersSave>("Characters"); }
@@ -193,6 +200,9 @@ protected:
     RecordingAudio audio;
     RecordingVibration vibration;
     std::shared_ptr<Fernhollow::Gameplay::CharactersDatabase> database;
+    Fernhollow::UpgradesManager* upgrades = nullptr;
+    Fernhollow::StageController* registry = nullptr;
+    Fernhollow::Field::StageFieldManager* field = nullptr;
 };
 
 } // namespace PlayerTesting

@@ -1,4 +1,5 @@
 #include "game/player/PlayerTestSupport.h"
+#include "support/FieldDoubles.h"
 
 #include "game/abilities/projectiles/CameraSpaceProjectile.h"
 #include "game/gameplay/player/CameraManager.h"
@@ -12,8 +13,7 @@ using Engine::Core::Rect;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
 using Fernhollow::Gameplay::CameraManager;
-using Fernhollow::Gameplay::PendingServices;
-using Edge = Fernhollow::Gameplay::PendingServices::FieldEdge;
+using Edge = TestSupport::ScriptedField::Edge;
 
 // A 0.5-unit square centred on its position.
 class Stone : public Fernhollow::Abilities::CameraSpaceProjectile {
@@ -92,13 +92,15 @@ TEST_F(CameraSpaceProjectileTest, TheCameraTurnsItAtLeftAndBottomAsSoonAsItsEdge
 TEST_F(CameraSpaceProjectileTest, TheFieldTurnsItAtItsLeftEdgeOnlyOnceItIsWhollyPast)
 {
     // A corridor whose left wall is at x = -1 (well inside the view).
-    PendingServices::SetOutsideFieldHook([](Edge edge, Vector2 p, float& d) {
+    auto corridor = std::make_unique<TestSupport::ScriptedField>();
+    corridor->outside = [](Edge edge, Vector2 p, float& d) {
         if (edge == Edge::Left && p.x < -1.0f) {
             d = -1.0f - p.x;
             return true;
         }
         return false;
-    });
+    };
+    field->SetField(std::move(corridor));
     Stone* partly = Place({-1.1f, 0.0f}, {-1.0f, 0.0f, 0.0f});
     Frames(1);
     EXPECT_FLOAT_EQ(partly->Direction.x, -1.0f) << "its right side is still inside the field";
