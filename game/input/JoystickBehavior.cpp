@@ -24,8 +24,6 @@ constexpr float MIN_LENGTH = 1e-5f;
 
 void JoystickBehavior::Awake()
 {
-    instance = SelfRef<JoystickBehavior>();
-
     baseRectTransform = dynamic_cast<RectTransform*>(GetTransform());
     backgroundRectTransform = backgroundImage ? backgroundImage->GetRectTransform() : nullptr;
     handleRectTransform = handleImage ? handleImage->GetRectTransform() : nullptr;
@@ -55,9 +53,6 @@ void JoystickBehavior::OnDestroy()
     IInputManager* manager = GameController::InputManager();
     if (manager && manager->Joystick() == this) {
         manager->RemoveJoystick();
-    }
-    if (instance.Get() == this) {
-        instance.Reset();
     }
 }
 

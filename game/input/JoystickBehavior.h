@@ -42,7 +42,6 @@ public:
     float deadZone = 0.0f;
 
     // The joystick created last.
-    static JoystickBehavior* Instance() { return instance.Get(); }
 
     bool IsBeingUsed() const { return isBeingUsed; }
     Engine::Core::Vector2 Value() const { return value; }
@@ -70,7 +69,6 @@ protected:
 private:
     static void SetImageAlpha(Engine::UI::Image* image, float alpha);
 
-    static inline Engine::Core::Ref<JoystickBehavior> instance;
 
     Engine::UI::RectTransform* baseRectTransform = nullptr;
     Engine::UI::RectTransform* backgroundRectTransform = nullptr;

@@ -43,8 +43,6 @@ Transform* DropManager::PlayerCenterTransform()
     return player->GetTransform();
 }
 
-void DropManager::Awake() { instance = SelfRef<DropManager>(); }
-
 void DropManager::Init()
 {
     CompleteJob();
@@ -256,9 +254,6 @@ void DropManager::OnDestroy()
     waitingDrop.clear();
     dropPositions = {};
     isInside = {};
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
 }
 
 } // namespace Fernhollow::Drops

@@ -42,7 +42,6 @@ public:
     std::shared_ptr<const DropDatabase> database;
 
     // Rewire to: StageController::DropManager().
-    static DropManager* Instance() { return instance.Get(); }
 
     // Stage start: the pools, and every kind free to drop at once.
     virtual void Init();
@@ -68,7 +67,6 @@ public:
     float LastTimeDropped(DropType dropType) const;
 
 protected:
-    void Awake() override;
     // The magnet test of the frame.
     void Update() override;
     // The pull: completes the job and sends the drops inside on their way.
@@ -82,7 +80,6 @@ private:
     void RemoveAt(std::size_t index);
     void CompleteJob();
 
-    static inline Engine::Core::Ref<DropManager> instance;
 
     std::map<DropType, std::unique_ptr<Pool::PoolComponent<DropBehavior>>> dropPools;
     std::map<DropType, float> lastTimeDropped;

@@ -18,14 +18,9 @@ namespace Fernhollow::Drops {
 
 using Engine::Core::Log;
 
-void ExperienceManager::Awake() { instance = SelfRef<ExperienceManager>(); }
-
 void ExperienceManager::OnDestroy()
 {
     Easing::EasingExtensions::StopIfExists(progressTimer);
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
 }
 
 float ExperienceManager::GetXP(std::int32_t levelId) const

@@ -39,7 +39,6 @@ public:
     std::shared_ptr<const ExperienceData> experienceData;
     ExperienceUI* experienceUI = nullptr;
 
-    static ExperienceManager* Instance() { return instance.Get(); }
 
     // Stage start: level and XP from the testing preset (level only), from
     // the saved run when it continues, or zero for a new run.
@@ -58,7 +57,6 @@ public:
     Engine::Core::Event<std::int32_t> onXpLevelChanged;
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -67,7 +65,6 @@ private:
     void ShowProgress();
     Engine::Routines::Routine LevelUpRoutine();
 
-    static inline Engine::Core::Ref<ExperienceManager> instance;
 
     StageSave* stageSave = nullptr;
     float xp = 0.0f;

@@ -1,7 +1,7 @@
 #include "game/gameplay/drops/GemBehavior.h"
 
-#include "engine/core/Log.h"
 #include "game/gameplay/drops/ExperienceManager.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Drops {
 
@@ -9,12 +9,7 @@ void GemBehavior::OnPickedUp()
 {
     DropBehavior::OnPickedUp();
     PutAway();
-    // Rewire to: StageController::ExperienceManager().
-    if (ExperienceManager* experience = ExperienceManager::Instance()) {
-        experience->AddXP(xp);
-    } else {
-        Engine::Core::Log::Warning("A gem was picked up, but there is no experience manager");
-    }
+    StageController::ExperienceManager()->AddXP(xp);
 }
 
 } // namespace Fernhollow::Drops

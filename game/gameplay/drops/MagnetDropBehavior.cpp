@@ -1,16 +1,14 @@
 #include "game/gameplay/drops/MagnetDropBehavior.h"
 
 #include "game/gameplay/drops/DropManager.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Drops {
 
 void MagnetDropBehavior::OnPickedUp()
 {
     DropBehavior::OnPickedUp();
-    // Rewire to: StageController::DropManager().
-    if (DropManager* manager = DropManager::Instance()) {
-        manager->PickUpAllDrop();
-    }
+    StageController::DropManager()->PickUpAllDrop();
     PutAway();
 }
 

@@ -46,7 +46,7 @@ struct View {
 // The camera manager's view; the main camera's while there is no manager.
 View CurrentView()
 {
-    if (CameraManager::Instance() != nullptr) {
+    if (StageController::CameraController() != nullptr) {
         return {CameraManager::Position(), CameraManager::HalfWidth(), CameraManager::HalfHeight()};
     }
     if (const Engine::Render::Camera* camera = Engine::Render::Camera::Main()) {
@@ -59,7 +59,7 @@ View CurrentView()
 // On the border of the view grown by padding, each side in proportion to its length.
 Vector2 RandomPointOutsideView(float padding)
 {
-    if (CameraManager::Instance() != nullptr) {
+    if (StageController::CameraController() != nullptr) {
         return CameraManager::GetRandomPointOutsideCamera(padding);
     }
     const View view = CurrentView();

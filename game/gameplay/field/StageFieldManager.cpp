@@ -35,8 +35,6 @@ const char* NameOf(StageType type)
 
 } // namespace
 
-void StageFieldManager::Awake() { instance = SelfRef<StageFieldManager>(); }
-
 std::unique_ptr<IFieldBehavior> StageFieldManager::CreateField(StageType stageType)
 {
     switch (stageType) {
@@ -126,9 +124,6 @@ void StageFieldManager::OnDestroy()
     if (field) {
         field->Clear();
         field.reset();
-    }
-    if (instance.Get() == this) {
-        instance.Reset();
     }
 }
 

@@ -29,7 +29,6 @@ class IBossFenceBehavior;
 // boss kind the boss fights list; the boss fights hold which one is up.
 class StageFieldManager : public Engine::Core::Component {
 public:
-    static StageFieldManager* Instance() { return instance.Get(); }
 
     // Any stage record with StageType(), SpawnProp() and StageFieldData(),
     // the latter either the field data itself or the name of a field data
@@ -78,7 +77,6 @@ public:
     void SetField(std::unique_ptr<IFieldBehavior> value);
 
 protected:
-    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -92,7 +90,6 @@ private:
     static std::unique_ptr<IFieldBehavior> CreateField(StageType stageType);
     void CreateFences();
 
-    static inline Engine::Core::Ref<StageFieldManager> instance;
 
     std::unique_ptr<IFieldBehavior> field;
     std::map<std::int32_t, StoredFence> fences;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Gameplay {
 
@@ -13,13 +14,13 @@ using Engine::Core::Vector2;
 
 float CameraManager::HalfHeight()
 {
-    const CameraManager* manager = Instance();
+    const CameraManager* manager = StageController::CameraController();
     return manager != nullptr && manager->mainCamera != nullptr ? manager->mainCamera->OrthographicSize() : 0.0f;
 }
 
 float CameraManager::HalfWidth()
 {
-    const CameraManager* manager = Instance();
+    const CameraManager* manager = StageController::CameraController();
     return manager != nullptr && manager->mainCamera != nullptr
                ? manager->mainCamera->OrthographicSize() * manager->mainCamera->Aspect()
                : 0.0f;
@@ -27,7 +28,7 @@ float CameraManager::HalfWidth()
 
 Vector2 CameraManager::Position()
 {
-    const CameraManager* manager = Instance();
+    const CameraManager* manager = StageController::CameraController();
     return manager != nullptr ? manager->GetTransform()->Position().XY() : Vector2{};
 }
 
@@ -105,7 +106,6 @@ void CameraManager::SetSize(float size)
 
 void CameraManager::Awake()
 {
-    instance = SelfRef<CameraManager>();
     mainCamera = GetComponent<Engine::Render::Camera>();
     if (mainCamera == nullptr) {
         Engine::Core::Log::Error("Camera manager has no camera on its object");
@@ -123,17 +123,11 @@ void CameraManager::LateUpdate()
     }
 }
 
-void CameraManager::OnDestroy()
-{
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
-}
-
 void CameraManager::FitShade()
 {
-    if (spotlightShadowRenderer != nullptr && instance.Get() == this) {
-        spotlightShadowRenderer->SetSize({2.0f * HalfWidth(), 2.0f * HalfHeight()});
+    if (spotlightShadowRenderer != nullptr && mainCamera != nullptr) {
+        const float halfHeight = mainCamera->OrthographicSize();
+        spotlightShadowRenderer->SetSize({2.0f * halfHeight * mainCamera->Aspect(), 2.0f * halfHeight});
     }
 }
 

@@ -27,9 +27,7 @@ public:
     Engine::Render::SpriteRenderer* spotlightRenderer = nullptr;
     Engine::Render::SpriteRenderer* spotlightShadowRenderer = nullptr;
 
-    static CameraManager* Instance() { return instance.Get(); }
-
-    // All of these read the live instance; without one the view is empty at the origin.
+    // All of these read the stage controller's camera; without one the view is empty at the origin.
     static float HalfHeight();
     static float HalfWidth();
     static Engine::Core::Vector2 Position();
@@ -68,12 +66,9 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void FitShade();
-
-    static inline Engine::Core::Ref<CameraManager> instance;
 
     Engine::Render::Camera* mainCamera = nullptr;
     Engine::Core::Vector3 offset{};

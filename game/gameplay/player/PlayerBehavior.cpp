@@ -401,7 +401,7 @@ void PlayerBehavior::RunDeathSequence()
         const Vector3 own = GetTransform()->Position();
         t->SetPosition({own.x, own.y, t->Position().z});
         // Just over the view: a sheet far larger than the screen only costs fill.
-        if (CameraManager::Instance() != nullptr) {
+        if (StageController::CameraController() != nullptr) {
             reviveBackgroundSpriteRenderer->SetSize(
                 {2.0f * CameraManager::HalfWidth() + VIEW_MARGIN, 2.0f * CameraManager::HalfHeight() + VIEW_MARGIN});
         }

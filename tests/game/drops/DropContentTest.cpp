@@ -98,8 +98,9 @@ TEST_F(DropContentTest, TheFactoriesBuildWorkingManagers)
     ExperienceManager* xp = ExperienceTemplates::CreateExperienceManager(nullptr, ContentDir());
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(xp, nullptr);
-    EXPECT_EQ(DropManager::Instance(), manager);
-    EXPECT_EQ(ExperienceManager::Instance(), xp);
+    // The game's pickups reach them through the stage controller.
+    registry->dropManager = manager;
+    registry->experienceManager = xp;
     manager->Init();
     xp->Init(nullptr);
     EXPECT_GT(xp->TargetXP(), 0.0f);

@@ -54,7 +54,7 @@ protected:
         object->SetTag("MainCamera");
         object->AddComponent<Engine::Render::Camera>()->SetOrthographicSize(5.0f);
         if (withManager) {
-            object->AddComponent<Fernhollow::Gameplay::CameraManager>();
+            registry->cameraManager = object->AddComponent<Fernhollow::Gameplay::CameraManager>();
         }
         Frames(1);
     }

@@ -52,7 +52,7 @@ TEST_F(FieldContentTest, TheFactoryBuildsAManagerThatLaysTheForest)
 {
     StageFieldManager* field = FieldTemplates::CreateFieldManager(nullptr, ContentDir());
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(StageFieldManager::Instance(), field);
+    registry->fieldManager = field;
     field->Init(StageType::Endless, std::string_view("forest"), true, nullptr);
     Frames(6);
     auto* endless = dynamic_cast<EndlessFieldBehavior*>(field->Field());

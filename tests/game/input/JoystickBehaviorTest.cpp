@@ -59,7 +59,6 @@ protected:
 TEST_F(JoystickBehaviorTest, TheRingJumpsUnderTheFingerAndTheDragMovesTheValue)
 {
     Build();
-    EXPECT_EQ(JoystickBehavior::Instance(), joystick);
     EXPECT_EQ(manager->Joystick(), joystick);
     EXPECT_VEC2_NEAR(ring->Position().XY(), 200.0f, 200.0f);
     EXPECT_VEC2_NEAR(knob->AnchoredPosition(), 0.0f, 0.0f);
@@ -266,13 +265,11 @@ TEST_F(JoystickBehaviorTest, RegistersOnCreationAndLeavesOnDestroy)
     EXPECT_FLOAT_EQ(joystick->canvasGroup->Alpha(), 0.0f);
 
     JoystickBehavior* second = CreateJoystick({200.0f, 0.0f});
-    EXPECT_EQ(JoystickBehavior::Instance(), second);
     EXPECT_EQ(manager->Joystick(), second);
 
     Engine::Core::Destroy(second->GetGameObject());
     Frames();
     EXPECT_EQ(manager->Joystick(), nullptr);
-    EXPECT_EQ(JoystickBehavior::Instance(), nullptr);
 }
 
 } // namespace

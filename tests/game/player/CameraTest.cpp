@@ -43,7 +43,7 @@ protected:
         target = Engine::Core::GameObject::Create("Target")->GetTransform();
         target->SetPosition({3.0f, -2.0f, 0.0f});
         manager = Fernhollow::Gameplay::PlayerTemplates::CreateCamera(nullptr, target, 5.0f);
-        TestSupport::StageRegistry()->cameraManager = manager;
+        registry->cameraManager = manager;
         Frames(1);
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CameraTest, TheViewRectangleFollowsSizeAspectAndPosition)
 {
-    EXPECT_EQ(CameraManager::Instance(), manager);
+    EXPECT_EQ(Fernhollow::StageController::CameraController(), manager);
     EXPECT_FLOAT_EQ(CameraManager::HalfHeight(), 5.0f);
     EXPECT_FLOAT_EQ(CameraManager::HalfWidth(), 5.0f * ASPECT);
     EXPECT_EQ(CameraManager::Position(), (Vector2{3.0f, -2.0f}));

@@ -63,6 +63,7 @@ TEST_F(ShowcaseScreenshotTest, CharactersNumbersAndProjectilesReachTheFrame)
     Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(nullptr, characters, CONTENT);
     player->GetTransform()->SetPosition({-2.2f, -0.9f, 0.0f});
     Gameplay::CameraManager* camera = Gameplay::PlayerTemplates::CreateCamera(nullptr, nullptr, 2.4f);
+    registry->cameraManager = camera;
     camera->MainCamera()->SetBackgroundColor(GROUND);
     camera->Init(Color(1.0f, 0.95f, 0.78f, 0.22f), Color(0.06f, 0.04f, 0.12f, 0.5f));
 
@@ -140,6 +141,7 @@ TEST_F(ShowcaseScreenshotTest, DefeatDarkensTheFieldAndReviveLiftsIt)
     Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(nullptr, characters, CONTENT);
     Gameplay::CameraManager* camera =
         Gameplay::PlayerTemplates::CreateCamera(nullptr, player->GetTransform(), 2.4f);
+    registry->cameraManager = camera;
     camera->MainCamera()->SetBackgroundColor(GROUND);
     auto* bystander = characters->GetCharacterData(0).Template().Instantiate(nullptr);
     bystander->GetTransform()->SetPosition({1.8f, 0.0f, 0.0f});

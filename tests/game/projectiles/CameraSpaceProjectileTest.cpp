@@ -33,6 +33,7 @@ protected:
         PlayerFixture::SetUp();
         player = MakePlayer();
         camera = Fernhollow::Gameplay::PlayerTemplates::CreateCamera(nullptr, player->GetTransform(), 5.0f);
+        registry->cameraManager = camera;
         Frames(1);
     }
 
