@@ -126,12 +126,12 @@ void GameScenes::BuildMainMenu()
     try {
         std::shared_ptr<const StagesDatabase> stages = GameSceneBuilder::Stages(contentDirectory);
         // Only the first controller keeps its registries; a later copy removes itself.
-        if (!Currencies::CurrenciesManager::Instance()) {
+        if (!GameController::GetCurrenciesManager()) {
             auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
             currencies->database = Menu::MainMenuBuilder::Currencies(contentDirectory);
             controller->currenciesManager = currencies;
         }
-        if (!UpgradesManager::Instance() && upgradesDatabase) {
+        if (!GameController::GetUpgradesManager() && upgradesDatabase) {
             controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgradesDatabase);
         }
         // Rewarded videos come from the platform SDK unless another service already holds the slot.

@@ -1,5 +1,7 @@
 #include "game/meta/currencies/CurrenciesManager.h"
 
+#include "game/run/GameController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
@@ -9,11 +11,11 @@ namespace Fernhollow::Currencies {
 
 void CurrenciesManager::Init()
 {
-    if (instance && instance.Get() != this) {
+    const CurrenciesManager* registered = GameController::GetCurrenciesManager();
+    if (registered != nullptr && registered != this) {
         Engine::Core::Destroy(this);
         return;
     }
-    instance = SelfRef<CurrenciesManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
 }
 
@@ -27,13 +29,6 @@ const std::string* CurrenciesManager::GetName(std::string_view currencyId) const
 {
     const CurrencyData* currency = database ? database->GetCurrency(currencyId) : nullptr;
     return currency ? &currency->Name() : nullptr;
-}
-
-void CurrenciesManager::OnDestroy()
-{
-    if (instance.Get() == this) {
-        instance.Reset();
-    }
 }
 
 } // namespace Fernhollow::Currencies

@@ -21,9 +21,7 @@ public:
     // Authored.
     std::shared_ptr<const CurrenciesDatabase> database;
 
-    static CurrenciesManager* Instance() { return instance.Get(); }
-
-    // The first copy becomes the instance and survives scene loads; a later
+    // The copy the game controller holds survives scene loads; any other
     // copy removes itself.
     void Init();
 
@@ -33,13 +31,6 @@ public:
     // The display name; none for an unknown id.
     const std::string* GetName(std::string_view currencyId) const;
 
-    static void ResetStatics() { instance.Reset(); }
-
-protected:
-    void OnDestroy() override;
-
-private:
-    static inline Engine::Core::Ref<CurrenciesManager> instance;
 };
 
 } // namespace Fernhollow::Currencies

@@ -23,7 +23,7 @@ void CurrencyScreenIndicatorBehavior::Start()
     }
     SetAmount(currency->Amount());
     if (icon) {
-        const CurrenciesManager* manager = CurrenciesManager::Instance();
+        const CurrenciesManager* manager = GameController::GetCurrenciesManager();
         icon->SetSprite(manager ? manager->GetIcon(currencyID) : nullptr);
     }
     token = currency->onGoldAmountChanged.Subscribe([this](std::int32_t amount) { SetAmount(amount); });

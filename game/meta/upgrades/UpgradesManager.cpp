@@ -30,12 +30,12 @@ UpgradesManager* UpgradesManager::CreateService(Engine::Core::GameObject* host,
 
 void UpgradesManager::Awake()
 {
-    if (instance && instance.Get() != this) {
-        // The main menu was loaded again; the first service stays.
+    const UpgradesManager* registered = GameController::GetUpgradesManager();
+    if (registered != nullptr && registered != this) {
+        // The main menu was loaded again; the service the game controller holds stays.
         Engine::Core::Destroy(GetGameObject());
         return;
     }
-    instance = SelfRef<UpgradesManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
 
     if (Save::ISaveManager* saves = GameController::SaveManager()) {
@@ -56,13 +56,6 @@ void UpgradesManager::Awake()
         if (save->GetUpgradeLevel(upgrade.UpgradeType()) < upgrade.DevStartLevel()) {
             save->SetUpgradeLevel(upgrade.UpgradeType(), upgrade.DevStartLevel());
         }
-    }
-}
-
-void UpgradesManager::OnDestroy()
-{
-    if (instance.Get() == this) {
-        instance.Reset();
     }
 }
 

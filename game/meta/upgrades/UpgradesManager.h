@@ -34,7 +34,6 @@ public:
     std::shared_ptr<const Upgrades::UpgradesDatabase> database;
 
     // The live copy, or none.
-    static UpgradesManager* Instance() { return instance.Get(); }
     // Adds the service to `host` with its database set before it wakes.
     static UpgradesManager* CreateService(Engine::Core::GameObject* host,
                                           std::shared_ptr<const Upgrades::UpgradesDatabase> database);
@@ -57,14 +56,11 @@ public:
 
     Upgrades::UpgradesSave* Save() const { return save; }
 
-    static void ResetStatics() { instance.Reset(); }
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline Engine::Core::Ref<UpgradesManager> instance;
 
     Upgrades::UpgradesSave* save = nullptr;
     // Stands in for the record when no save service is running.

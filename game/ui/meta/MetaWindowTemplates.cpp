@@ -1,5 +1,7 @@
 #include "game/ui/meta/MetaWindowTemplates.h"
 
+#include "game/run/GameController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -45,7 +47,7 @@ constexpr float SCROLL_SENSITIVITY = 15.0f;
 
 const Engine::Render::Sprite* GoldIcon()
 {
-    if (const Currencies::CurrenciesManager* currencies = Currencies::CurrenciesManager::Instance()) {
+    if (const Currencies::CurrenciesManager* currencies = GameController::GetCurrenciesManager()) {
         if (const Engine::Render::Sprite* icon = currencies->GetIcon(GOLD_ID)) {
             return icon;
         }

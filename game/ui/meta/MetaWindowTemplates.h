@@ -35,7 +35,7 @@ class UpgradesWindowBehavior;
 // once at start, before the main menu is built, and hands the same upgrades
 // database to the upgrades service on the game controller's object:
 //   upgrades = UI::MetaWindowTemplates::RegisterAll(content);          // at start
-//   if (!UpgradesManager::Instance())                                   // building the main menu
+//   if (!GameController::GetUpgradesManager())                                   // building the main menu
 //       controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgrades);
 class MetaWindowTemplates {
 public:

@@ -19,8 +19,7 @@ namespace {
 
 UpgradesManager* Upgrades()
 {
-    UpgradesManager* manager = GameController::GetUpgradesManager();
-    return manager != nullptr ? manager : UpgradesManager::Instance();
+    return GameController::GetUpgradesManager();
 }
 
 std::string LevelText(int level)

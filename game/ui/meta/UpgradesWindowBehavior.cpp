@@ -20,9 +20,6 @@ void UpgradesWindowBehavior::Init(std::function<void()> onBackButtonClicked)
         return;
     }
     const UpgradesManager* upgrades = GameController::GetUpgradesManager();
-    if (upgrades == nullptr) {
-        upgrades = UpgradesManager::Instance();
-    }
     for (int i = 0; i < database->UpgradesCount(); ++i) {
         const Upgrades::UpgradeData* upgrade = database->GetUpgrade(i);
         Engine::Core::GameObject* object = itemTemplate.Instantiate(itemsParent);

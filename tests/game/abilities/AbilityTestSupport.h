@@ -285,7 +285,6 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Fernhollow::GameController::ResetStatics();
         Fernhollow::StageController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(1234);
         FakeAbilityBehavior::clears = 0;

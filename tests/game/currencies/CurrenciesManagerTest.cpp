@@ -94,7 +94,7 @@ TEST_F(CurrenciesManagerTest, BrokenListsNameTheField)
 TEST_F(CurrenciesManagerTest, TheControllerInitialisesItsManagerWhichSurvivesAndStaysTheOnlyOne)
 {
     OpenMainMenu();
-    CurrenciesManager* first = CurrenciesManager::Instance();
+    CurrenciesManager* first = Fernhollow::GameController::GetCurrenciesManager();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Fernhollow::GameController::GetCurrenciesManager(), first);
     EXPECT_EQ(first->GetGameObject(), Fernhollow::GameController::Instance()->GetGameObject());
@@ -102,10 +102,10 @@ TEST_F(CurrenciesManagerTest, TheControllerInitialisesItsManagerWhichSurvivesAnd
     // Through a stage and back: the same manager, and no second one was kept.
     Click(menu.lobby->playButton);
     ASSERT_TRUE(FramesUntil(InGame));
-    EXPECT_EQ(CurrenciesManager::Instance(), first);
+    EXPECT_EQ(Fernhollow::GameController::GetCurrenciesManager(), first);
     Fernhollow::GameController::LoadMainMenu();
     ASSERT_TRUE(FramesUntil(InMainMenu));
-    EXPECT_EQ(CurrenciesManager::Instance(), first);
+    EXPECT_EQ(Fernhollow::GameController::GetCurrenciesManager(), first);
     int managers = 0;
     for (const auto& object : Engine::Core::World::Objects()) {
         managers += object && !object->IsDestroyed() && object->GetComponent<CurrenciesManager>() ? 1 : 0;
@@ -120,7 +120,7 @@ TEST_F(CurrenciesManagerTest, TheControllerInitialisesItsManagerWhichSurvivesAnd
     }
     second->Init();
     EXPECT_TRUE(second->IsDestroyed());
-    EXPECT_EQ(CurrenciesManager::Instance(), first);
+    EXPECT_EQ(Fernhollow::GameController::GetCurrenciesManager(), first);
 }
 
 } // namespace

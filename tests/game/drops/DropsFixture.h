@@ -237,7 +237,6 @@ protected:
         Engine::Jobs::JobSystem::SetForceInline(false);
         GameController::ResetStatics();
         StageController::ResetStatics();
-        UpgradesManager::ResetStatics();
     }
 
     void MovePlayer(Vector2 p) { player->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }

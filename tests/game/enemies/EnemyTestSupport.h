@@ -112,7 +112,6 @@ protected:
         Fernhollow::Enemy::EnemyBehavior::ResetStatics();
         Fernhollow::StageController::ResetStatics();
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
     }
 
     // An enemy of that kind from the spawner, at a point.

@@ -123,7 +123,6 @@ protected:
     {
         FrameLoop::Reset();
         StageController::ResetStatics();
-        UpgradesManager::ResetStatics();
         Random::InitState(1234);
         RegisterTestTemplates();
         GameObject::Create("Easing")->AddComponent<Easing::EasingManager>();
@@ -150,7 +149,6 @@ protected:
     {
         FrameLoop::Reset();
         StageController::ResetStatics();
-        UpgradesManager::ResetStatics();
     }
 
     static void Frames(int n)

@@ -141,8 +141,6 @@ protected:
         Fernhollow::GameController::ResetStatics();
         Fernhollow::StageController::ResetStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
-        Fernhollow::Currencies::CurrenciesManager::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
         Fernhollow::Currencies::RewardedAds::Reset();
         Fernhollow::UI::ButtonClickSound::Uninstall();
     }
@@ -201,12 +199,12 @@ protected:
             UI::ButtonClickSound::Install();
             auto* controllerObject = Engine::Core::GameObject::Create("Game Controller");
             auto* controller = controllerObject->AddComponent<GameController>();
-            if (!Currencies::CurrenciesManager::Instance()) {
+            if (!Fernhollow::GameController::GetCurrenciesManager()) {
                 auto* currencies = controllerObject->AddComponent<Currencies::CurrenciesManager>();
                 currencies->database = Menu::MainMenuBuilder::Currencies(CONTENT);
                 controller->currenciesManager = currencies;
             }
-            if (!UpgradesManager::Instance()) {
+            if (!Fernhollow::GameController::GetUpgradesManager()) {
                 controller->upgradesManager = UpgradesManager::CreateService(
                     controllerObject, Upgrades::UpgradesDatabase::Load(std::filesystem::path(CONTENT) / "upgrades" /
                                                                        "database.json"));

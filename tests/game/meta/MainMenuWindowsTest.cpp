@@ -53,7 +53,6 @@ protected:
     {
         MetaFixture::TearDown();
         Engine::Core::Templates::Clear();
-        Fernhollow::Currencies::CurrenciesManager::ResetStatics();
     }
 
     template <class TWindow>

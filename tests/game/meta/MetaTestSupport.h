@@ -35,6 +35,8 @@
 #include "game/ui/ButtonClickSound.h"
 #include "support/ServiceDoubles.h"
 
+#include "support/StageRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,7 +103,6 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
         Engine::UI::Screen::SetSizeOverride(1920, 1080);
         LoadSprites();
         auto backend = std::make_unique<Engine::Input::ScriptedInputBackend>();
@@ -120,7 +121,6 @@ protected:
         Engine::Core::FrameLoop::Reset();
         Fernhollow::UI::ButtonClickSound::Uninstall();
         Fernhollow::GameController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
         system.reset();
         Engine::UI::Screen::ClearSizeOverride();
     }
@@ -140,8 +140,8 @@ protected:
 
     Fernhollow::UpgradesManager* StartUpgrades(std::shared_ptr<const Fernhollow::Upgrades::UpgradesDatabase> database)
     {
-        auto* host = Engine::Core::GameObject::Create("Upgrades Service");
-        return Fernhollow::UpgradesManager::CreateService(host, std::move(database));
+        // Held by the game controller, as the main menu registers it.
+        return TestSupport::RegisterUpgrades(std::move(database));
     }
 
     // The input service with its arrows, and the one event system fed by the UI map.

@@ -48,7 +48,6 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        UpgradesManager::ResetStatics();
         auto database = std::make_shared<const UpgradesDatabase>(std::vector<UpgradeData>{
             Upgrade(UpgradeType::Armor, {0.9f, 0.8f}), Upgrade(UpgradeType::Health, {25.0f, 60.0f}),
             Upgrade(UpgradeType::Healing, {4.0f}), Upgrade(UpgradeType::Damage, {1.2f, 1.5f}),
@@ -62,7 +61,6 @@ protected:
     void TearDown() override
     {
         PlayerFixture::TearDown();
-        UpgradesManager::ResetStatics();
         Fernhollow::StageController::ResetStatics();
     }
 

@@ -45,7 +45,7 @@ TEST_F(UpgradesManagerTest, NothingIsBoughtOnAFreshSave)
     // Not in the database: nothing to buy, nothing to read.
     EXPECT_EQ(upgrades->GetNextLevelCost(UpgradeType::Health), std::nullopt);
     EXPECT_EQ(upgrades->GetUpgradeData(UpgradeType::Health), nullptr);
-    EXPECT_EQ(UpgradesManager::Instance(), upgrades);
+    EXPECT_EQ(Fernhollow::GameController::GetUpgradesManager(), upgrades);
 }
 
 TEST_F(UpgradesManagerTest, BuyingSpendsTheLevelsPriceAndRaisesTheLevel)
@@ -163,7 +163,7 @@ TEST_F(UpgradesManagerTest, ASecondServiceRemovesItselfAndTheFirstStays)
     auto* otherHost = Engine::Core::GameObject::Create("Second Controller");
     UpgradesManager::CreateService(otherHost, MakeDatabase({MakeUpgrade(UpgradeType::Armor, {{1, 0.5f}})}));
     MetaTesting::Frames();
-    EXPECT_EQ(UpgradesManager::Instance(), first);
+    EXPECT_EQ(Fernhollow::GameController::GetUpgradesManager(), first);
     EXPECT_EQ(first->GetUpgradeLevel(UpgradeType::Armor), 0);
     EXPECT_FLOAT_EQ(first->GetUpgradeValue(UpgradeType::Armor), 0.9f);
     const auto& objects = Engine::Core::World::Objects();

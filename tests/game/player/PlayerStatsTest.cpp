@@ -73,7 +73,6 @@ TEST_F(PlayerStatsTest, BoughtUpgradesScaleDamageAndArmourAndAddHitPoints)
         bought.emplace_back(type, "upgrades/armor", UpgradeData::TypeName(type), "", -1,
                             std::vector<UpgradeLevel>{UpgradeLevel(100, value)});
     }
-    Fernhollow::UpgradesManager::ResetStatics();
     upgrades = TestSupport::RegisterUpgrades(
         std::make_shared<const Fernhollow::Upgrades::UpgradesDatabase>(std::move(bought)));
     for (UpgradeType type : {UpgradeType::Damage, UpgradeType::Armor, UpgradeType::Health, UpgradeType::Healing}) {

@@ -154,7 +154,6 @@ protected:
         Engine::Physics2D::Physics2D::SetLayerCollision(PLAYER_PROJECTILE_LAYER, PLAYER_PROJECTILE_LAYER, false);
         Fernhollow::GameController::ResetStatics();
         Fernhollow::StageController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
         Engine::Jobs::JobSystem::SetForceInline(false);
         LoadGameSprites();
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
@@ -173,7 +172,6 @@ protected:
         Engine::Time::Clock::SetTimeScale(1.0f);
         Fernhollow::GameController::ResetStatics();
         Fernhollow::StageController::ResetStatics();
-        Fernhollow::UpgradesManager::ResetStatics();
     }
 
     Fernhollow::CharactersSave& Characters() { return *saves.GetSave<Fernhollow::CharactersSave>("Characters"); }

@@ -168,7 +168,6 @@ protected:
         Engine::Core::FrameLoop::Reset();
         GameController::ResetStatics();
         StageController::ResetStatics();
-        UpgradesManager::ResetStatics();
         Engine::UI::Button::SetClickHook({});
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(77);
@@ -220,7 +219,6 @@ protected:
         Engine::Core::FrameLoop::Reset();
         GameController::ResetStatics();
         StageController::ResetStatics();
-        UpgradesManager::ResetStatics();
         ButtonClickSound::Uninstall();
         Engine::Time::Clock::SetTimeScale(1.0f);
         system.reset();
