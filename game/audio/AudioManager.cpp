@@ -35,7 +35,7 @@ Pool::ObjectTemplate AudioManager::DefaultAudioSourceTemplate()
 
 AudioManager* AudioManager::CreateService(const std::filesystem::path& databaseFile)
 {
-    if (AudioManager* existing = Instance()) {
+    if (auto* existing = dynamic_cast<AudioManager*>(GameController::AudioManager())) {
         return existing;
     }
     return CreateService(std::make_shared<AudioDatabase>(AudioDatabase::Load(databaseFile)));
@@ -43,7 +43,7 @@ AudioManager* AudioManager::CreateService(const std::filesystem::path& databaseF
 
 AudioManager* AudioManager::CreateService(std::shared_ptr<AudioDatabase> loaded)
 {
-    if (AudioManager* existing = Instance()) {
+    if (auto* existing = dynamic_cast<AudioManager*>(GameController::AudioManager())) {
         return existing;
     }
     Engine::Core::World::AwakeHold hold;
@@ -55,12 +55,12 @@ AudioManager* AudioManager::CreateService(std::shared_ptr<AudioDatabase> loaded)
 
 void AudioManager::Awake()
 {
-    if (instance && instance.Get() != this) {
+    // One sound service per process: a second copy (the main menu loaded again) goes.
+    if (dynamic_cast<AudioManager*>(GameController::AudioManager()) != nullptr) {
         duplicate = true;
         Engine::Core::Destroy(GetGameObject());
         return;
     }
-    instance = SelfRef<AudioManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
 
     // No parent and kept alive: the sources outlive every scene, like the manager.
@@ -117,9 +117,6 @@ void AudioManager::OnDestroy()
     }
     if (GameController::AudioManager() == this) {
         GameController::RegisterAudioManager(nullptr);
-    }
-    if (instance.Get() == this) {
-        instance.Reset();
     }
 }
 

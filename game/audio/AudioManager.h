@@ -40,7 +40,6 @@ public:
     // What the pool clones; a bare object with an audio source unless authored.
     Pool::ObjectTemplate audioSource = DefaultAudioSourceTemplate();
 
-    static AudioManager* Instance() { return instance.Get(); }
     // The manager on its own object, with the database loaded from
     // `databaseFile`. Throws Engine::Core::LoadError on broken content, so the game
     // refuses to start rather than run without its sounds.
@@ -84,7 +83,6 @@ private:
     void ReleaseFinished();
     void Relevel(bool looping);
 
-    static inline Engine::Core::Ref<AudioManager> instance;
 
     std::unique_ptr<Pool::PoolComponent<Engine::Audio::AudioSourceComponent>> audioSourcePool;
     std::vector<AliveSource> aliveSources;

@@ -33,12 +33,12 @@ bool GamepadMode()
 
 void VibrationManager::Awake()
 {
-    if (instance && instance.Get() != this) {
+    // One vibration service per process: a second copy (the main menu loaded again) goes.
+    if (dynamic_cast<VibrationManager*>(GameController::VibrationManager()) != nullptr) {
         duplicate = true;
         Engine::Core::Destroy(GetGameObject());
         return;
     }
-    instance = SelfRef<VibrationManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
     GameController::RegisterVibrationManager(this);
 }
@@ -70,9 +70,6 @@ void VibrationManager::OnDestroy()
     }
     if (GameController::VibrationManager() == this) {
         GameController::RegisterVibrationManager(nullptr);
-    }
-    if (instance.Get() == this) {
-        instance.Reset();
     }
 }
 

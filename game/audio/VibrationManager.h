@@ -27,7 +27,6 @@ public:
     static constexpr float STRONG_DURATION = 0.15f;
     static constexpr float STRONG_INTENSITY = 1.0f;
 
-    static VibrationManager* Instance() { return instance.Get(); }
 
     bool IsVibrationEnabled() const override { return save->IsVibrationEnabled(); }
     void SetVibrationEnabled(bool enabled) override { save->SetIsVibrationEnabled(enabled); }
@@ -46,7 +45,6 @@ protected:
 private:
     void RumbleGamepad(float duration, float intensity);
 
-    static inline Engine::Core::Ref<VibrationManager> instance;
 
     // Until the first frame fetches the "Vibration" record (or without a save
     // service) the setting lives here.

@@ -38,7 +38,7 @@ InputManager* InputManager::CreateService(const std::filesystem::path& assetFile
     // Loaded before anything is built, so broken content stops the caller
     // here rather than inside a frame hook.
     std::unique_ptr<Fernhollow::Input::InputAsset> asset;
-    if (!instance) {
+    if (dynamic_cast<InputManager*>(GameController::InputManager()) == nullptr) {
         asset = Fernhollow::Input::InputAsset::LoadFromFile(ResolveAssetPath(assetFile));
     }
     Engine::Core::World::AwakeHold hold;
@@ -59,11 +59,12 @@ InputManager* InputManager::CreateService(const std::filesystem::path& assetFile
 
 void InputManager::Awake()
 {
-    if (instance) {
+    // One input service per process: a second copy (the main menu loaded again) goes.
+    if (dynamic_cast<InputManager*>(GameController::InputManager()) != nullptr) {
+        duplicate = true;
         Engine::Core::Destroy(GetGameObject());
         return;
     }
-    instance = SelfRef<InputManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
     GameController::RegisterInputManager(this);
 
@@ -113,7 +114,7 @@ void InputManager::OnDisable()
 
 void InputManager::OnDestroy()
 {
-    if (instance.Get() != this) {
+    if (duplicate) {
         return;
     }
     if (inputAsset && detectionToken != 0) {
@@ -122,7 +123,6 @@ void InputManager::OnDestroy()
     if (GameController::InputManager() == this) {
         GameController::RegisterInputManager(nullptr);
     }
-    instance.Reset();
 }
 
 std::filesystem::path InputManager::ResolveAssetPath(const std::filesystem::path& assetFile)

@@ -33,7 +33,6 @@ public:
     Engine::Core::Ref<HighlightsParentBehavior> highlightsParent;
     std::filesystem::path assetPath;
 
-    static InputManager* Instance() { return instance.Get(); }
 
     // The manager's object with its arrow component on an overlay canvas below
     // it, as a scene builder places it. The asset file as for `assetPath`; a
@@ -65,7 +64,7 @@ private:
     void SetMode(InputType mode);
     static std::filesystem::path ResolveAssetPath(const std::filesystem::path& assetFile);
 
-    static inline Engine::Core::Ref<InputManager> instance;
+    bool duplicate = false;
 
     std::unique_ptr<Fernhollow::Input::InputAsset> inputAsset;
     InputSave* save = nullptr;

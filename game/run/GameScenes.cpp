@@ -85,15 +85,15 @@ void GameScenes::EnsureProcessServices()
     saveManager->autoSaveEnabled = true;
     saveManager->autoSaveDelay = AUTO_SAVE_SECONDS;
 
-    if (!Audio::AudioManager::Instance() && audioDatabase) {
+    if (!dynamic_cast<Audio::AudioManager*>(GameController::AudioManager()) && audioDatabase) {
         Audio::AudioManager::CreateService(audioDatabase);
     }
-    if (!Vibration::VibrationManager::Instance()) {
+    if (!dynamic_cast<Vibration::VibrationManager*>(GameController::VibrationManager())) {
         GameObject* vibration = GameObject::Create("Vibration Manager");
         vibration->AddComponent<Vibration::VibrationManager>();
     }
 
-    if (!Input::InputManager::Instance()) {
+    if (!dynamic_cast<Input::InputManager*>(GameController::InputManager())) {
         Input::InputManager* input = Input::InputManager::CreateService(contentDirectory + "/input/fernhollow.inputactions.json");
         // One event system for every scene's UI, fed by the UI action map.
         GameObject* events = GameObject::Create("Event System");

@@ -23,12 +23,13 @@ using Engine::Serialization::JsonCodec;
 
 void SaveManager::Awake()
 {
-    if (instance)
+    // One save service per process: a second copy (the main menu loaded again) goes.
+    if (dynamic_cast<SaveManager*>(GameController::SaveManager()) != nullptr)
     {
+        duplicate = true;
         Engine::Core::Destroy(GetGameObject());
         return;
     }
-    instance = SelfRef<SaveManager>();
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
     if (clearSave)
         InitClear();
@@ -47,14 +48,13 @@ void SaveManager::OnApplicationFocus(bool hasFocus)
 
 void SaveManager::OnDestroy()
 {
-    if (instance.Get() != this)
+    if (duplicate)
         return;
     // Let a background write land first, so the final write below is not skipped for it.
     writer.WaitAll();
     ForceSave();
     if (GameController::SaveManager() == this)
         GameController::RegisterSaveManager(nullptr);
-    instance.Reset();
 }
 
 SaveDatabase* SaveManager::DatabaseForRequests()

@@ -30,7 +30,6 @@ public:
     bool autoSaveEnabled = false;
     float autoSaveDelay = 60.0f; // seconds of real time
 
-    static SaveManager* Instance() { return instance.Get(); }
 
     SaveDatabase* GetSaveDatabase() { return database ? &*database : nullptr; }
     bool IsSaveLoaded() const { return isSaveLoaded; }
@@ -65,7 +64,7 @@ private:
     // The lock when the file is free to write; none while another write holds it.
     std::optional<SaveFileLock> TryLockFile();
 
-    static inline Engine::Core::Ref<SaveManager> instance;
+    bool duplicate = false;
 
     std::optional<SaveDatabase> database;
     bool isSaveLoaded = false;

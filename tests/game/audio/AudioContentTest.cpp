@@ -1,3 +1,4 @@
+#include "game/run/GameController.h"
 #include "AudioTestSupport.h"
 
 #include "engine/audio/AudioSourceComponent.h"
@@ -163,7 +164,7 @@ TEST_F(AudioService, BrokenContentStopsTheServiceFromStarting)
 {
     EXPECT_THROW(AudioManager::CreateService(std::string(FERNHOLLOW_CONTENT_DIR) + "/audio/no_such_database.json"),
                  Engine::Core::LoadError);
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager()), nullptr);
     EXPECT_EQ(Fernhollow::GameController::AudioManager(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "game/run/GameController.h"
 #include "AudioTestSupport.h"
 
 #include "engine/audio/AudioSourceComponent.h"
@@ -324,7 +325,7 @@ TEST_F(AudioManagerTest, SourcesComeFromAPersistentPoolOfTwo)
 
     SceneManager::LoadScene("Game");
     Frames(2);
-    EXPECT_EQ(AudioManager::Instance(), manager);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager()), manager);
     AudioSourceComponent* source = Source(manager->PlaySound(NameHash("Hit")));
     EXPECT_EQ(source, pool->Entities()[0].Get());
     EXPECT_EQ(pool->Count(), 2u);
@@ -334,20 +335,20 @@ TEST_F(AudioManagerTest, RegistersOnceAndADuplicateRemovesItself)
 {
     AudioManager* first = MakeManager({});
     EXPECT_EQ(GameController::AudioManager(), first);
-    EXPECT_EQ(AudioManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager()), first);
 
     AudioManager* second = MakeManager({});
     GameObject* secondObject = second->GetGameObject();
     Frames(1);
     EXPECT_EQ(GameController::AudioManager(), first);
-    EXPECT_EQ(AudioManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager()), first);
     for (const auto& o : World::Objects()) {
         EXPECT_NE(o.get(), secondObject);
     }
 
     DestroyImmediate(first->GetGameObject());
     EXPECT_EQ(GameController::AudioManager(), nullptr);
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager()), nullptr);
 }
 
 // --- What comes out of the speakers -------------------------------------------

@@ -1,3 +1,4 @@
+#include "game/run/GameController.h"
 #include "AudioTestSupport.h"
 
 #include "engine/core/GameObject.h"
@@ -178,7 +179,7 @@ TEST_F(VibrationTest, RegistersOnceAndADuplicateRemovesItself)
     (void)second;
     Frames(1);
     EXPECT_EQ(GameController::VibrationManager(), first);
-    EXPECT_EQ(VibrationManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Vibration::VibrationManager*>(Fernhollow::GameController::VibrationManager()), first);
     first->LightVibration();
     EXPECT_EQ(phone->Calls().size(), 1u);
     Engine::Core::DestroyImmediate(first->GetGameObject());

@@ -92,7 +92,7 @@ protected:
 
     InputManager* Start()
     {
-        if (!Save::SaveManager::Instance()) {
+        if (!dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())) {
             StartSave();
         }
         manager = InputManager::CreateService(GameAssetPath());

@@ -1,3 +1,4 @@
+#include "game/run/GameController.h"
 #include "InputManagerFixture.h"
 
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ InputSave* Record()
 TEST_F(InputManagerTest, RegistersOnceAndLaterCopiesRemoveThemselves)
 {
     InputManager* first = Start();
-    EXPECT_EQ(InputManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Input::InputManager*>(Fernhollow::GameController::InputManager()), first);
     EXPECT_EQ(GameController::InputManager(), first);
     ASSERT_NE(first->InputAsset(), nullptr);
     EXPECT_TRUE(first->InputAsset()->Enabled());
@@ -48,7 +49,7 @@ TEST_F(InputManagerTest, RegistersOnceAndLaterCopiesRemoveThemselves)
     EXPECT_EQ(copy->InputAsset(), nullptr);
     EXPECT_TRUE(copy->GetGameObject()->IsDestroyed());
     Frames();
-    EXPECT_EQ(InputManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Input::InputManager*>(Fernhollow::GameController::InputManager()), first);
     EXPECT_EQ(GameController::InputManager(), first);
     int managers = 0;
     for (const auto& object : Engine::Core::World::Objects()) {
@@ -263,7 +264,7 @@ TEST_F(InputManagerTest, ModeIsKeptInTheInputRecordAndTheSaveFile)
     Frames();
     ASSERT_EQ(Mode(), InputType::Keyboard);
     EXPECT_EQ(Record()->ActiveInput(), InputType::Keyboard);
-    Fernhollow::Save::SaveManager::Instance()->ForceSave();
+    dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->ForceSave();
 
     // A new process on the same data folder.
     Engine::Core::FrameLoop::Reset();
@@ -282,7 +283,7 @@ TEST_F(InputManagerTest, ModeIsKeptInTheInputRecordAndTheSaveFile)
     Frames();
     ASSERT_EQ(Mode(), InputType::Gamepad);
     EXPECT_EQ(Record()->ToJson().at("activeInput").get<int>(), 4);
-    Fernhollow::Save::SaveManager::Instance()->ForceSave();
+    dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->ForceSave();
     Engine::Core::FrameLoop::Reset();
     GameController::ResetStatics();
     StartSave(false);
@@ -314,7 +315,7 @@ TEST_F(InputManagerTest, DestroyingTheManagerUnregistersIt)
     Start();
     Engine::Core::Destroy(manager->GetGameObject());
     Frames();
-    EXPECT_EQ(InputManager::Instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Input::InputManager*>(Fernhollow::GameController::InputManager()), nullptr);
     EXPECT_EQ(GameController::InputManager(), nullptr);
 }
 
@@ -325,7 +326,7 @@ TEST_F(InputManagerTest, UnusableAssetStopsTheStartBeforeAnythingIsBuilt)
     EXPECT_THROW(InputManager::CreateService(dataFolder / "missing.inputactions.json"), Engine::Core::LoadError);
     EXPECT_EQ(Engine::Core::World::ObjectCount(), objects);
     EXPECT_EQ(GameController::InputManager(), nullptr);
-    EXPECT_EQ(InputManager::Instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Input::InputManager*>(Fernhollow::GameController::InputManager()), nullptr);
 }
 
 TEST_F(InputManagerTest, WithoutAPathTheGamesAssetUnderTheContentFolderIsUsed)

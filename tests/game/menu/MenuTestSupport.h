@@ -121,7 +121,7 @@ protected:
 
     void TearDown() override
     {
-        if (auto* save = Fernhollow::Save::SaveManager::Instance()) {
+        if (auto* save = dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())) {
             save->WaitForBackgroundWrites();
         }
         ResetProcess();
@@ -157,7 +157,7 @@ protected:
     template <class T>
     static T* Record(const char* name)
     {
-        return Fernhollow::Save::SaveManager::Instance()->GetSave<T>(name);
+        return dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->GetSave<T>(name);
     }
     static Fernhollow::StageSave* Stage() { return Record<Fernhollow::StageSave>("Stage"); }
     static Fernhollow::CurrencySave* Gold() { return Record<Fernhollow::CurrencySave>("gold"); }
@@ -166,14 +166,14 @@ protected:
     static void EnsureServices()
     {
         using namespace Fernhollow;
-        if (!Audio::AudioManager::Instance()) {
+        if (!dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager())) {
             Audio::AudioManager::CreateService(std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(
                 std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
         }
-        if (!Vibration::VibrationManager::Instance()) {
+        if (!dynamic_cast<Fernhollow::Vibration::VibrationManager*>(Fernhollow::GameController::VibrationManager())) {
             Engine::Core::GameObject::Create("Vibration Manager")->AddComponent<Vibration::VibrationManager>();
         }
-        if (!Input::InputManager::Instance()) {
+        if (!dynamic_cast<Fernhollow::Input::InputManager*>(Fernhollow::GameController::InputManager())) {
             Input::InputManager* manager =
                 Input::InputManager::CreateService(std::filesystem::path(CONTENT) / Input::InputAsset::ASSET_FILE);
             Engine::Core::GameObject* events = Engine::Core::GameObject::Create("Event System");

@@ -59,7 +59,7 @@ protected:
 
     void BuildMenu()
     {
-        if (!Fernhollow::Save::SaveManager::Instance()) {
+        if (!dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())) {
             auto* save = GameObject::Create("Save")->AddComponent<Fernhollow::Save::SaveManager>();
             save->clearSave = true;
         }
@@ -68,7 +68,7 @@ protected:
             easing->AddComponent<Fernhollow::Easing::EasingManager>();
             SceneManager::DontDestroyOnLoad(easing);
         }
-        if (withAudio && !Fernhollow::Audio::AudioManager::Instance()) {
+        if (withAudio && !dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager())) {
             Fernhollow::Audio::AudioManager::CreateService(std::make_shared<Fernhollow::Audio::AudioDatabase>(
                 Fernhollow::Audio::AudioDatabase::Load(std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
         }
@@ -111,7 +111,7 @@ TEST_F(GameControllerTest, FirstFrameFetchesTheRecordsAndMarksTheStageRecord)
     ASSERT_NE(GameController::GetStageSave(), nullptr);
     EXPECT_TRUE(GameController::GetStageSave()->loadedBefore);
     EXPECT_EQ(GameController::Gold(),
-              Fernhollow::Save::SaveManager::Instance()->GetSave<Fernhollow::CurrencySave>("gold"));
+              dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->GetSave<Fernhollow::CurrencySave>("gold"));
 }
 
 TEST_F(GameControllerTest, SecondControllerRemovesItselfAndKeepsTheFirst)

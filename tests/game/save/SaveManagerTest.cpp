@@ -45,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        if (SaveManager* manager = SaveManager::Instance())
+        if (SaveManager* manager = dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()))
             manager->WaitForBackgroundWrites();
         FrameLoop::Reset();
         GameController::RegisterSaveManager(nullptr);
@@ -107,7 +107,7 @@ TEST_F(SaveManagerTest, LoadsTheFileWhenCreatedAndRegisters)
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Save file is loaded"));
     EXPECT_EQ(Gold(manager).Amount(), 12);
     EXPECT_EQ(manager->GetSave<CurrencySave>("gold"), &Gold(manager));
-    EXPECT_EQ(SaveManager::Instance(), manager);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()), manager);
     EXPECT_EQ(GameController::SaveManager(), manager);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SaveManagerTest, ASecondManagerRemovesItself)
     SaveManager* first = Create();
     SaveManager* second = Create();
     Frames(1);
-    EXPECT_EQ(SaveManager::Instance(), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()), first);
     EXPECT_EQ(GameController::SaveManager(), first);
     EXPECT_TRUE(second != first);
     EXPECT_EQ(World::ObjectCount(), 1u);
@@ -243,7 +243,7 @@ TEST_F(SaveManagerTest, DestroyingTheManagerWritesTheLatestState)
     Gold(manager).Deposit(4);
     Destroy(manager->GetGameObject());
     Frames(1);
-    EXPECT_EQ(SaveManager::Instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()), nullptr);
     EXPECT_EQ(GameController::SaveManager(), nullptr);
     EXPECT_EQ(StoredGold(), 7);
 }

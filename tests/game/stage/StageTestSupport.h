@@ -117,7 +117,7 @@ protected:
 
     static void WaitForSaves()
     {
-        if (auto* save = Fernhollow::Save::SaveManager::Instance()) {
+        if (auto* save = dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())) {
             save->WaitForBackgroundWrites();
         }
     }
