@@ -1,5 +1,8 @@
 #include "game/run/GameController.h"
 
+#include "game/common/StageData.h"
+#include "game/run/StageController.h"
+
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
@@ -188,7 +191,8 @@ Routine GameController::MainMenuLoadingRoutine()
     }
     co_await UnloadAsyncScene(game);
     co_await LoadAsyncScene(mainMenu, LoadSceneMode::Single);
-    if (lastStageUsesCustomMusic && lastStageUsesCustomMusic()) {
+    // The stage just left played music of its own: the menu's comes back.
+    if (const auto& stage = StageController::Stage(); stage && stage->UseCustomMusic()) {
         ChangeMusic(MAIN_MENU_MUSIC_NAME);
     }
 }
@@ -309,7 +313,6 @@ void GameController::ResetStatics()
     music = {};
     firstTimeLoaded = false;
     sceneLoad.reset();
-    lastStageUsesCustomMusic = nullptr;
 }
 
 } // namespace Fernhollow

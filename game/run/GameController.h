@@ -81,10 +81,6 @@ public:
     // Clears every static slot (tests start from a fresh process state).
     static void ResetStatics();
 
-    // Asks whether the last played stage had music of its own; set by the
-    // game scene builder.
-    static inline bool (*lastStageUsesCustomMusic)() = nullptr;
-
 protected:
     void Awake() override;
     void Start() override;

@@ -39,12 +39,6 @@ std::map<std::string, std::shared_ptr<const StagesDatabase>>& Cache()
     return cache;
 }
 
-bool LastStageUsesCustomMusic()
-{
-    const auto& stage = StageController::Stage();
-    return stage && stage->UseCustomMusic();
-}
-
 } // namespace
 
 std::shared_ptr<const StagesDatabase> GameSceneBuilder::Stages(const std::string& contentDir)
@@ -184,8 +178,6 @@ StageController* GameSceneBuilder::Build(std::shared_ptr<const StagesDatabase> d
     controller->database = std::move(database);
     controller->director = director;
     controller->testingPreset = std::move(testingPreset);
-    // The main-menu flow asks whether the stage just left had its own music.
-    GameController::lastStageUsesCustomMusic = &LastStageUsesCustomMusic;
     return controller;
 }
 

@@ -150,8 +150,8 @@ TEST_F(StageControllerTest, CustomMusicStartsWithTheStageAndTheMenuFlowKnowsIt)
     PrepareRun(TINY_STAGE, 0.0f);
     StartStage();
     EXPECT_EQ(audio.musicHashes, (std::vector<int>{Fernhollow::Save::NameHash("Tiny Music")}));
-    ASSERT_NE(GameController::lastStageUsesCustomMusic, nullptr);
-    EXPECT_TRUE(GameController::lastStageUsesCustomMusic());
+    ASSERT_NE(StageController::Stage(), nullptr);
+    EXPECT_TRUE(StageController::Stage()->UseCustomMusic()) << "the menu flow brings its music back after this stage";
 
     Reset();
     audio.musicHashes.clear();
@@ -159,7 +159,7 @@ TEST_F(StageControllerTest, CustomMusicStartsWithTheStageAndTheMenuFlowKnowsIt)
     PrepareRun(BOSSES_STAGE, 0.0f);
     StartStage();
     EXPECT_TRUE(audio.musicHashes.empty()) << "a stage without music of its own leaves the menu music on";
-    EXPECT_FALSE(GameController::lastStageUsesCustomMusic());
+    EXPECT_FALSE(StageController::Stage()->UseCustomMusic());
 }
 
 TEST_F(StageControllerTest, GameSceneRunsTheTinyStageToItsEndAndCompletesIt)
@@ -250,7 +250,7 @@ TEST_F(StageControllerTest, StageOutlivesTheGameScene)
     EXPECT_EQ(StageController::Instance(), nullptr);
     EXPECT_EQ(StageController::Director(), nullptr);
     EXPECT_EQ(StageController::Stage(), database->GetStage(TINY_STAGE));
-    EXPECT_TRUE(GameController::lastStageUsesCustomMusic());
+    EXPECT_TRUE(StageController::Stage()->UseCustomMusic());
 }
 
 TEST_F(StageControllerTest, LobbyToGameSceneWithTheShippedStages)
