@@ -3,6 +3,7 @@
 // Runs the real executable headless in a scratch data folder, and opens the
 // store it leaves behind in this process, the way a player's next start would.
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "game/run/GameController.h"
@@ -54,8 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         std::filesystem::remove_all(dir);
     }
 
@@ -63,13 +63,12 @@ protected:
     template <class Fn>
     void WithSave(Fn fn)
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::Platform::Platform::SetDataFolder(dir);
         auto* manager = Engine::Core::GameObject::Create("save")->AddComponent<Fernhollow::Save::SaveManager>();
         fn(*manager);
         manager->ForceSave();
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
     }
 
     std::string prefix;

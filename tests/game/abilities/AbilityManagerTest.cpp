@@ -1,4 +1,5 @@
 #include "AbilityTestSupport.h"
+#include "support/GameStatics.h"
 
 #include "game/common/PresetData.h"
 #include "game/gameplay/player/CharacterData.h"
@@ -382,7 +383,7 @@ TEST_F(ChestTest, TheLevelsLeftDecideHowBigAChestCanBe)
         {5, 1.0f, 0.0f, 2, 5}, {5, 0.0f, 1.0f, 1, 3}, {5, 0.0f, 0.0f, 0, 1}, {3, 0.0f, 1.0f, 1, 3},
     };
     for (const Case& test : cases) {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         SetUp();
         // One held passive with test.levelsLeft levels still to gain.
         CreateManager(MakeDatabase({{.type = T::Damage, .active = false, .levels = test.levelsLeft + 1}}));
@@ -412,7 +413,7 @@ TEST_F(ChestTest, AnAbilityDrawnTwiceIsAcquiredThenRaised)
 TEST_F(ChestTest, TakingTheLastActiveSlotShutsOutEveryOtherNewActive)
 {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         SetUp();
         Engine::Core::Random::InitState(seed);
         auto database = MakeDatabase({{.type = T::Fireball},
@@ -441,7 +442,7 @@ TEST_F(ChestTest, AFiveChestThatRunsOutStepsDown)
     bool sawThree = false;
     bool sawOne = false;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         SetUp();
         Engine::Core::Random::InitState(seed);
         auto database = MakeDatabase({{.type = T::Fireball, .levels = 1},

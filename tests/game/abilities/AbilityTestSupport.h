@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "support/GameStatics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -282,9 +283,7 @@ class AbilityWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(1234);
         FakeAbilityBehavior::clears = 0;
@@ -304,9 +303,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
     }
 

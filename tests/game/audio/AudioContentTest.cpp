@@ -1,4 +1,5 @@
 #include "game/run/GameController.h"
+#include "support/GameStatics.h"
 #include "AudioTestSupport.h"
 
 #include "engine/audio/AudioSourceComponent.h"
@@ -136,13 +137,11 @@ class AudioContentService : public AudioContent {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
     }
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::Audio::AudioSystem::SetMain(nullptr);
     }
 };

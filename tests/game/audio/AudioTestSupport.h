@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "support/GameStatics.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
@@ -85,13 +86,11 @@ class CleanWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
     }
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::Audio::AudioSystem::SetMain(nullptr);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -231,12 +232,10 @@ protected:
 
     static void ResetAll()
     {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Templates::Clear();
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Jobs::JobSystem::SetForceInline(false);
-        GameController::ResetStatics();
-        StageController::ResetStatics();
     }
 
     void MovePlayer(Vector2 p) { player->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/jobs/JobSystem.h"
@@ -32,14 +33,14 @@ class EasingFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         serviceObject = Engine::Core::GameObject::Create("Easing");
         service = serviceObject->AddComponent<Fernhollow::Easing::EasingManager>();
     }
 
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Jobs::JobSystem::SetForceInline(false);
     }
 

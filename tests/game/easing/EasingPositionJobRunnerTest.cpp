@@ -1,4 +1,5 @@
 #include "EasingFixture.h"
+#include "support/GameStatics.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -185,7 +186,7 @@ TEST_F(EasingPositionJobRunnerTest, AnimationAddedWhileABatchRunsWaitsForTheNext
 std::vector<Vector2> FlyCrowd(bool forceInline)
 {
     Engine::Jobs::JobSystem::SetForceInline(forceInline);
-    Engine::Core::FrameLoop::Reset();
+    TestSupport::ResetGameStatics();
     Engine::Core::GameObject::Create("Easing")->AddComponent<EasingManager>();
     Transform* target = MakeObject("Player", {0.0f, 0.0f, 0.0f});
     std::vector<Transform*> movers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
+#include "support/GameStatics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -106,12 +107,9 @@ protected:
 
     static void ResetAll()
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Core::Templates::Clear();
         Engine::Time::Clock::SetTimeScale(1.0f);
-        Fernhollow::Enemy::EnemyBehavior::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
-        Fernhollow::GameController::ResetStatics();
     }
 
     // An enemy of that kind from the spawner, at a point.

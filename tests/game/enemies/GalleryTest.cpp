@@ -1,4 +1,5 @@
 #include "EnemyTestSupport.h"
+#include "support/GameStatics.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -50,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Render::RenderSystem::Stop();
         EnemyFixture::TearDown();
     }

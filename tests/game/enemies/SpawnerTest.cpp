@@ -1,4 +1,5 @@
 #include "EnemyTestSupport.h"
+#include "support/GameStatics.h"
 #include "support/FieldDoubles.h"
 
 #include "engine/core/Mathf.h"
@@ -272,7 +273,7 @@ TEST_F(SpawnerTest, RandomVisibleEnemyIsOneACameraSees)
     placed[2]->GetTransform()->SetPosition({70, 0, 0});
     Frames(1);
     EXPECT_EQ(spawner->GetRandomVisibleEnemy(), nullptr);
-    Engine::Core::FrameLoop::Reset();
+    TestSupport::ResetGameStatics();
     Engine::Render::RenderSystem::Stop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
@@ -121,8 +122,7 @@ class FieldFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FrameLoop::Reset();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Random::InitState(1234);
         RegisterTestTemplates();
         GameObject::Create("Easing")->AddComponent<Easing::EasingManager>();
@@ -147,8 +147,7 @@ protected:
 
     void TearDown() override
     {
-        FrameLoop::Reset();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
     }
 
     static void Frames(int n)

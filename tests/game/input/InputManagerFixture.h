@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -51,8 +52,7 @@ protected:
 
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         dataFolder = std::filesystem::temp_directory_path() /
                      ("fernhollow-input-" + std::to_string(::getpid()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -66,8 +66,7 @@ protected:
     void TearDown() override
     {
         // Objects first: the asset's actions are bound to the input system.
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         system.reset();
         Engine::UI::Screen::ClearSizeOverride();
         std::filesystem::remove_all(dataFolder);

@@ -1,4 +1,5 @@
 #include "game/run/GameController.h"
+#include "support/GameStatics.h"
 #include "InputManagerFixture.h"
 
 #include "engine/core/Log.h"
@@ -267,8 +268,7 @@ TEST_F(InputManagerTest, ModeIsKeptInTheInputRecordAndTheSaveFile)
     dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->ForceSave();
 
     // A new process on the same data folder.
-    Engine::Core::FrameLoop::Reset();
-    GameController::ResetStatics();
+    TestSupport::ResetGameStatics();
     system.reset();
     StartInputSystem();
     changes.clear();
@@ -284,8 +284,7 @@ TEST_F(InputManagerTest, ModeIsKeptInTheInputRecordAndTheSaveFile)
     ASSERT_EQ(Mode(), InputType::Gamepad);
     EXPECT_EQ(Record()->ToJson().at("activeInput").get<int>(), 4);
     dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->ForceSave();
-    Engine::Core::FrameLoop::Reset();
-    GameController::ResetStatics();
+    TestSupport::ResetGameStatics();
     StartSave(false);
     EXPECT_EQ(Record()->ActiveInput(), InputType::Gamepad);
 }

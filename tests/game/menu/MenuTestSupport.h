@@ -6,6 +6,7 @@
 // brings up the same services the game's does (on test-sized content).
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -137,11 +138,8 @@ protected:
 
     static void ResetProcess()
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
-        Fernhollow::Currencies::RewardedAds::Reset();
         Fernhollow::UI::ButtonClickSound::Uninstall();
     }
 

@@ -6,6 +6,7 @@
 // a recording audio service behind the engine's click hook.
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -100,9 +101,8 @@ class MetaFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
-        Fernhollow::GameController::ResetStatics();
         Engine::UI::Screen::SetSizeOverride(1920, 1080);
         LoadSprites();
         auto backend = std::make_unique<Engine::Input::ScriptedInputBackend>();
@@ -118,9 +118,8 @@ protected:
     void TearDown() override
     {
         // Objects first: the cards unsubscribe from the records and the asset's actions are bound to the system.
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Fernhollow::UI::ButtonClickSound::Uninstall();
-        Fernhollow::GameController::ResetStatics();
         system.reset();
         Engine::UI::Screen::ClearSizeOverride();
     }

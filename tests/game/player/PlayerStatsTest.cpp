@@ -1,4 +1,5 @@
 #include "game/player/PlayerTestSupport.h"
+#include "support/GameStatics.h"
 
 #include "game/gameplay/player/HealthbarBehavior.h"
 
@@ -125,7 +126,7 @@ TEST_F(PlayerStatsTest, DamageReductionScalesEveryHit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.abilityPercent);
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         SetUp();
         PlayerBehavior* player = MakePlayer();
         player->initialDamageReductionPercent = c.initialPercent;

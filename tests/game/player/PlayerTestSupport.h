@@ -6,6 +6,7 @@
 // player asks of it.
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/jobs/JobSystem.h"
@@ -146,14 +147,12 @@ class PlayerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Physics2D::Physics2D::ResetSettings();
         // As the game scene sets it: player projectiles touch enemies, not the player or each other.
         Engine::Physics2D::Physics2D::SetLayerCollision(Fernhollow::Gameplay::PlayerTemplates::PLAYER_LAYER,
                                                         PLAYER_PROJECTILE_LAYER, false);
         Engine::Physics2D::Physics2D::SetLayerCollision(PLAYER_PROJECTILE_LAYER, PLAYER_PROJECTILE_LAYER, false);
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
         Engine::Jobs::JobSystem::SetForceInline(false);
         LoadGameSprites();
         Engine::Core::GameObject::Create("Easing")->AddComponent<Fernhollow::Easing::EasingManager>();
@@ -168,10 +167,8 @@ protected:
 
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Engine::Time::Clock::SetTimeScale(1.0f);
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
     }
 
     Fernhollow::CharactersSave& Characters() { return *saves.GetSave<Fernhollow::CharactersSave>("Characters"); }

@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -64,12 +65,12 @@ class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Templates::Clear();
     }
     void TearDown() override
     {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Templates::Clear();
     }
     static void Frame() { FrameLoop::RunFrame(1.0f / 60.0f); }
@@ -87,7 +88,7 @@ std::vector<Pooled*> Instances(const PoolComponent<Pooled>& pool)
 TEST_F(PoolTest, PreloadsTheStartingSizeAsFreeInactiveInstances)
 {
     for (int size : {-3, 0, 1, 4}) {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         PoolComponent<Pooled> pool("Things", PooledTemplate(), size);
         ASSERT_EQ(pool.Count(), static_cast<std::size_t>(std::max(size, 0))) << size;
         for (Pooled* p : Instances(pool)) {

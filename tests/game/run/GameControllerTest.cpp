@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -31,8 +32,7 @@ class GameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FrameLoop::Reset();
-        GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         dataDir = std::filesystem::temp_directory_path() / ("fh-gc-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
@@ -41,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        FrameLoop::Reset();
-        GameController::ResetStatics();
+        TestSupport::ResetGameStatics();
         std::filesystem::remove_all(dataDir);
     }
 

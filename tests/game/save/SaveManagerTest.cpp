@@ -1,4 +1,5 @@
 #include "SaveTestFolder.h"
+#include "support/GameStatics.h"
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +38,7 @@ class SaveManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         GameController::RegisterSaveManager(nullptr);
         Engine::Platform::Platform::SetDataFolder(folder.path);
         Preferences::SetSharedFolder({});
@@ -47,7 +48,7 @@ protected:
     {
         if (SaveManager* manager = dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()))
             manager->WaitForBackgroundWrites();
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         GameController::RegisterSaveManager(nullptr);
         Clock::SetTimeScale(1.0f);
     }
@@ -299,7 +300,7 @@ TEST_F(SaveManagerTest, PreferenceModeNeverTouchesTheSaveFile)
     const std::string stored = Preferences(folder.path).GetString(SaveManager::PREFS_KEY);
     EXPECT_THAT(stored, ::testing::HasSubstr("{\\\"amount\\\":4}"));
 
-    FrameLoop::Reset();
+    TestSupport::ResetGameStatics();
     Preferences::SetSharedFolder({});
     LogCapture log;
     SaveManager* reloaded = Create([](SaveManager& m) { m.saveType = SaveType::PlayerPrefs; });

@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -51,7 +52,7 @@ class HelpersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         Random::InitState(12345);
     }
     void TearDown() override { FrameLoop::Reset(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -73,9 +74,7 @@ protected:
 
     static void Reset()
     {
-        Engine::Core::FrameLoop::Reset();
-        Fernhollow::GameController::ResetStatics();
-        Fernhollow::StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
     }
 

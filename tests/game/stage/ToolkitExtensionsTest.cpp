@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/timeline/ClipAsset.h"
 #include "engine/timeline/ClipBehavior.h"
@@ -39,7 +40,7 @@ class ToolkitExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
+        TestSupport::ResetGameStatics();
         TimelineKinds::RegisterTrack<QueryTrack>("QueryTestTrack");
         TimelineKinds::RegisterTrack<OtherTrack>("OtherTestTrack");
         TimelineKinds::RegisterClip<QueryClip>("QueryTestClip");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
+#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -165,9 +166,7 @@ protected:
 
     void SetUp() override
     {
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Engine::UI::Button::SetClickHook({});
         Engine::Time::Clock::SetTimeScale(1.0f);
         Engine::Core::Random::InitState(77);
@@ -216,9 +215,7 @@ protected:
 
     void TearDown() override
     {
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         ButtonClickSound::Uninstall();
         Engine::Time::Clock::SetTimeScale(1.0f);
         system.reset();

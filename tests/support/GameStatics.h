@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/FrameLoop.h"
+#include "engine/time/Clock.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/meta/currencies/RewardedAds.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
+
+namespace TestSupport {
+
+// Every piece of state the game keeps outside its scenes, cleared at once: the
+// world and frame loop, both registries, the enemies' shared state, the
+// rewarded-video service and the time scale. Game fixtures call it when they
+// set up and tear down, so each test starts as a fresh process would. Loaded
+// content (databases, templates, sprites) is kept: it does not change.
+inline void ResetGameStatics()
+{
+    Engine::Core::FrameLoop::Reset();
+    Fernhollow::GameController::ResetStatics();
+    Fernhollow::StageController::ResetStatics();
+    Fernhollow::Enemy::EnemyBehavior::ResetStatics();
+    Fernhollow::Currencies::RewardedAds::Reset();
+    Engine::Time::Clock::SetTimeScale(1.0f);
+}
+
+} // namespace TestSupport
