@@ -58,11 +58,6 @@ protected:
         gold->Deposit(100000);
     }
 
-    void TearDown() override
-    {
-        PlayerFixture::TearDown();
-        Fernhollow::StageController::ResetStatics();
-    }
 
     // Bought in the menu, one level after the other, with gold.
     void Buy(UpgradeType type, int levels)

@@ -46,11 +46,6 @@ protected:
         registry->cameraManager = manager;
         Frames(1);
     }
-    void TearDown() override
-    {
-        PlayerFixture::TearDown();
-        Fernhollow::StageController::ResetStatics();
-    }
     Engine::Core::Transform* target = nullptr;
     CameraManager* manager = nullptr;
 };
