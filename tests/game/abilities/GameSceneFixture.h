@@ -30,6 +30,7 @@
 #include "game/run/StageController.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ protected:
 
     void TearDown() override
     {
-        if (auto* save = Fernhollow::Save::SaveManager::Instance()) {
+        if (auto* save = dynamic_cast<Fernhollow::Save::SaveManager*>(GameController::SaveManager())) {
             save->WaitForBackgroundWrites();
         }
         Reset();
@@ -155,9 +156,7 @@ protected:
 
     static void Reset()
     {
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
     }
 
