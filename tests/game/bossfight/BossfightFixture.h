@@ -33,6 +33,7 @@
 #include "game/run/StageController.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
 
     void TearDown() override
     {
-        if (auto* save = Save::SaveManager::Instance()) {
+        if (auto* save = dynamic_cast<Save::SaveManager*>(GameController::SaveManager())) {
             save->WaitForBackgroundWrites();
         }
         Reset();
@@ -102,9 +103,7 @@ protected:
 
     static void Reset()
     {
-        Engine::Core::FrameLoop::Reset();
-        GameController::ResetStatics();
-        StageController::ResetStatics();
+        TestSupport::ResetGameStatics();
         GameSceneBuilder::invinciblePlayer = false;
     }
 
