@@ -19,7 +19,9 @@
 #include "game/run/GameScenes.h"
 #include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/common/StagesDatabase.h"
+#include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "engine/prefs/Preferences.h"
 
 #include <SDL.h>
 
@@ -56,11 +58,12 @@ bool GameApp::StartUp()
         Platform::SetDataFolder(*options.dataDir);
     }
     std::string error;
-    if (!Platform::PrepareDataFolder(error)) {
+    if (!Platform::PrepareDataFolder(error) || !Platform::ClaimDataFolder(error)) {
         std::fprintf(stderr, "fernhollow: %s\n", error.c_str());
         return false;
     }
     Log::Info("Data folder: " + Platform::DataFolder().string());
+    RemoveStaleTemporaries();
     if (!StartRender()) {
         return false;
     }
@@ -89,6 +92,21 @@ bool GameApp::StartUp()
     Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
     started = true;
     return true;
+}
+
+void GameApp::RemoveStaleTemporaries()
+{
+    // Only the copy that owns the folder gets here, so no write of another copy is in flight.
+    for (const char* name : {Save::SaveManager::SAVE_FILE_NAME, Engine::Prefs::Preferences::FILE_NAME}) {
+        try {
+            if (const int removed = Platform::DataFolderFiles()->RemoveStaleTemporaries(name)) {
+                Log::Warning("Removed " + std::to_string(removed) + " temporary file(s) of '" + name +
+                             "' left by an interrupted write");
+            }
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("Cannot clear old temporary files: ") + e.what());
+        }
+    }
 }
 
 bool GameApp::StartRender()

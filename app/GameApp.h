@@ -28,6 +28,8 @@ private:
     void ShutDown();
     void RunLoop();
 
+    // Temporary files of the save and preferences that a crash mid-write left behind.
+    void RemoveStaleTemporaries();
     bool StartRender();
     void StartAudio();
     void StartInput();

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <system_error>
 
 namespace Engine::Platform {
@@ -15,6 +14,12 @@ std::filesystem::path& Folder()
 {
     static std::filesystem::path folder;
     return folder;
+}
+
+std::shared_ptr<FolderFiles>& OpenFolder()
+{
+    static std::shared_ptr<FolderFiles> files;
+    return files;
 }
 
 } // namespace
@@ -42,28 +47,51 @@ void Platform::SetDataFolder(std::filesystem::path folder)
     while (text.size() > 1 && text.back() == '/') {
         text.pop_back();
     }
+    if (Folder() != text) {
+        OpenFolder().reset(); // the old folder's descriptor (and instance lock) go with it
+    }
     Folder() = text;
+}
+
+std::shared_ptr<FolderFiles> Platform::DataFolderFiles()
+{
+    auto& files = OpenFolder();
+    if (!files || files->Path() != DataFolder()) {
+        files = FolderFiles::Open(DataFolder(), true);
+    }
+    return files;
 }
 
 bool Platform::PrepareDataFolder(std::string& error)
 {
     const auto& folder = DataFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "Cannot create the data folder " + folder.string() + ": " + ec.message();
+    try {
+        DataFolderFiles();
+    } catch (const std::system_error& e) {
+        error = "Cannot create or open the data folder " + folder.string() + ": " + e.code().message();
         return false;
     }
-    const auto probe = folder / ".write-test";
-    {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << "ok") || !out.flush()) {
-            error = "The data folder " + folder.string() + " is not writable";
-            return false;
-        }
+    try {
+        OpenFolder()->ProbeWritable();
+    } catch (const std::system_error& e) {
+        error = "Cannot write in the data folder " + folder.string() + ": " + e.code().message();
+        return false;
     }
-    std::filesystem::remove(probe, ec);
     return true;
+}
+
+bool Platform::ClaimDataFolder(std::string& error)
+{
+    try {
+        if (DataFolderFiles()->TryLockInstance()) {
+            return true;
+        }
+        error = "The data folder " + DataFolder().string() +
+                " is in use by another running copy of the game; close it first or choose another folder";
+    } catch (const std::system_error& e) {
+        error = "Cannot lock the data folder " + DataFolder().string() + ": " + e.code().message();
+    }
+    return false;
 }
 
 void Platform::NotifyFocus(bool hasFocus)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/platform/FolderFiles.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Engine::Platform {
@@ -12,9 +15,15 @@ public:
     // path for (organisation, application) is used.
     static const std::filesystem::path& DataFolder();
     static void SetDataFolder(std::filesystem::path folder);
-    // Creates the folder when missing and checks a file can be written in it.
-    // Returns false with a message in error when it cannot.
+    // Creates the folder when missing and checks a file can be written in it, without touching
+    // any name already there. Returns false with the cause in error when it cannot.
     static bool PrepareDataFolder(std::string& error);
+    // Makes this process the one running copy that owns the data folder, for as long as it runs.
+    // False when another running copy holds it; error then says so.
+    static bool ClaimDataFolder(std::string& error);
+    // The data folder, opened once; every file in it is read and written through this.
+    // Throws std::system_error when the folder cannot be opened.
+    static std::shared_ptr<FolderFiles> DataFolderFiles();
     static std::string DataFolderPrefix() { return DataFolder().string() + "/"; }
 
     static void Quit() { quitRequested = true; }

@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/serialization/AtomicFile.h"
-#include "engine/serialization/BoundedFile.h"
+#include "engine/platform/FolderFiles.h"
 #include "engine/serialization/JsonCodec.h"
 
 #include <memory>
@@ -22,10 +21,21 @@ std::optional<std::filesystem::path> sharedFolder;
 std::unique_ptr<Preferences> shared;
 } // namespace
 
-Preferences::Preferences(std::filesystem::path folder)
-    : filePath(std::move(folder) / FILE_NAME)
+Preferences::Preferences(std::filesystem::path folder_)
+    : folder(std::move(folder_)), filePath(folder / FILE_NAME)
 {
 }
+
+namespace
+{
+// The platform's data folder shares its one open descriptor; other folders (tests) are opened.
+std::shared_ptr<Platform::FolderFiles> FilesOf(const std::filesystem::path& folder, bool create)
+{
+    if (folder == Platform::Platform::DataFolder())
+        return Platform::Platform::DataFolderFiles();
+    return Platform::FolderFiles::Open(folder, create);
+}
+} // namespace
 
 Preferences& Preferences::Shared()
 {
@@ -55,29 +65,47 @@ void Preferences::EnsureLoaded()
 
 void Preferences::Load()
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec))
-        return;
     std::vector<std::uint8_t> bytes;
     try
     {
-        bytes = Serialization::BoundedFile::ReadAll(filePath, MAX_FILE_BYTES);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec))
+            return;
+        const auto files = FilesOf(folder, false);
+        if (files->KindOf(FILE_NAME) == Platform::FolderFiles::Kind::Missing)
+            return;
+        bytes = files->ReadAll(FILE_NAME, MAX_FILE_BYTES);
     }
     catch (const std::exception& e)
     {
         Log::Error(std::string("Preferences file is ignored: ") + e.what());
         return;
     }
-    std::string error;
+    std::string problem;
+    std::size_t skipped = 0;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!ReadText(text, problem, skipped))
+    {
+        Log::Error("Preferences file '" + filePath.string() + "' is ignored: " + problem);
+        return;
+    }
+    if (skipped > 0)
+        Log::Warning("Preferences file '" + filePath.string() + "': " + std::to_string(skipped) +
+                     " entries that are neither text nor a 32-bit integer are ignored");
+}
+
+bool Preferences::ReadText(std::string_view text, std::string& problem, std::size_t& skipped)
+{
+    loaded = true;
+    values.clear();
+    skipped = 0;
+    std::string error;
     const auto document = JsonCodec::Parse(text, &error);
     if (!document || !document->is_object())
     {
-        Log::Error("Preferences file '" + filePath.string() +
-                   "' is ignored: " + (document ? std::string("it is not a JSON object") : error));
-        return;
+        problem = document ? std::string("it is not a JSON object") : error;
+        return false;
     }
-    std::size_t skipped = 0;
     for (const auto& [key, value] : document->items())
     {
         if (value.is_string())
@@ -87,9 +115,20 @@ void Preferences::Load()
         else
             ++skipped;
     }
-    if (skipped > 0)
-        Log::Warning("Preferences file '" + filePath.string() + "': " + std::to_string(skipped) +
-                     " entries that are neither text nor a 32-bit integer are ignored");
+    return true;
+}
+
+std::string Preferences::ToText() const
+{
+    JsonCodec::Json document = JsonCodec::Json::object();
+    for (const auto& [key, value] : values)
+    {
+        if (const auto* text = std::get_if<std::string>(&value))
+            document[key] = *text;
+        else
+            document[key] = std::get<std::int32_t>(value);
+    }
+    return JsonCodec::Dump(document);
 }
 
 void Preferences::SetString(std::string_view key, std::string value)
@@ -139,27 +178,24 @@ void Preferences::DeleteAll()
 {
     loaded = true;
     values.clear();
-    std::error_code ec;
-    std::filesystem::remove(filePath, ec);
-    if (ec)
-        Log::Error("Cannot delete the preferences file '" + filePath.string() + "': " + ec.message());
+    try
+    {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec))
+            FilesOf(folder, false)->Remove(FILE_NAME);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error("Cannot delete the preferences file '" + filePath.string() + "': " + e.what());
+    }
 }
 
 bool Preferences::Save()
 {
     EnsureLoaded();
-    JsonCodec::Json document = JsonCodec::Json::object();
-    for (const auto& [key, value] : values)
-    {
-        if (const auto* text = std::get_if<std::string>(&value))
-            document[key] = *text;
-        else
-            document[key] = std::get<std::int32_t>(value);
-    }
     try
     {
-        std::filesystem::create_directories(filePath.parent_path());
-        Serialization::AtomicFile::Write(filePath, JsonCodec::Dump(document));
+        FilesOf(folder, true)->WriteAtomic(FILE_NAME, ToText());
     }
     catch (const std::exception& e)
     {

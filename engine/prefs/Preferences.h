@@ -39,8 +39,16 @@ public:
     void DeleteKey(std::string_view key);
     // Forgets every key and removes the file.
     void DeleteAll();
-    // Writes the file atomically. Returns false (and logs why) when it could not be written.
+    // Writes the file atomically, through the folder's descriptor and never through a link.
+    // Returns false (and logs why) when it could not be written.
     bool Save();
+
+    // Replaces what the store holds by the keys of a preferences file's text. A damaged text
+    // leaves the store empty and returns false with the reason; entries of another kind are
+    // skipped and counted.
+    bool ReadText(std::string_view text, std::string& problem, std::size_t& skipped);
+    // The text Save() writes.
+    std::string ToText() const;
 
     const std::filesystem::path& FilePath() const { return filePath; }
 
@@ -50,6 +58,7 @@ private:
     void EnsureLoaded();
     void Load();
 
+    std::filesystem::path folder;
     std::filesystem::path filePath;
     std::map<std::string, Value, std::less<>> values;
     bool loaded = false;

@@ -1,7 +1,6 @@
 #include "game/save/BackgroundSaveWriter.h"
 
 #include "engine/core/Log.h"
-#include "engine/serialization/AtomicFile.h"
 
 #include <exception>
 #include <utility>
@@ -16,14 +15,15 @@ BackgroundSaveWriter::~BackgroundSaveWriter()
             job.thread.join();
 }
 
-void BackgroundSaveWriter::Start(SaveFileLock lock, SaveDatabase snapshot, std::filesystem::path path)
+void BackgroundSaveWriter::Start(SaveFileLock lock, SaveDatabase snapshot,
+                                 std::shared_ptr<const Engine::Platform::FolderFiles> folder, std::string fileName)
 {
     auto outcome = std::make_shared<Outcome>();
-    std::thread thread([outcome, lock = std::move(lock), snapshot = std::move(snapshot),
-                        path = std::move(path)]() mutable {
+    std::thread thread([outcome, lock = std::move(lock), snapshot = std::move(snapshot), folder = std::move(folder),
+                        fileName = std::move(fileName)]() mutable {
         try
         {
-            Engine::Serialization::AtomicFile::Write(path, snapshot.ToBinary());
+            folder->WriteAtomic(fileName, snapshot.ToBinary());
         }
         catch (const std::exception& e)
         {
@@ -37,7 +37,9 @@ void BackgroundSaveWriter::Start(SaveFileLock lock, SaveDatabase snapshot, std::
 
 void BackgroundSaveWriter::Report(const Outcome& outcome)
 {
-    if (!outcome.error.empty())
+    if (outcome.error.empty())
+        Engine::Core::Log::Info("Save file is updated");
+    else
         Engine::Core::Log::Error("Save file could not be written: " + outcome.error);
 }
 

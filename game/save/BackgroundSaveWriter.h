@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/platform/FolderFiles.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/SaveFileLock.h"
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,7 +15,8 @@ namespace Fernhollow::Save
 
 // Writes save files on background threads, one fresh thread per write. Each thread owns its
 // snapshot and the file's lock, which it lets go once the new file is in place; it touches
-// nothing the main thread uses. Failures are reported on the main thread by Collect().
+// nothing the main thread uses. Outcomes are logged on the main thread by Collect(): success only
+// once the new file has replaced the old one.
 class BackgroundSaveWriter
 {
 public:
@@ -25,8 +26,9 @@ public:
     // Waits for the writes still running: a write cut off at exit would only waste it.
     ~BackgroundSaveWriter();
 
-    void Start(SaveFileLock lock, SaveDatabase snapshot, std::filesystem::path path);
-    // Joins the finished threads and logs the writes that failed.
+    void Start(SaveFileLock lock, SaveDatabase snapshot, std::shared_ptr<const Engine::Platform::FolderFiles> folder,
+               std::string fileName);
+    // Joins the finished threads and logs how each write ended.
     void Collect();
     // Waits for every write, then collects.
     void WaitAll();

@@ -14,9 +14,9 @@ namespace Fernhollow::Save
 
 namespace
 {
-[[noreturn]] void Fail(const char* what, const std::filesystem::path& path)
+[[noreturn]] void Fail(int error, const char* what, const Engine::Platform::FolderFiles& folder, const std::string& name)
 {
-    throw std::system_error(errno, std::generic_category(), std::string(what) + " '" + path.string() + "'");
+    throw std::system_error(error, std::generic_category(), std::string(what) + " '" + folder.PathOf(name).string() + "'");
 }
 
 int LockRetrying(int fd, int operation)
@@ -29,60 +29,63 @@ int LockRetrying(int fd, int operation)
 }
 } // namespace
 
-std::optional<SaveFileLock> SaveFileLock::Take(const std::filesystem::path& path, bool wait)
+std::optional<SaveFileLock> SaveFileLock::Take(const Engine::Platform::FolderFiles& folder, const std::string& name,
+                                               bool wait)
 {
     for (;;)
     {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            Fail("cannot open", path);
+        const int fd = folder.OpenRegular(name, true);
         if (LockRetrying(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0)
         {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return std::nullopt;
-            errno = error;
-            Fail("cannot lock", path);
+            Fail(error, "cannot lock", folder, name);
         }
-        // A writer may have renamed a new file over the path while we waited; then the lock
+        // A writer may have renamed a new file over the name while we waited; then the lock
         // guards a file nobody will open again, so take the current one instead.
         struct stat held{};
         struct stat current{};
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &current) == 0 && held.st_dev == current.st_dev &&
-            held.st_ino == current.st_ino)
+        if (::fstat(fd, &held) == 0 &&
+            ::fstatat(folder.Descriptor(), name.c_str(), &current, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_dev == current.st_dev && held.st_ino == current.st_ino)
             return SaveFileLock(fd);
         ::close(fd);
     }
 }
 
-SaveFileLock SaveFileLock::Acquire(const std::filesystem::path& path)
+SaveFileLock SaveFileLock::Acquire(const Engine::Platform::FolderFiles& folder, const std::string& name)
 {
-    return std::move(*Take(path, true));
+    return std::move(*Take(folder, name, true));
 }
 
-std::optional<SaveFileLock> SaveFileLock::TryAcquire(const std::filesystem::path& path)
+std::optional<SaveFileLock> SaveFileLock::TryAcquire(const Engine::Platform::FolderFiles& folder,
+                                                     const std::string& name)
 {
-    return Take(path, false);
+    return Take(folder, name, false);
 }
 
-bool SaveFileLock::IsLocked(const std::filesystem::path& path)
+bool SaveFileLock::IsLocked(const Engine::Platform::FolderFiles& folder, const std::string& name)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (folder.KindOf(name) == Engine::Platform::FolderFiles::Kind::Missing)
+        return false;
+    int fd = -1;
+    try
     {
-        if (errno == ENOENT)
-            return false;
-        Fail("cannot open", path);
+        fd = folder.OpenRegular(name, false);
+    }
+    catch (const std::system_error& e)
+    {
+        if (e.code() == std::errc::no_such_file_or_directory)
+            return false; // removed since the look
+        throw;
     }
     const bool locked = LockRetrying(fd, LOCK_EX | LOCK_NB) != 0;
     const int error = errno;
     ::close(fd); // closing drops the test lock if it was taken
     if (locked && error != EWOULDBLOCK)
-    {
-        errno = error;
-        Fail("cannot test the lock of", path);
-    }
+        Fail(error, "cannot test the lock of", folder, name);
     return locked;
 }
 

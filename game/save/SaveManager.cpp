@@ -4,12 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/JsonCodec.h"
 #include "game/run/GameController.h"
 #include "game/save/SerializationHelper.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace Fernhollow::Save
 {
@@ -38,6 +39,11 @@ void SaveManager::Awake()
     if (autoSaveEnabled)
         StartRoutine(AutoSaveRoutine());
     GameController::RegisterSaveManager(this);
+}
+
+void SaveManager::Update()
+{
+    writer.Collect();
 }
 
 void SaveManager::OnApplicationFocus(bool hasFocus)
@@ -150,7 +156,8 @@ void SaveManager::Save(bool multithreading)
     if (!saveRoutine && !IsDestroyed())
     {
         // Routines do not run on an inactive object; write here rather than lose the save.
-        if (auto lock = TryLockFile())
+        bool failed = false;
+        if (auto lock = TryLockFile(failed))
             WriteNow(*lock);
     }
 }
@@ -166,8 +173,11 @@ void SaveManager::ForceSave()
         SaveToPrefs();
         return;
     }
-    if (auto lock = TryLockFile())
+    if (auto lock = LockFileWaiting(forceSaveWaitSeconds))
         WriteNow(*lock);
+    else
+        Log::Error("Progress could not be saved: the save file '" + SerializationHelper::PathOf(SAVE_FILE_NAME).string() +
+                   "' could not be taken from another writer within " + std::to_string(forceSaveWaitSeconds) + " s");
 }
 
 void SaveManager::SaveToPrefs()
@@ -178,18 +188,64 @@ void SaveManager::SaveToPrefs()
     Log::Info("Save Database is sent to PlayerPrefs");
 }
 
-std::optional<SaveFileLock> SaveManager::TryLockFile()
+std::optional<SaveFileLock> SaveManager::TryLockFile(bool& failed)
+{
+    failed = false;
+    for (int attempt = 0;; ++attempt)
+    {
+        try
+        {
+            if (SerializationHelper::IsFileLocked(SAVE_FILE_NAME))
+                return std::nullopt;
+            const auto folder = SerializationHelper::Folder();
+            return SaveFileLock::TryAcquire(*folder, SAVE_FILE_NAME);
+        }
+        catch (const std::exception& e)
+        {
+            // Something that is not a save file took the name since the load (a link, a FIFO):
+            // move it aside, once, rather than open it.
+            if (attempt == 0 && KeepAsideForeignEntry())
+                continue;
+            Log::Error(std::string("Save file cannot be opened: ") + e.what());
+            failed = true;
+            return std::nullopt;
+        }
+    }
+}
+
+bool SaveManager::KeepAsideForeignEntry()
 {
     try
     {
-        if (SerializationHelper::IsFileLocked(SAVE_FILE_NAME))
-            return std::nullopt;
-        return SaveFileLock::TryAcquire(SerializationHelper::PathOf(SAVE_FILE_NAME));
+        const auto kind = SerializationHelper::Folder()->KindOf(SAVE_FILE_NAME);
+        if (kind == Engine::Platform::FolderFiles::Kind::Missing || kind == Engine::Platform::FolderFiles::Kind::Regular)
+            return false;
+        const auto kept = SerializationHelper::KeepAside(SAVE_FILE_NAME);
+        Log::Error("Save file '" + SerializationHelper::PathOf(SAVE_FILE_NAME).string() + "' was " +
+                   Engine::Platform::FolderFiles::KindName(kind) + "; it is kept as '" + kept.string() +
+                   "' and not followed");
+        return true;
     }
-    catch (const std::exception& e)
+    catch (const std::exception&)
     {
-        Log::Error(std::string("Save file cannot be opened: ") + e.what());
-        return std::nullopt;
+        return false;
+    }
+}
+
+std::optional<SaveFileLock> SaveManager::LockFileWaiting(float seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    for (;;)
+    {
+        // Our own background writes hold the file too; the newest state must land after them.
+        writer.Collect();
+        bool failed = false;
+        if (auto lock = TryLockFile(failed))
+            return lock;
+        if (failed || Clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -202,7 +258,7 @@ void SaveManager::WriteNow(SaveFileLock& lock)
     }
     try
     {
-        Engine::Serialization::AtomicFile::Write(SerializationHelper::PathOf(SAVE_FILE_NAME), database->ToBinary());
+        SerializationHelper::Folder()->WriteAtomic(SAVE_FILE_NAME, database->ToBinary());
         Log::Info("Save file is updated");
     }
     catch (const std::exception& e)
@@ -220,17 +276,30 @@ void SaveManager::WriteInBackground(SaveFileLock lock)
         return;
     }
     // The thread gets a copy of the cells as they are now; later changes wait for the next save.
-    writer.Start(std::move(lock), database->Snapshot(), SerializationHelper::PathOf(SAVE_FILE_NAME));
-    Log::Info("Save file is updated");
+    try
+    {
+        writer.Start(std::move(lock), database->Snapshot(), SerializationHelper::Folder(), SAVE_FILE_NAME);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error(std::string("Save file could not be written: ") + e.what());
+    }
 }
 
 Routine SaveManager::SaveRoutine(bool multithreading)
 {
-    std::optional<SaveFileLock> lock = TryLockFile();
+    bool failed = false;
+    std::optional<SaveFileLock> lock = TryLockFile(failed);
     while (!lock)
     {
+        if (failed)
+        {
+            Log::Error("Progress could not be saved");
+            saveRoutine = {};
+            co_return;
+        }
         co_await Seconds{LOCK_RETRY_SECONDS};
-        lock = TryLockFile();
+        lock = TryLockFile(failed);
     }
     if (multithreading)
         WriteInBackground(std::move(*lock));

@@ -29,6 +29,9 @@ public:
     bool clearSave = false;
     bool autoSaveEnabled = false;
     float autoSaveDelay = 60.0f; // seconds of real time
+    // How long a forced save (focus loss, exit) waits for another writer to let the file go
+    // before it reports that the progress could not be saved.
+    float forceSaveWaitSeconds = 2.0f;
 
 
     SaveDatabase* GetSaveDatabase() { return database ? &*database : nullptr; }
@@ -36,7 +39,8 @@ public:
     Engine::Core::Event<> OnSaveLoaded;
 
     void Save(bool multithreading) override;
-    // Writes now on the main thread; skipped when another write holds the file.
+    // Writes now on the main thread. When another write holds the file it waits up to
+    // forceSaveWaitSeconds, then logs an error that the progress could not be saved.
     void ForceSave();
     void Load();
     void InitClear();
@@ -49,6 +53,8 @@ public:
 
 protected:
     void Awake() override;
+    // Reports the background writes that have finished.
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
     SaveDatabase* DatabaseForRequests() override;
@@ -61,8 +67,13 @@ private:
     void SaveToPrefs();
     void WriteNow(SaveFileLock& lock);
     void WriteInBackground(SaveFileLock lock);
-    // The lock when the file is free to write; none while another write holds it.
-    std::optional<SaveFileLock> TryLockFile();
+    // The lock when the file is free to write; none while another write holds it, or with
+    // failed set when the file cannot be opened at all.
+    std::optional<SaveFileLock> TryLockFile(bool& failed);
+    // Moves a link, directory or special file that took the save file's name out of the way.
+    bool KeepAsideForeignEntry();
+    // The lock, waiting up to the given real time for another writer; none when it stays held.
+    std::optional<SaveFileLock> LockFileWaiting(float seconds);
 
     bool duplicate = false;
 

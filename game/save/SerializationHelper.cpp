@@ -4,7 +4,6 @@
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/platform/Platform.h"
-#include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/Utf16.h"
 #include "game/save/SaveFileLock.h"
 
@@ -12,6 +11,7 @@
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace Fernhollow::Save
 {
@@ -19,6 +19,7 @@ namespace Fernhollow::Save
 namespace
 {
 std::optional<std::filesystem::path> folderOverride;
+std::shared_ptr<Engine::Platform::FolderFiles> overrideFiles;
 
 struct KeyAndVector
 {
@@ -52,44 +53,71 @@ void SerializationHelper::SetPersistentDataPath(const std::filesystem::path& fol
         folderOverride.reset();
     else
         folderOverride = folder;
+    overrideFiles.reset();
+}
+
+std::shared_ptr<Engine::Platform::FolderFiles> SerializationHelper::Folder()
+{
+    if (!folderOverride)
+        return Engine::Platform::Platform::DataFolderFiles();
+    if (!overrideFiles)
+        overrideFiles = Engine::Platform::FolderFiles::Open(*folderOverride, true);
+    return overrideFiles;
 }
 
 void SerializationHelper::WriteBinary(const std::string& fileName, std::span<const std::uint8_t> bytes)
 {
-    const std::filesystem::path path = PathOf(fileName);
-    SaveFileLock lock = SaveFileLock::Acquire(path);
-    Engine::Serialization::AtomicFile::Write(path, bytes);
+    const auto folder = Folder();
+    SaveFileLock lock = SaveFileLock::Acquire(*folder, fileName);
+    folder->WriteAtomic(fileName, bytes);
 }
 
 void SerializationHelper::WriteText(const std::string& fileName, std::string_view text)
 {
-    Engine::Serialization::AtomicFile::Write(PathOf(fileName), text);
+    Folder()->WriteAtomic(fileName, text);
 }
 
 bool SerializationHelper::IsFileLocked(const std::string& fileName)
 {
-    return SaveFileLock::IsLocked(PathOf(fileName));
+    return SaveFileLock::IsLocked(*Folder(), fileName);
 }
 
 void SerializationHelper::DeletePersistent(const std::string& fileName)
 {
-    std::error_code ec;
-    std::filesystem::remove(PathOf(fileName), ec);
+    try
+    {
+        Folder()->Remove(fileName);
+    }
+    catch (const std::exception& e)
+    {
+        Engine::Core::Log::Error(std::string("Save file could not be deleted: ") + e.what());
+    }
 }
 
 std::filesystem::path SerializationHelper::KeepAside(const std::string& fileName)
 {
-    const std::filesystem::path path = PathOf(fileName);
+    const auto folder = Folder();
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::filesystem::path target = PathOf(fileName + ".corrupt-" + stamp);
-    for (int n = 1; std::filesystem::exists(target); ++n)
-        target = PathOf(fileName + ".corrupt-" + stamp + "-" + std::to_string(n));
-    std::filesystem::rename(path, target);
-    return target;
+    // Renames the name itself: a link is kept as the link, its target is not touched.
+    const std::string base = fileName + ".corrupt-" + stamp;
+    for (int n = 0;; ++n)
+    {
+        const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        try
+        {
+            folder->RenameNoReplace(fileName, target);
+            return folder->PathOf(target);
+        }
+        catch (const std::system_error& e)
+        {
+            if (e.code() != std::errc::file_exists || n >= 100)
+                throw;
+        }
+    }
 }
 
 std::string SerializationHelper::Encrypt(std::string_view clearText, std::string_view encryptionKey)

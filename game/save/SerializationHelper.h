@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/serialization/BoundedFile.h"
+#include "engine/platform/FolderFiles.h"
 #include "engine/serialization/JsonCodec.h"
 
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,13 +50,16 @@ public:
     // Replaces the data folder (tests); an empty path goes back to the platform's.
     static void SetPersistentDataPath(const std::filesystem::path& folder);
     static std::filesystem::path PathOf(const std::string& fileName) { return PersistentDataPath() + fileName; }
+    // The data folder, opened; every file of the store is read and written through it.
+    static std::shared_ptr<Engine::Platform::FolderFiles> Folder();
 
     // Writes the file in full or not at all (a temporary file renamed over it), holding the
-    // file's lock meanwhile. Throws on failure.
+    // file's lock meanwhile. Never writes through a link. Throws on failure.
     template <class T>
     static void SerializePersistent(const T& object, const std::string& fileName, bool isJson,
                                     const std::string& secureKey);
-    // A missing, empty or unreadable file yields a new default T.
+    // A missing, empty or unreadable file yields a new default T. A link, directory or special
+    // file under the name counts as unreadable and is never followed or opened blocking.
     template <class T>
     static T DeserializePersistent(const std::string& fileName, bool isJson, const std::string& secureKey,
                                    bool useLogs);
@@ -98,16 +102,29 @@ SerializationHelper::ReadResult SerializationHelper::ReadPersistent(const std::s
                                                                     const std::string& secureKey, T& out)
 {
     const std::filesystem::path path = PathOf(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    std::vector<std::uint8_t> bytes;
+    try
     {
-        if (isJson)
-            return {ReadStatus::Missing, "File at path : \"" + path.string() + "\" does not exist."};
-        return {ReadStatus::Missing, "File '" + path.string() + "' does not exist."};
+        const auto folder = Folder();
+        const Engine::Platform::FolderFiles::Kind kind = folder->KindOf(fileName);
+        if (kind == Engine::Platform::FolderFiles::Kind::Missing)
+        {
+            if (isJson)
+                return {ReadStatus::Missing, "File at path : \"" + path.string() + "\" does not exist."};
+            return {ReadStatus::Missing, "File '" + path.string() + "' does not exist."};
+        }
+        if (kind != Engine::Platform::FolderFiles::Kind::Regular)
+            return {ReadStatus::Unreadable, "'" + path.string() + "' is " +
+                                                Engine::Platform::FolderFiles::KindName(kind) +
+                                                ", not a save file"};
+        bytes = folder->ReadAll(fileName, MAX_FILE_BYTES);
+    }
+    catch (const std::exception& e)
+    {
+        return {ReadStatus::Unreadable, e.what()};
     }
     try
     {
-        const std::vector<std::uint8_t> bytes = Engine::Serialization::BoundedFile::ReadAll(path, MAX_FILE_BYTES);
         if (bytes.empty())
             return {ReadStatus::Empty, "File '" + path.string() + "' is empty."};
         if (!isJson)

@@ -18,7 +18,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace Engine::Core;
 using Engine::Prefs::Preferences;
@@ -173,7 +179,7 @@ TEST_F(SaveManagerTest, SaveWhileASaveIsWaitingStartsNothingNewYetWritesTheLates
 {
     SaveManager* manager = Create();
     manager->Save(false);
-    auto lock = std::make_optional(SaveFileLock::Acquire(folder.File("game_save")));
+    auto lock = std::make_optional(SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save"));
 
     Gold(manager).Deposit(1);
     manager->Save(false);
@@ -194,7 +200,7 @@ TEST_F(SaveManagerTest, ALockedSaveWaitsForGameTimeToRun)
 {
     SaveManager* manager = Create();
     manager->Save(false);
-    auto lock = std::make_optional(SaveFileLock::Acquire(folder.File("game_save")));
+    auto lock = std::make_optional(SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save"));
     Clock::SetTimeScale(0.0f);
     Gold(manager).Deposit(7);
     manager->Save(true);
@@ -209,19 +215,149 @@ TEST_F(SaveManagerTest, ALockedSaveWaitsForGameTimeToRun)
     EXPECT_EQ(StoredGold(), 7);
 }
 
-TEST_F(SaveManagerTest, AForcedSaveSkipsALockedFile)
+// A forced save (focus loss, exit) waits a bounded time for the other writer, then says the
+// progress could not be saved instead of dropping it silently.
+TEST_F(SaveManagerTest, AForcedSaveBlockedByAnotherWriterIsReported)
 {
-    SaveManager* manager = Create();
+    SaveManager* manager = Create([](SaveManager& m) { m.forceSaveWaitSeconds = 0.1f; });
     Gold(manager).Deposit(1);
     manager->ForceSave();
     EXPECT_EQ(StoredGold(), 1);
     {
-        SaveFileLock lock = SaveFileLock::Acquire(folder.File("game_save"));
+        SaveFileLock lock = SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save");
         Gold(manager).Deposit(1);
+        LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
         manager->ForceSave();
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress could not be saved"));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Save file is updated"));
     }
     EXPECT_EQ(StoredGold(), 1);
     manager->ForceSave();
+    EXPECT_EQ(StoredGold(), 2);
+}
+
+// A writer that lets go within the wait does not cost the save.
+TEST_F(SaveManagerTest, AForcedSaveWaitsForAShortHold)
+{
+    SaveManager* manager = Create([](SaveManager& m) { m.forceSaveWaitSeconds = 5.0f; });
+    manager->ForceSave();
+    auto lock = std::make_optional(SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        lock.reset();
+    });
+    Gold(manager).Deposit(8);
+    manager->ForceSave();
+    release.join();
+    EXPECT_EQ(StoredGold(), 8);
+}
+
+// Whatever took the save's name (a link, a directory, a FIFO) is kept aside as it is and never
+// followed or opened blocking; the game starts a new save and writes a real file.
+TEST_F(SaveManagerTest, ASaveNameThatIsNotAFileIsKeptAside)
+{
+    const std::filesystem::path outside = folder.path.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"link", [&](const std::filesystem::path& p) { std::filesystem::create_symlink(outside / "victim", p); }},
+        {"dangling link", [&](const std::filesystem::path& p) { std::filesystem::create_symlink(outside / "new", p); }},
+        {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrameLoop::Reset();
+        for (const auto& name : folder.Names())
+            std::filesystem::remove_all(folder.File(name));
+        std::ofstream(outside / "victim") << "precious";
+        c.plant(folder.File("game_save"));
+
+        LogCapture log;
+        SaveManager* manager = Create();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as"));
+        const auto names = folder.Names();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_THAT(names[0], ::testing::StartsWith("game_save.corrupt-"));
+        Gold(manager).Deposit(3);
+        manager->Save(false);
+        EXPECT_EQ(StoredGold(), 3);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.File("game_save"))));
+        std::ifstream in(outside / "victim");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+        EXPECT_FALSE(std::filesystem::exists(outside / "new"));
+    }
+    std::filesystem::remove_all(outside);
+}
+
+// A link planted while the game runs is moved aside at the next save, not written through.
+TEST_F(SaveManagerTest, ALinkPlantedDuringPlayIsNotWrittenThrough)
+{
+    const std::filesystem::path outside = folder.path.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    SaveManager* manager = Create();
+    manager->Save(false);
+    std::filesystem::remove(folder.File("game_save"));
+    std::filesystem::create_symlink(outside / "created", folder.File("game_save"));
+    LogCapture log;
+    Gold(manager).Deposit(4);
+    manager->ForceSave();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as"));
+    EXPECT_FALSE(std::filesystem::exists(outside / "created"));
+    EXPECT_EQ(StoredGold(), 4);
+    std::filesystem::remove_all(outside);
+}
+
+// On a full disk the background write fails: the error is logged, success is not, and the last
+// good save stays. Needs a small tmpfs, which only a privileged run can mount.
+TEST_F(SaveManagerTest, ABackgroundSaveOnAFullDiskReportsTheFailureOnly)
+{
+    const std::filesystem::path small = folder.File("small");
+    std::filesystem::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=128k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    {
+        Engine::Platform::Platform::SetDataFolder(small);
+        SaveManager* manager = Create();
+        Gold(manager).Deposit(5);
+        manager->Save(false);
+        {
+            std::ofstream filler(small / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && filler; ++i)
+                filler << block << std::flush;
+        }
+        // A record big enough to need a new block.
+        manager->GetSave<Fernhollow::StageSave>(std::string(20000, 's'));
+        Gold(manager).Deposit(1);
+        LogCapture log;
+        manager->Save(true);
+        manager->WaitForBackgroundWrites();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left on device"));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Save file is updated"));
+        EXPECT_EQ(StoredGold(), 5);
+        FrameLoop::Reset();
+    }
+    Engine::Platform::Platform::SetDataFolder(folder.path);
+    ::umount2(small.c_str(), MNT_DETACH);
+}
+
+TEST_F(SaveManagerTest, ABackgroundSaveReportsSuccessOnceTheFileIsReplaced)
+{
+    SaveManager* manager = Create();
+    Gold(manager).Deposit(2);
+    LogCapture log;
+    manager->Save(true);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Save file is updated")) << "logged before the write";
+    manager->WaitForBackgroundWrites();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Save file is updated"));
     EXPECT_EQ(StoredGold(), 2);
 }
 
@@ -287,7 +423,7 @@ TEST_F(SaveManagerTest, PreferenceModeNeverTouchesTheSaveFile)
         Gold(manager).Deposit(4);
         // Even a held lock on a file of that name does not get in the way: it is never tested.
         folder.Write("game_save", {1});
-        SaveFileLock lock = SaveFileLock::Acquire(folder.File("game_save"));
+        SaveFileLock lock = SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save");
         LogCapture log;
         manager->Save(true);
         EXPECT_FALSE(manager->IsSaving());

@@ -167,9 +167,9 @@ TEST_F(SerializationHelperTest, TheLockTestSeesAWriterHoldingTheFile)
     SerializationHelper::SerializePersistent(WithGold(1), "game_save", false, "");
     EXPECT_FALSE(SerializationHelper::IsFileLocked("game_save"));
     {
-        SaveFileLock lock = SaveFileLock::Acquire(folder.File("game_save"));
+        SaveFileLock lock = SaveFileLock::Acquire(*SerializationHelper::Folder(), "game_save");
         EXPECT_TRUE(SerializationHelper::IsFileLocked("game_save"));
-        EXPECT_FALSE(SaveFileLock::TryAcquire(folder.File("game_save")));
+        EXPECT_FALSE(SaveFileLock::TryAcquire(*SerializationHelper::Folder(), "game_save"));
     }
     EXPECT_FALSE(SerializationHelper::IsFileLocked("game_save"));
 }
