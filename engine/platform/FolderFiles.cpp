@@ -345,6 +345,14 @@ void FolderFiles::ProbeWritable() const
     }
 }
 
+bool FolderFiles::StillAtItsPath() const
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
 bool FolderFiles::TryLockInstance()
 {
     if (instanceLock >= 0) {

@@ -57,6 +57,9 @@ public:
     // Takes the folder's instance lock without waiting: false when another process holds it.
     // Held until this object is destroyed.
     bool TryLockInstance();
+    bool HoldsInstanceLock() const { return instanceLock >= 0; }
+    // False once the folder's path names another folder (or nothing) than the one held open.
+    bool StillAtItsPath() const;
     // Removes the temporary files that an interrupted write left behind for the named file.
     // Returns how many were removed.
     int RemoveStaleTemporaries(std::string_view name) const;

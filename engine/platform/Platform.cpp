@@ -56,8 +56,13 @@ void Platform::SetDataFolder(std::filesystem::path folder)
 std::shared_ptr<FolderFiles> Platform::DataFolderFiles()
 {
     auto& files = OpenFolder();
-    if (!files || files->Path() != DataFolder()) {
+    if (!files || files->Path() != DataFolder() || !files->StillAtItsPath()) {
+        // A folder removed and made again under the same path (tests do) is a new folder.
+        const bool locked = files && files->HoldsInstanceLock();
         files = FolderFiles::Open(DataFolder(), true);
+        if (locked) {
+            files->TryLockInstance();
+        }
     }
     return files;
 }

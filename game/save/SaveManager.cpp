@@ -9,11 +9,22 @@
 #include "game/save/SerializationHelper.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <thread>
 
 namespace Fernhollow::Save
 {
+
+namespace
+{
+std::string SecondsText(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(seconds));
+    return text;
+}
+} // namespace
 
 using Engine::Core::Log;
 using Engine::Prefs::Preferences;
@@ -177,7 +188,7 @@ void SaveManager::ForceSave()
         WriteNow(*lock);
     else
         Log::Error("Progress could not be saved: the save file '" + SerializationHelper::PathOf(SAVE_FILE_NAME).string() +
-                   "' could not be taken from another writer within " + std::to_string(forceSaveWaitSeconds) + " s");
+                   "' could not be taken from another writer within " + SecondsText(forceSaveWaitSeconds));
 }
 
 void SaveManager::SaveToPrefs()

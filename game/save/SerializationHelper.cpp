@@ -60,7 +60,7 @@ std::shared_ptr<Engine::Platform::FolderFiles> SerializationHelper::Folder()
 {
     if (!folderOverride)
         return Engine::Platform::Platform::DataFolderFiles();
-    if (!overrideFiles)
+    if (!overrideFiles || !overrideFiles->StillAtItsPath())
         overrideFiles = Engine::Platform::FolderFiles::Open(*folderOverride, true);
     return overrideFiles;
 }
