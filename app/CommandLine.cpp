@@ -62,6 +62,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--data-dir needs a folder";
             }
             out.dataDir = *text;
+        } else if (arg == "--content-dir") {
+            auto text = value("a folder");
+            if (!text || text->empty()) {
+                return "--content-dir needs a folder";
+            }
+            out.contentDir = *text;
         } else if (arg == "--screenshot") {
             auto text = value("a file");
             if (!text || text->empty()) {
@@ -96,6 +102,7 @@ const char* CommandLine::Usage()
            "  --headless          run without a window (same game loop, fixed 1/60 s frames)\n"
            "  --frames N          quit after N frames\n"
            "  --data-dir DIR      keep saves and settings in DIR instead of the user data folder\n"
+           "  --content-dir DIR   read the game's content from DIR (content authors, tests)\n"
            "  --screenshot FILE   save the last frame as a PNG (with --frames)\n"
            "  --stage N           start a new run of stage N (0 is the first) right away\n"
            "  --continue          continue the run that was cut short last time\n"

@@ -12,6 +12,7 @@ struct CommandLine {
     bool mute = false;
     std::optional<long> frames;
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
     std::optional<int> stage;
     bool continueRun = false;

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Clock.h"
+#include "game/run/ContentCheck.h"
 #include "game/run/GameController.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/GameScenes.h"
@@ -39,6 +40,8 @@ constexpr float HEADLESS_FRAME_SECONDS = 1.0f / 60.0f;
 }
 
 GameApp::GameApp(CommandLine options_) : options(std::move(options_)) {}
+
+std::string GameApp::ContentDir() const { return options.contentDir.value_or(FERNHOLLOW_CONTENT_DIR); }
 
 GameApp::~GameApp() { ShutDown(); }
 
@@ -70,14 +73,6 @@ bool GameApp::StartUp()
     StartAudio();
     StartInput();
 
-    try {
-        GameScenes::RegisterAll(FERNHOLLOW_CONTENT_DIR);
-        // Broken stage data stops the game here, not when a run starts.
-        GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fernhollow: broken content: %s\n", e.what());
-        return false;
-    }
     if (options.preset) {
         try {
             GameScenes::SetTestingPreset(PresetData::Load(*options.preset));
@@ -89,7 +84,21 @@ bool GameApp::StartUp()
     if (options.summaryJson) {
         GameScenes::SetSummaryFile(std::filesystem::path(*options.summaryJson));
     }
-    Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
+    try {
+        GameScenes::RegisterAll(ContentDir());
+        // Broken content stops the game here, not when a run starts.
+        ContentCheck::LoadAll(ContentDir());
+        Engine::Core::SceneManager::LoadScene(GameScenes::FirstScene());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fernhollow: broken content: %s\n", e.what());
+        Engine::Core::FrameLoop::Reset();
+        return false;
+    }
+    if (!GameScenes::LastBuildError().empty()) {
+        std::fprintf(stderr, "fernhollow: broken content: %s\n", GameScenes::LastBuildError().c_str());
+        Engine::Core::FrameLoop::Reset();
+        return false;
+    }
     started = true;
     return true;
 }
@@ -136,7 +145,7 @@ bool GameApp::StartRender()
         return false;
     }
     try {
-        GameScenes::LoadSprites(FERNHOLLOW_CONTENT_DIR);
+        GameScenes::LoadSprites(ContentDir());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fernhollow: broken sprite content: %s\n", e.what());
         return false;
@@ -236,7 +245,7 @@ void GameApp::ApplyStartOptions()
         return;
     }
     if (options.stage) {
-        const int count = GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR)->StagesCount();
+        const int count = GameSceneBuilder::Stages(ContentDir())->StagesCount();
         if (*options.stage >= count) {
             Log::Error("There is no stage " + std::to_string(*options.stage) + "; the game has " +
                        std::to_string(count) + " (0 to " + std::to_string(count - 1) + ")");

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine::Input {
 class InputSystem;
@@ -25,6 +26,7 @@ public:
 
 private:
     bool StartUp();
+    std::string ContentDir() const;
     void ShutDown();
     void RunLoop();
 

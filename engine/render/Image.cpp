@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 namespace Engine::Render {
@@ -50,93 +54,215 @@ std::string TooLarge(const std::string& origin)
     return Join({"SVG ", origin, " would rasterise larger than ", std::to_string(MAX_SIDE), " pixels a side"});
 }
 
-// A number attribute of the root <svg> element ("64", "64px", "64.5"); 0 when
-// absent or in other units (%, em), which leaves the size to the viewBox.
-float SvgLength(const std::string& tag, const char* name)
+// One side and the whole raster of a sprite. The side limit alone still allows 268 MB a sprite.
+constexpr double MAX_PIXELS = 4096.0 * 4096.0;
+// No sprite document needs more text than this.
+constexpr Sint64 MAX_SVG_BYTES = 4 << 20;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The attributes of every <svg> element, read the way the rasteriser's own XML scanner reads
+// them: each "<...>" span is an element, "<!..." and "<?..." are skipped, space may follow '<'.
+std::vector<std::vector<std::pair<std::string, std::string>>> SvgElements(const std::string& text)
 {
-    const std::string key = Join({" ", name, "="});
-    auto at = tag.find(key);
-    if (at == std::string::npos) {
-        return 0.0f;
+    std::vector<std::vector<std::pair<std::string, std::string>>> found;
+    std::size_t pos = 0;
+    while ((pos = text.find('<', pos)) != std::string::npos) {
+        const std::size_t end = text.find('>', pos + 1);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        std::size_t s = pos + 1;
+        while (s < stop && IsSpace(text[s])) {
+            ++s;
+        }
+        if (s < stop && text[s] != '/' && text[s] != '!' && text[s] != '?') {
+            std::size_t nameEnd = s;
+            while (nameEnd < stop && !IsSpace(text[nameEnd]) && text[nameEnd] != '/') {
+                ++nameEnd;
+            }
+            if (text.compare(s, nameEnd - s, "svg") == 0) {
+                std::vector<std::pair<std::string, std::string>> attributes;
+                std::size_t a = nameEnd;
+                for (;;) {
+                    while (a < stop && IsSpace(text[a])) {
+                        ++a;
+                    }
+                    const std::size_t keyStart = a;
+                    while (a < stop && !IsSpace(text[a]) && text[a] != '=') {
+                        ++a;
+                    }
+                    if (a >= stop || keyStart == a) {
+                        break;
+                    }
+                    std::string key = text.substr(keyStart, a - keyStart);
+                    while (a < stop && text[a] != '"' && text[a] != '\'') {
+                        ++a;
+                    }
+                    if (a >= stop) {
+                        break;
+                    }
+                    const char quote = text[a++];
+                    const std::size_t valueStart = a;
+                    while (a < stop && text[a] != quote) {
+                        ++a;
+                    }
+                    attributes.emplace_back(std::move(key), text.substr(valueStart, a - valueStart));
+                    if (a < stop) {
+                        ++a;
+                    }
+                }
+                found.push_back(std::move(attributes));
+            }
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        pos = end + 1;
     }
-    at += key.size();
-    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) {
-        return 0.0f;
+    return found;
+}
+
+// A length in pixels at 96 dpi. Units that depend on a font or a parent (em, ex, %) cannot be
+// sized here and are refused, as is anything that is not a plain number.
+std::optional<double> PixelLength(const std::string& value)
+{
+    const char* begin = value.c_str();
+    while (IsSpace(*begin)) {
+        ++begin;
     }
-    const char quote = tag[at];
-    const auto end = tag.find(quote, at + 1);
-    if (end == std::string::npos) {
-        return 0.0f;
-    }
-    const std::string value = tag.substr(at + 1, end - at - 1);
     char* rest = nullptr;
-    const float v = std::strtof(value.c_str(), &rest);
-    const std::string unit = rest != nullptr ? std::string(rest) : std::string();
-    return (unit.empty() || unit == "px") && v > 0.0f ? v : 0.0f;
-}
-
-// The document's own pixel size, as SDL_image's rasteriser reads it.
-bool SvgNaturalSize(const std::string& text, float& w, float& h)
-{
-    const auto open = text.find("<svg");
-    const auto close = open == std::string::npos ? std::string::npos : text.find('>', open);
-    if (close == std::string::npos) {
-        return false;
+    const double v = std::strtod(begin, &rest);
+    if (rest == begin || !std::isfinite(v)) {
+        return std::nullopt;
     }
-    const std::string tag = Join({" ", std::string_view(text).substr(open + 4, close - open - 4)});
-    w = SvgLength(tag, "width");
-    h = SvgLength(tag, "height");
-    if (w > 0.0f && h > 0.0f) {
-        return true;
+    std::string unit(rest);
+    while (!unit.empty() && IsSpace(unit.back())) {
+        unit.pop_back();
     }
-    auto vb = tag.find(" viewBox=");
-    if (vb == std::string::npos) {
-        return false;
-    }
-    vb = tag.find_first_of("\"'", vb);
-    if (vb == std::string::npos) {
-        return false;
-    }
-    float x = 0, y = 0, vw = 0, vh = 0;
-    if (std::sscanf(tag.c_str() + vb + 1, "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) != 4 || vw <= 0 || vh <= 0) {
-        return false;
-    }
-    w = w > 0.0f ? w : vw;
-    h = h > 0.0f ? h : vh;
-    return true;
-}
-
-// SDL_image sizes an SVG by the given box; 0 keeps the document's own size.
-SurfacePtr RasteriseSvg(const std::string& text, const std::string& origin, float scale, int width, int height)
-{
-    auto load = [&](int w, int h) {
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
-        SDL_RWclose(rw);
-        return s;
+    static const std::pair<std::string_view, double> UNITS[] = {
+        {"", 1.0}, {"px", 1.0}, {"pt", 96.0 / 72.0}, {"pc", 16.0}, {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
     };
-    if (width <= 0 && height <= 0) {
-        float nw = 0, nh = 0;
-        if (SvgNaturalSize(text, nw, nh)) {
-            if (nw * scale > MAX_SIDE || nh * scale > MAX_SIDE) {
-                throw RenderError(TooLarge(origin));
-            }
-            if (scale != 1.0f) {
-                width = std::max(1, static_cast<int>(std::lround(nw * scale)));
-            }
-        } else if (scale != 1.0f) {
-            // No stated size: rasterise once to learn it.
-            SurfacePtr natural = load(0, 0);
-            if (!natural) {
-                return natural;
-            }
-            width = std::max(1, static_cast<int>(std::lround(natural->w * scale)));
+    for (const auto& [name, factor] : UNITS) {
+        if (unit == name) {
+            return v * factor;
         }
     }
-    if (width > MAX_SIDE || height > MAX_SIDE) {
+    return std::nullopt;
+}
+
+// The size the document rasterises at on its own, in pixels: width and height, else the viewBox.
+// Refuses what it cannot size rather than letting the rasteriser guess from the shapes.
+void SvgNaturalSize(const std::string& text, const std::string& origin, double& w, double& h)
+{
+    const auto elements = SvgElements(text);
+    if (elements.size() != 1) {
+        throw RenderError(Join({"SVG ", origin, elements.empty() ? " has no <svg> element" : " has more than one <svg> element"}));
+    }
+    std::optional<std::string> width, height, viewBox;
+    for (const auto& [key, value] : elements[0]) {
+        std::optional<std::string>* slot = key == "width" ? &width : key == "height" ? &height : key == "viewBox" ? &viewBox : nullptr;
+        if (slot == nullptr) {
+            continue;
+        }
+        if (*slot) {
+            throw RenderError(Join({"SVG ", origin, ": attribute ", key, " is written twice"}));
+        }
+        *slot = value;
+    }
+    double vw = 0.0, vh = 0.0;
+    if (viewBox) {
+        float x = 0, y = 0, fw = 0, fh = 0;
+        if (std::sscanf(viewBox->c_str(), "%f%*[%%, \t]%f%*[%%, \t]%f%*[%%, \t]%f", &x, &y, &fw, &fh) == 4) {
+            vw = fw;
+            vh = fh;
+        }
+    }
+    auto side = [&](const std::optional<std::string>& attribute, double fromViewBox, const char* name) {
+        if (attribute) {
+            const auto length = PixelLength(*attribute);
+            if (!length) {
+                throw RenderError(Join({"SVG ", origin, ": ", name, " \"", *attribute, "\": the game cannot size this length"}));
+            }
+            if (*length != 0.0) {
+                return *length;
+            }
+        }
+        return fromViewBox;
+    };
+    w = side(width, vw, "width");
+    h = side(height, vh, "height");
+    if (!(w > 0.0) || !(h > 0.0)) {
+        throw RenderError(Join({"SVG ", origin, " states no positive size (width and height, or a viewBox)"}));
+    }
+}
+
+void CheckRasterSize(double w, double h, const std::string& origin)
+{
+    if (!(w <= MAX_SIDE) || !(h <= MAX_SIDE)) {
         throw RenderError(TooLarge(origin));
     }
-    return load(width, height);
+    if (!(w * h <= MAX_PIXELS)) {
+        throw RenderError(Join({"sprite ", origin, " would need more than ", std::to_string(static_cast<long>(MAX_PIXELS)),
+                                " pixels"}));
+    }
+}
+
+// SDL_image sizes an SVG by the given box (one side scales the other); 0 keeps the document's
+// own size. The raster size is worked out and checked here, before anything is allocated.
+SurfacePtr RasteriseSvg(const std::string& text, const std::string& origin, float scale, int width, int height)
+{
+    double nw = 0.0, nh = 0.0;
+    SvgNaturalSize(text, origin, nw, nh);
+    if (width <= 0 && height <= 0 && scale != 1.0f) {
+        width = std::max(1, static_cast<int>(std::lround(std::min(nw * scale, 2.0 * MAX_SIDE))));
+    }
+    double rw = nw;
+    double rh = nh;
+    if (width > 0 && height > 0) {
+        rw = width;
+        rh = height;
+    } else if (width > 0) {
+        rw = width;
+        rh = std::ceil(nh * (width / nw));
+    } else if (height > 0) {
+        rw = std::ceil(nw * (height / nh));
+        rh = height;
+    }
+    CheckRasterSize(std::ceil(rw), std::ceil(rh), origin);
+    SDL_RWops* rw_ = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SurfacePtr s(IMG_LoadSizedSVG_RW(rw_, width, height));
+    SDL_RWclose(rw_);
+    return s;
+}
+
+// A PNG's stated size, from its header, before the decoder allocates for it.
+void CheckPngHeader(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw RenderError("cannot open sprite file " + path);
+    }
+    unsigned char header[24] = {};
+    const std::size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got < sizeof header || std::memcmp(header, SIGNATURE, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        throw RenderError("sprite file " + path + " is not a PNG image");
+    }
+    auto be32 = [&](int at) {
+        return (static_cast<std::uint32_t>(header[at]) << 24) | (static_cast<std::uint32_t>(header[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(header[at + 2]) << 8) | header[at + 3];
+    };
+    CheckRasterSize(be32(16), be32(20), path);
+}
+
+bool EndsWithPng(const std::string& path)
+{
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".png";
 }
 
 } // namespace
@@ -179,11 +305,18 @@ Image Image::Load(const std::string& path, float scale, int w, int h)
             throw RenderError("cannot open sprite file " + path + ": " + SDL_GetError());
         }
         const Sint64 size = SDL_RWsize(rw);
+        if (size > MAX_SVG_BYTES) {
+            SDL_RWclose(rw);
+            throw RenderError("sprite file " + path + " is larger than " + std::to_string(MAX_SVG_BYTES) + " bytes");
+        }
         std::string text(static_cast<std::size_t>(std::max<Sint64>(0, size)), '\0');
         const std::size_t got = size > 0 ? SDL_RWread(rw, text.data(), 1, text.size()) : 0;
         SDL_RWclose(rw);
         text.resize(got);
         return FromSvg(text, path, scale, w, h);
+    }
+    if (EndsWithPng(path)) {
+        CheckPngHeader(path);
     }
     SurfacePtr s(IMG_Load(path.c_str()));
     if (!s) {
@@ -191,8 +324,11 @@ Image Image::Load(const std::string& path, float scale, int w, int h)
     }
     Image img = FromSurface(s.get());
     if (scale != 1.0f || w > 0 || h > 0) {
-        const int tw = w > 0 ? w : std::max(1, static_cast<int>(std::lround(img.width * scale)));
-        const int th = h > 0 ? h : std::max(1, static_cast<int>(std::lround(img.height * scale)));
+        const double sw = w > 0 ? w : std::max(1.0, std::round(img.width * static_cast<double>(scale)));
+        const double sh = h > 0 ? h : std::max(1.0, std::round(img.height * static_cast<double>(scale)));
+        CheckRasterSize(sw, sh, path);
+        const int tw = static_cast<int>(sw);
+        const int th = static_cast<int>(sh);
         Image out(tw, th);
         // Nearest sampling: raster sprites are pixel art or already the right size.
         for (int y = 0; y < th; ++y) {

@@ -62,7 +62,7 @@ void GameScenes::RegisterAll(const std::string& contentDir)
     upgradesDatabase = UI::MetaWindowTemplates::RegisterAll(contentDir);
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
     SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
-    SceneManager::AddToBuild(GAME, [](Scene&) { BuildGame(); });
+    SceneManager::AddToBuild(GAME, [](Scene& scene) { BuildGame(scene); });
 }
 
 void GameScenes::LoadSprites(const std::string& contentDir)
@@ -121,9 +121,8 @@ void GameScenes::BuildMainMenu()
 
     GameObject* controllerObject = GameObject::Create("Game Controller");
     auto* controller = controllerObject->AddComponent<GameController>();
-    controller->projectSettings = ProjectSettings::Load(contentDirectory + "/project_settings.json");
-
     try {
+        controller->projectSettings = ProjectSettings::Load(contentDirectory + "/project_settings.json");
         std::shared_ptr<const StagesDatabase> stages = GameSceneBuilder::Stages(contentDirectory);
         // Only the first controller keeps its registries; a later copy removes itself.
         if (!GameController::GetCurrenciesManager()) {
@@ -139,17 +138,32 @@ void GameScenes::BuildMainMenu()
             GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
         }
         Menu::MainMenuBuilder::Build(std::move(stages));
-    } catch (const Engine::Core::LoadError& error) {
+    } catch (const std::exception& error) {
         Engine::Core::Log::Error(std::string("The main menu cannot be built from broken content: ") + error.what());
+        lastBuildError = error.what();
         Engine::Platform::Platform::Quit();
     }
 }
 
 void GameScenes::BuildLoadingScreen() { Menu::LoadingScreenBuilder::Build(); }
 
-void GameScenes::BuildGame()
+void GameScenes::BuildGame(Scene& scene)
 {
-    StageController* controller = GameSceneBuilder::Build(ContentDir(), testingPreset);
+    StageController* controller = nullptr;
+    try {
+        controller = GameSceneBuilder::Build(ContentDir(), testingPreset);
+    } catch (const std::exception& error) {
+        // Content that broke after the start-up check (or that it does not cover): no run on a
+        // half-built scene; back to the menu with the reason.
+        Engine::Core::Log::Error(std::string("The stage cannot be built from broken content: ") + error.what() +
+                                 "; back to the main menu");
+        for (GameObject* object : scene.GetRootGameObjects()) {
+            Engine::Core::DestroyImmediate(object);
+        }
+        lastBuildError = error.what();
+        GameController::LoadMainMenu();
+        return;
+    }
     if (summaryFile && controller) {
         GameObject* writer = GameObject::Create("Run Summary");
         writer->GetTransform()->SetParent(controller->GetTransform(), false);

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace Engine::Core {
+class Scene;
+}
+
 namespace Fernhollow {
 
 // The build's scene list: "Main Menu", "Loading Screen" and "Game", each a
@@ -23,6 +27,8 @@ public:
     // Rasterises the world and UI sprites of the content folder into the atlas.
     static void LoadSprites(const std::string& contentDir);
     static const std::string& ContentDir();
+    // Why the last scene build failed on broken content (empty when none did).
+    static const std::string& LastBuildError() { return lastBuildError; }
     // When set, every game scene gets a bot that plays the run.
     static void SetAutoplay(bool enabled) { autoplay = enabled; }
     // When set, every game scene starts from this preset (time, level, abilities).
@@ -33,11 +39,12 @@ public:
 private:
     static void BuildMainMenu();
     static void BuildLoadingScreen();
-    static void BuildGame();
+    static void BuildGame(Engine::Core::Scene& scene);
     static void EnsureProcessServices();
     static inline bool autoplay = false;
     static inline std::optional<PresetData> testingPreset;
     static inline std::optional<std::filesystem::path> summaryFile;
+    static inline std::string lastBuildError;
 };
 
 } // namespace Fernhollow

@@ -1,10 +1,7 @@
 #include "game/run/ProjectSettings.h"
 
 #include "engine/core/JsonReader.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -12,29 +9,22 @@ namespace Fernhollow {
 
 ProjectSettings ProjectSettings::Load(const std::string& path)
 {
-    ProjectSettings settings;
-    if (!std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         Engine::Core::Log::Warning("Project settings " + path + " not found; using the default scene names");
-        return settings;
+        return {};
     }
-    nlohmann::json json;
-    try {
-        json = Engine::Core::JsonReader::ParseFile(path);
-    } catch (const Engine::Core::LoadError& e) {
-        Engine::Core::Log::Error("Project settings " + std::string(e.what()) + "; using the default scene names");
-        return settings;
-    }
-    if (!json.is_object()) {
-        Engine::Core::Log::Error("Project settings " + path + " is not a JSON object; using the default scene names");
-        return settings;
-    }
+    return Parse(Engine::Core::JsonReader::ParseFile(path), path);
+}
+
+ProjectSettings ProjectSettings::Parse(const nlohmann::json& json, const std::string& origin)
+{
+    Engine::Core::JsonReader::ExpectObject(json, origin, "", {"mainMenuSceneName", "gameSceneName", "loadingSceneName"});
+    const Engine::Core::JsonReader fields(json, origin, "", {"mainMenuSceneName", "gameSceneName", "loadingSceneName"});
+    ProjectSettings settings;
     auto read = [&](const char* key, std::string& field) {
-        if (auto it = json.find(key); it != json.end()) {
-            if (it->is_string()) {
-                field = it->get<std::string>();
-            } else {
-                Engine::Core::Log::Error("Project settings " + path + ": field '" + key + "' must be a string");
-            }
+        if (fields.Has(key)) {
+            field = fields.NonEmptyString(key);
         }
     };
     read("mainMenuSceneName", settings.mainMenuSceneName);

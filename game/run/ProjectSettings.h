@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Fernhollow {
@@ -17,8 +19,10 @@ public:
     const std::string& GameSceneName() const { return gameSceneName; }
     const std::string& LoadingSceneName() const { return loadingSceneName; }
 
-    // Reads content/project_settings.json; missing fields keep their defaults.
+    // Reads content/project_settings.json through the bounded content reader; a missing file or
+    // field keeps the defaults, a broken one is an Engine::Core::LoadError naming the field.
     static ProjectSettings Load(const std::string& path);
+    static ProjectSettings Parse(const nlohmann::json& json, const std::string& origin);
 
 private:
     std::string mainMenuSceneName = "Main Menu";

@@ -17,8 +17,8 @@ int BurstWave::EnemiesCount(double clipDuration) const
 void BurstWave::Read(const Engine::Core::JsonReader& fields)
 {
     WaveAsset::Read(fields);
-    enemiesCount = std::max(0, fields.Int("enemiesCount", 1));
-    burstCount = std::max(0, fields.Int("burstCount", 1));
+    enemiesCount = CountIn(fields, "enemiesCount", 1, MAX_ENEMIES_COUNT);
+    burstCount = CountIn(fields, "burstCount", 1, MAX_BURST_COUNT);
 }
 
 std::unique_ptr<Engine::Timeline::ClipBehavior> BurstWave::CreateBehavior(const Engine::Timeline::TimelineClip& clip)

@@ -16,7 +16,7 @@ int MaintainWave::EnemiesCount(double clipDuration) const
 void MaintainWave::Read(const Engine::Core::JsonReader& fields)
 {
     WaveAsset::Read(fields);
-    enemiesCount = std::max(0, fields.Int("enemiesCount", 1));
+    enemiesCount = CountIn(fields, "enemiesCount", 1, MAX_ENEMIES_COUNT);
 }
 
 std::unique_ptr<Engine::Timeline::ClipBehavior> MaintainWave::CreateBehavior(

@@ -56,6 +56,15 @@ WaveOverride ReadOverride(const Engine::Core::JsonReader& fields)
 
 } // namespace
 
+int WaveAsset::CountIn(const JsonReader& fields, std::string_view key, int fallback, int max)
+{
+    const int value = fields.Int(key, fallback);
+    if (value < 0 || value > max) {
+        fields.Fail(key, "must be a whole number from 0 to " + std::to_string(max));
+    }
+    return value;
+}
+
 void WaveAsset::Read(const Engine::Core::JsonReader& fields)
 {
     circularSpawn = fields.Bool("circularSpawn", false);

@@ -5,6 +5,7 @@
 #include "game/gameplay/enemies/WaveOverride.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Engine::Core {
 class JsonReader;
@@ -33,12 +34,19 @@ public:
     bool CircularSpawn() const { return circularSpawn; }
     void SetCircularSpawn(bool value) { circularSpawn = value; }
 
+    // More enemies than this in one wave is a typing slip: the pools could never hold them.
+    static constexpr int MAX_ENEMIES_COUNT = 5000;
+    // Bursts per clip.
+    static constexpr int MAX_BURST_COUNT = 1000;
+
     // About how many of its enemies live at once, for sizing the kind's pool.
     virtual int EnemiesCount(double clipDuration) const = 0;
 
     void Read(const Engine::Core::JsonReader& fields) override;
 
 protected:
+    // An optional count field: a whole number in 0..max, else a load error naming it.
+    static int CountIn(const Engine::Core::JsonReader& fields, std::string_view key, int fallback, int max);
     // Copies the shared settings into a new behaviour.
     void Configure(WaveBehavior& behavior) const;
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace RenderTest {
 
@@ -194,6 +195,76 @@ TEST(SpriteLibraryTest, DuplicateNamesAndMissingFoldersAreErrors)
     lib.Add("x", Render::Image(4, 4, 0xFFFFFFFFu));
     EXPECT_THROW(lib.Add("x", Render::Image(4, 4, 0xFFFFFFFFu)), Render::RenderError);
     EXPECT_THROW(lib.LoadFolder("/nonexistent/fernhollow/sprites"), Render::RenderError);
+}
+
+// Documents that state, hide or double their size to make the rasteriser allocate gigabytes.
+// Each is refused before any pixel is allocated (the first one used to take 20 GB and 36 s).
+TEST(SpriteLibraryTest, HostileSvgSizesAreRefusedBeforeRasterising)
+{
+    const struct {
+        const char* name;
+        const char* svg;
+        float scale;
+        int width;
+        const char* mentions;
+    } cases[] = {
+        {"height in millimetres, width scaled to", R"(<svg width="47" height="9650650mm"><rect width="5" height="5"/></svg>)", 1.0f,
+         47, "larger than 8192"},
+        {"height in millimetres", R"(<svg width="47" height="9650650mm"><rect width="5" height="5"/></svg>)", 1.0f, 0,
+         "larger than 8192"},
+        {"inches", R"(<svg width="10in" height="100in"/>)", 1.0f, 0, "larger than 8192"},
+        {"width written twice", R"(<svg width="8" width="90000" height="8"/>)", 1.0f, 0, "written twice"},
+        {"second svg element", R"(<svg width="8" height="8"><svg width="90000" height="90000"/></svg>)", 1.0f, 0,
+         "more than one <svg>"},
+        {"space after the bracket", R"(<svg width="8" height="8">< svg width="90000" height="9"/></svg>)", 1.0f, 0,
+         "more than one <svg>"},
+        {"font-relative unit", R"(<svg width="100em" height="10"/>)", 1.0f, 0, "cannot size"},
+        {"percent", R"(<svg width="100%" height="10"/>)", 1.0f, 0, "cannot size"},
+        {"no size at all", R"(<svg><rect x="0" y="0" width="900000" height="900000"/></svg>)", 1.0f, 0, "no positive size"},
+        {"negative", R"(<svg width="-5" height="10"/>)", 1.0f, 0, "no positive size"},
+        {"huge scale", R"(<svg width="64" height="64"/>)", 1000.0f, 0, "larger than 8192"},
+        {"many pixels within the side limit", R"(<svg width="8000" height="8000"/>)", 1.0f, 0, "more than"},
+        {"thin but long once scaled to a width", R"(<svg viewBox="0 0 1 100000"/>)", 1.0f, 8, "larger than 8192"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Render::Image img = Render::Image::FromSvg(c.svg, "hostile.svg", c.scale, c.width);
+            ADD_FAILURE() << "rasterised at " << img.Width() << " x " << img.Height();
+        } catch (const Render::RenderError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("hostile.svg"), std::string::npos) << e.what();
+        }
+    }
+    // A commented-out element is not one the rasteriser reads.
+    const Render::Image ok = Render::Image::FromSvg(R"(<svg width="4" height="2"><!-- <svg width="90000"> --></svg>)", "ok.svg");
+    EXPECT_EQ(ok.Width(), 4);
+    EXPECT_EQ(ok.Height(), 2);
+}
+
+// A PNG header claiming a huge image is refused before the decoder allocates for it.
+TEST(SpriteLibraryTest, PngSizesAreBoundedFromTheirHeader)
+{
+    TempFolder dir;
+    Render::Image img(6, 3, Render::Image::Pack(10, 20, 30, 255));
+    img.SavePng(dir.Path() + "/tile.png");
+    std::string bytes;
+    {
+        std::ifstream in(dir.Path() + "/tile.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(bytes.size(), 24u);
+    bytes[16] = 0x00;
+    bytes[17] = 0x01; // width 65536 + 6
+    std::ofstream(dir.Path() + "/wide.png", std::ios::binary) << bytes;
+    try {
+        Render::Image::Load(dir.Path() + "/wide.png");
+        ADD_FAILURE() << "loaded";
+    } catch (const Render::RenderError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 8192"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Render::Image::Load(dir.Path() + "/tile.png", 2000.0f), Render::RenderError);
+    EXPECT_EQ(Render::Image::Load(dir.Path() + "/tile.png").Width(), 6);
 }
 
 TEST(SpriteLibraryTest, PngIsAcceptedToo)

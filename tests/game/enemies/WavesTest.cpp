@@ -302,9 +302,9 @@ TEST_F(WavesTest, ClipsEstimateTheirCrowdAndTakeTheirTracksKind)
         Track("Wasp", R"({"kind": "BurstWave", "start": 0, "duration": 10, "enemiesCount": 10},
                          {"kind": "ContinuousWave", "start": 10, "duration": 60},
                          {"kind": "MaintainWave", "start": 70, "duration": 10, "enemiesCount": 7},
-                         {"kind": "BurstWave", "start": 80, "duration": 5, "enemiesCount": -3, "burstCount": -1},
+                         {"kind": "BurstWave", "start": 80, "duration": 5, "enemiesCount": 0, "burstCount": 0},
                          {"kind": "ContinuousWave", "start": 85, "duration": 5, "continuousSpawnPerSecond": -2},
-                         {"kind": "MaintainWave", "start": 90, "duration": 5, "enemiesCount": -4})")));
+                         {"kind": "MaintainWave", "start": 90, "duration": 5, "enemiesCount": 0})")));
     const auto& clips = d->Asset()->Tracks()[0]->Clips();
     const int expected[] = {12, 30, 7, 0, 0, 0};
     for (std::size_t i = 0; i < clips.size(); ++i) {
@@ -340,6 +340,19 @@ TEST_F(WavesTest, BrokenWaveContentNamesTheFieldAndRefusesToLoad)
                                                        "waveOverride": {"drops": [{"dropType": "Coin", "chance": 150}]}})")),
          "chance"},
         {"track without a kind", Timeline(R"({"kind": "WaveTrack", "clips": []})"), "enemyType"},
+        // Counts no pool could hold, or below zero.
+        {"two billion enemies", Timeline(Track("Bat", R"({"kind": "BurstWave", "start": 0, "duration": 5,
+                                                          "enemiesCount": 2000000000})")),
+         "enemiesCount"},
+        {"maintained crowd beyond the bound", Timeline(Track("Bat", R"({"kind": "MaintainWave", "start": 0,
+                                                                       "duration": 5, "enemiesCount": 5001})")),
+         "from 0 to 5000"},
+        {"negative count", Timeline(Track("Bat", R"({"kind": "MaintainWave", "start": 0, "duration": 5,
+                                                     "enemiesCount": -4})")),
+         "enemiesCount"},
+        {"a million bursts", Timeline(Track("Bat", R"({"kind": "BurstWave", "start": 0, "duration": 5,
+                                                       "burstCount": 1000000})")),
+         "burstCount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
