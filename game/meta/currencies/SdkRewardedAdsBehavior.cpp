@@ -112,13 +112,20 @@ void SdkRewardedAdsBehavior::OnLoaded()
 
 void SdkRewardedAdsBehavior::OnRewarded()
 {
-    Report(1);
-    showing = false;
+    if (showing) {
+        showing = false;
+        Report(1);
+    }
 }
 
 void SdkRewardedAdsBehavior::OnClosed()
 {
-    Report(0);
+    // Closed before the reward: the request ends with nothing. Either way the request is over,
+    // so the preload below only prepares the next one and never opens by itself.
+    if (showing) {
+        showing = false;
+        Report(0);
+    }
     // A shown ad is spent; the next one loads in the background.
     if (rewardedAd) {
         rewardedAd->Load();
@@ -129,9 +136,9 @@ void SdkRewardedAdsBehavior::OnFailed()
 {
     // A background preload that fails concerns nobody yet.
     if (showing) {
+        showing = false;
         Report(0);
     }
-    showing = false;
 }
 
 void SdkRewardedAdsBehavior::Report(int result)

@@ -158,6 +158,16 @@ TEST_F(CurrencyIndicatorTest, AVideoClosedEarlyGrantsNothing)
     Frames(3);
     EXPECT_EQ(Gold()->Amount(), 0);
     EXPECT_FALSE(LoadingShown());
+    // The next video preloads in the background; it must not open by itself and pay.
+    EXPECT_FALSE(FramesUntil([this] { return ads->IsShowing(); }, 240)) << "the skipped video reopened";
+    EXPECT_EQ(Gold()->Amount(), 0);
+
+    // Asking again shows the preloaded one and pays once.
+    Click(menu.adButton);
+    ASSERT_TRUE(FramesUntil([this] { return ads->IsShowing(); }, 60));
+    ASSERT_TRUE(FramesUntil([this] { return !ads->IsShowing(); }, 120));
+    Frames(2);
+    EXPECT_EQ(Gold()->Amount(), 50);
 }
 
 TEST_F(CurrencyIndicatorTest, AVideoThatCannotLoadGrantsNothing)
