@@ -1,16 +1,14 @@
-// Feeds arbitrary bytes to the preferences store as its prefs.json. A damaged file must leave an
-// empty store, never an exception; whatever the store keeps must save and read back the same.
+// Feeds arbitrary bytes to the preferences store as the text of its prefs.json, in memory (the
+// file round trip costs a write and a sync per input). A damaged text must leave an empty store,
+// never an exception; whatever the store keeps must come back the same from the text it writes.
 
 #include "Invariant.h"
-#include "ScratchFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/serialization/JsonCodec.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +19,6 @@ using FuzzSupport::Invariant;
 
 namespace
 {
-std::unique_ptr<FuzzSupport::ScratchFolder> folder;
-
 // A key's value as the store reports it. Two fallbacks each tell a stored value from none.
 struct Seen
 {
@@ -43,31 +39,36 @@ Seen Look(Preferences& prefs, const std::string& key)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
-    folder = std::make_unique<FuzzSupport::ScratchFolder>("fernhollow-fuzz-prefs");
-    std::atexit([] { folder.reset(); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    folder->Write(Preferences::FILE_NAME, bytes);
 
-    // The keys the file names, as far as it is JSON at all.
+    // The keys the text names, as far as it is JSON at all.
     std::vector<std::string> keys = {"", "volume", "language"};
     if (const auto document = JsonCodec::Parse(bytes); document && document->is_object())
         for (const auto& [key, value] : document->items())
             keys.push_back(key);
 
+    // Never saved: the folder is only a name.
+    Preferences prefs("/nonexistent-fernhollow-fuzz");
+    std::string problem;
+    std::size_t skipped = 0;
+    const bool read = prefs.ReadText(bytes, problem, skipped);
+    Invariant::Require(read || !problem.empty());
     std::vector<Seen> before;
+    for (const std::string& key : keys)
     {
-        Preferences prefs(folder->Path());
-        for (const std::string& key : keys)
-            before.push_back(Look(prefs, key));
-        if (!prefs.Save())
-            return 0;
+        before.push_back(Look(prefs, key));
+        if (!read)
+            Invariant::Require(!before.back().present);
     }
-    Preferences again(folder->Path());
+
+    Preferences again("/nonexistent-fernhollow-fuzz");
+    Invariant::Require(again.ReadText(prefs.ToText(), problem, skipped));
+    Invariant::Require(skipped == 0);
     for (std::size_t i = 0; i < keys.size(); ++i)
         Invariant::Require(Look(again, keys[i]) == before[i]);
     return 0;

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(nrbf_reader json_records input_asset animator_controller particle_settings timeline_asset
-           sound_recipe audio_database sprite_manifest preferences)
+           sound_recipe audio_database sprite_manifest preferences project_settings sprite_image content_databases)
 fi
 jobs=${FUZZ_JOBS:-4}
 
@@ -22,6 +22,9 @@ run_one() {
   mkdir -p "$work" "$here/crashes/$target"
   local dict=()
   [ -f "$here/dict/$target.dict" ] && dict=(-dict="$here/dict/$target.dict")
+  # SDL_image 2.6.3 keeps the 16-byte parsed image of an SVG its parser finds no size in (it
+  # returns before freeing it); that leak is the library's, so leaks are not counted there.
+  [ "$target" = sprite_image ] && dict+=(-detect_leaks=0)
   "$build/fuzz/fuzz_$target" "$work" "$here/corpus/$target" "${dict[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$here/crashes/$target/" >"$work.log" 2>&1 || true

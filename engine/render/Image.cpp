@@ -59,85 +59,127 @@ constexpr double MAX_PIXELS = 4096.0 * 4096.0;
 // No sprite document needs more text than this.
 constexpr Sint64 MAX_SVG_BYTES = 4 << 20;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The rasteriser's own notion of white space.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The attributes of every <svg> element, read the way the rasteriser's own XML scanner reads
-// them: each "<...>" span is an element, "<!..." and "<?..." are skipped, space may follow '<'.
+// The attributes of every <svg> element the rasteriser acts on, read the way its XML scanner
+// reads them: each "<...>" span is an element (an unclosed last one is not), "<!..." and "<?..."
+// are skipped, space may follow '<', a name ends at white space only, a '/' ends the attributes,
+// and elements inside <defs> are not acted on.
 std::vector<std::vector<std::pair<std::string, std::string>>> SvgElements(const std::string& text)
 {
     std::vector<std::vector<std::pair<std::string, std::string>>> found;
+    bool inDefs = false;
     std::size_t pos = 0;
     while ((pos = text.find('<', pos)) != std::string::npos) {
-        const std::size_t end = text.find('>', pos + 1);
-        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        const std::size_t stop = text.find('>', pos + 1);
+        if (stop == std::string::npos) {
+            break;
+        }
         std::size_t s = pos + 1;
+        pos = stop + 1;
         while (s < stop && IsSpace(text[s])) {
             ++s;
         }
-        if (s < stop && text[s] != '/' && text[s] != '!' && text[s] != '?') {
-            std::size_t nameEnd = s;
-            while (nameEnd < stop && !IsSpace(text[nameEnd]) && text[nameEnd] != '/') {
-                ++nameEnd;
+        const bool endTag = s < stop && text[s] == '/';
+        if (endTag) {
+            ++s;
+        }
+        if (s >= stop || text[s] == '!' || text[s] == '?') {
+            continue;
+        }
+        std::size_t nameEnd = s;
+        while (nameEnd < stop && !IsSpace(text[nameEnd])) {
+            ++nameEnd;
+        }
+        const std::string_view name(text.data() + s, nameEnd - s);
+        if (name == "defs") {
+            inDefs = !endTag;
+            continue;
+        }
+        if (endTag || inDefs || name != "svg") {
+            continue;
+        }
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::size_t a = nameEnd < stop ? nameEnd + 1 : stop;
+        for (;;) {
+            while (a < stop && IsSpace(text[a])) {
+                ++a;
             }
-            if (text.compare(s, nameEnd - s, "svg") == 0) {
-                std::vector<std::pair<std::string, std::string>> attributes;
-                std::size_t a = nameEnd;
-                for (;;) {
-                    while (a < stop && IsSpace(text[a])) {
-                        ++a;
-                    }
-                    const std::size_t keyStart = a;
-                    while (a < stop && !IsSpace(text[a]) && text[a] != '=') {
-                        ++a;
-                    }
-                    if (a >= stop || keyStart == a) {
-                        break;
-                    }
-                    std::string key = text.substr(keyStart, a - keyStart);
-                    while (a < stop && text[a] != '"' && text[a] != '\'') {
-                        ++a;
-                    }
-                    if (a >= stop) {
-                        break;
-                    }
-                    const char quote = text[a++];
-                    const std::size_t valueStart = a;
-                    while (a < stop && text[a] != quote) {
-                        ++a;
-                    }
-                    attributes.emplace_back(std::move(key), text.substr(valueStart, a - valueStart));
-                    if (a < stop) {
-                        ++a;
-                    }
-                }
-                found.push_back(std::move(attributes));
+            if (a >= stop || text[a] == '/') {
+                break;
+            }
+            const std::size_t keyStart = a;
+            while (a < stop && !IsSpace(text[a]) && text[a] != '=') {
+                ++a;
+            }
+            std::string key = text.substr(keyStart, a - keyStart);
+            if (a < stop) {
+                ++a;
+            }
+            while (a < stop && text[a] != '"' && text[a] != '\'') {
+                ++a;
+            }
+            if (a >= stop) {
+                break;
+            }
+            const char quote = text[a++];
+            const std::size_t valueStart = a;
+            while (a < stop && text[a] != quote) {
+                ++a;
+            }
+            attributes.emplace_back(std::move(key), text.substr(valueStart, a - valueStart));
+            if (a < stop) {
+                ++a;
             }
         }
-        if (end == std::string::npos) {
-            break;
-        }
-        pos = end + 1;
+        found.push_back(std::move(attributes));
     }
     return found;
 }
 
-// A length in pixels at 96 dpi. Units that depend on a font or a parent (em, ex, %) cannot be
-// sized here and are refused, as is anything that is not a plain number.
+// A length in pixels at 96 dpi, read with the rasteriser's number grammar (sign, digits, point,
+// digits, exponent; no leading space, no "inf" or hex). Units that depend on a font or a parent
+// (em, ex, %), unknown units and numbers too long for its buffer are refused.
 std::optional<double> PixelLength(const std::string& value)
 {
-    const char* begin = value.c_str();
-    while (IsSpace(*begin)) {
-        ++begin;
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
+            ++i;
+        }
+        return i > from;
+    };
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
+        ++i;
     }
-    char* rest = nullptr;
-    const double v = std::strtod(begin, &rest);
-    if (rest == begin || !std::isfinite(v)) {
+    bool any = digits();
+    if (i < value.size() && value[i] == '.') {
+        ++i;
+        any = digits() || any;
+    }
+    if (!any) {
         return std::nullopt;
     }
-    std::string unit(rest);
-    while (!unit.empty() && IsSpace(unit.back())) {
-        unit.pop_back();
+    if (i < value.size() && (value[i] == 'e' || value[i] == 'E') &&
+        !(i + 1 < value.size() && (value[i + 1] == 'm' || value[i + 1] == 'x'))) {
+        ++i;
+        if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
+            ++i;
+        }
+        if (!digits()) {
+            return std::nullopt;
+        }
     }
+    if (i >= 63) {
+        return std::nullopt;
+    }
+    const double v = std::strtod(value.substr(0, i).c_str(), nullptr);
+    if (!std::isfinite(v)) {
+        return std::nullopt;
+    }
+    const std::string unit = value.substr(i);
     static const std::pair<std::string_view, double> UNITS[] = {
         {"", 1.0}, {"px", 1.0}, {"pt", 96.0 / 72.0}, {"pc", 16.0}, {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
     };
@@ -227,10 +269,14 @@ SurfacePtr RasteriseSvg(const std::string& text, const std::string& origin, floa
         rw = std::ceil(nw * (height / nh));
         rh = height;
     }
-    CheckRasterSize(std::ceil(rw), std::ceil(rh), origin);
-    SDL_RWops* rw_ = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SurfacePtr s(IMG_LoadSizedSVG_RW(rw_, width, height));
-    SDL_RWclose(rw_);
+    rw = std::max(1.0, std::ceil(rw));
+    rh = std::max(1.0, std::ceil(rh));
+    CheckRasterSize(rw, rh, origin);
+    // Both sides go to the rasteriser: it then keeps the aspect within that box, so even a
+    // document it reads differently from us cannot come out larger than what was checked.
+    SDL_RWops* ops = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SurfacePtr s(IMG_LoadSizedSVG_RW(ops, static_cast<int>(rw), static_cast<int>(rh)));
+    SDL_RWclose(ops);
     return s;
 }
 
@@ -346,6 +392,10 @@ Image Image::FromSvg(const std::string& svgText, const std::string& origin, floa
 {
     if (svgText.find("<svg") == std::string::npos) {
         throw RenderError("sprite file " + origin + " is not an SVG document");
+    }
+    // The rasteriser reads up to the first NUL; past it, what we sized is not what it reads.
+    if (svgText.find('\0') != std::string::npos) {
+        throw RenderError("sprite file " + origin + " holds a NUL byte");
     }
     SurfacePtr s = RasteriseSvg(svgText, origin, scale, w, h);
     if (!s || s->w <= 0 || s->h <= 0) {
