@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the game's content readers; the first byte picks which one: stages,
 // enemies, drops, dissolve, experience, field, characters, abilities, upgrades, currencies,
 // presets, or a stage timeline read with the game's own clip kinds (waves, bosses, camera).
-// Readers that only take files get the text as a file in a scratch content folder. A refused
+// Readers that only take files get the text as a file in a scratch copy of the shipped content,
+// so what it refers to (timelines, animators, particles) is there. A refused
 // input is the reader's documented load error; anything else escaping, a sanitizer report, a
 // hang or running out of memory is a finding.
 
@@ -25,11 +26,12 @@
 #include "game/gameplay/field/StageFieldData.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
-#include "game/meta/upgrades/UpgradesDatabase.h"
+#include "game/meta/upgrades/UpgradeData.h"
 #include "game/run/StageTimelineKinds.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,10 +58,10 @@ void Read(std::uint8_t which, std::string_view text)
     case 3: Enemy::DissolveSettings::Parse(text, origin); break;
     case 4: Drops::ExperienceData::Parse(text, origin); break;
     case 5: Field::StageFieldData::Parse(text, origin); break;
-    case 6: Gameplay::CharactersDatabase::Load(Put("characters/characters.json", text), folder->Path()); break;
+    case 6: Gameplay::CharactersDatabase::Load(Put("characters/fuzz.json", text), folder->Path()); break;
     case 7: Abilities::AbilitiesDatabase::ParseAbility(text, origin); break;
-    case 8: Upgrades::UpgradesDatabase::Load(Put("upgrades/database.json", text)); break;
-    case 9: Currencies::CurrenciesDatabase::Load(Put("currencies.json", text)); break;
+    case 8: Upgrades::UpgradeData::Load(Put("upgrades/fuzz.json", text)); break;
+    case 9: Currencies::CurrenciesDatabase::Load(Put("ui/menu/currencies.json", text)); break;
     case 10: PresetData::Parse(text, origin); break;
     case 11: Engine::Timeline::TimelineAsset::Parse(text, origin); break;
     }
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
     folder = std::make_unique<FuzzSupport::ScratchFolder>("fernhollow-fuzz-content");
+    std::filesystem::copy(FERNHOLLOW_CONTENT_DIR, folder->Path(), std::filesystem::copy_options::recursive);
     Fernhollow::Timeline::StageTimelineKinds::Register();
     std::atexit([] { folder.reset(); });
     return 0;

@@ -67,9 +67,8 @@ public:
             return;
         }
         if (!s->started) {
-            const int code = 1;
             s->Post(shared_from_this(),
-                    [code](AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(code, "The ads SDK has not been started"); });
+                    [](AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(1, "The ads SDK has not been started"); });
             return;
         }
         switch (phase) {

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -191,6 +192,52 @@ std::optional<double> PixelLength(const std::string& value)
     return std::nullopt;
 }
 
+// The rasteriser's float arithmetic overflows on huge coordinates (an ellipse radius of 1e87
+// with a gradient fill crashed it). No sprite needs a number beyond a million, so any number in
+// the document that is larger, or written with an exponent that makes it so, is refused.
+void CheckSvgNumbers(const std::string& text, const std::string& origin)
+{
+    constexpr double MAX_NUMBER = 1e6;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '#') {
+            // A colour or a character reference: hex digits, not a number.
+            ++i;
+            while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
+                ++i;
+            }
+            continue;
+        }
+        const bool starts = (c >= '0' && c <= '9') || (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
+        if (!starts) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) {
+            ++i;
+        }
+        if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+            std::size_t e = i + 1;
+            if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+                ++e;
+            }
+            if (e < text.size() && text[e] >= '0' && text[e] <= '9') {
+                i = e;
+                while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+                    ++i;
+                }
+            }
+        }
+        const std::string number = text.substr(from, i - from);
+        if (number.size() > 32 || !(std::fabs(std::strtod(number.c_str(), nullptr)) <= MAX_NUMBER)) {
+            throw RenderError(Join({"SVG ", origin, " holds the number ", number.substr(0, 40),
+                                    ", beyond what a sprite can use"}));
+        }
+    }
+}
+
 // The size the document rasterises at on its own, in pixels: width and height, else the viewBox.
 // Refuses what it cannot size rather than letting the rasteriser guess from the shapes.
 void SvgNaturalSize(const std::string& text, const std::string& origin, double& w, double& h)
@@ -272,6 +319,7 @@ SurfacePtr RasteriseSvg(const std::string& text, const std::string& origin, floa
     rw = std::max(1.0, std::ceil(rw));
     rh = std::max(1.0, std::ceil(rh));
     CheckRasterSize(rw, rh, origin);
+    CheckSvgNumbers(text, origin);
     // Both sides go to the rasteriser: it then keeps the aspect within that box, so even a
     // document it reads differently from us cannot come out larger than what was checked.
     SDL_RWops* ops = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));

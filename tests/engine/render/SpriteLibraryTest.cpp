@@ -225,6 +225,11 @@ TEST(SpriteLibraryTest, HostileSvgSizesAreRefusedBeforeRasterising)
         {"huge scale", R"(<svg width="64" height="64"/>)", 1000.0f, 0, "larger than 8192"},
         {"many pixels within the side limit", R"(<svg width="8000" height="8000"/>)", 1.0f, 0, "more than"},
         {"thin but long once scaled to a width", R"(<svg viewBox="0 0 1 100000"/>)", 1.0f, 8, "larger than 8192"},
+        // Found by fuzzing: a radius the rasteriser's floats overflow on crashed it.
+        {"huge radius with a gradient", R"svg(<svg width="36" height="36"><defs><radialGradient id="g"><stop offset="0"/>)svg"
+                                        R"svg(</radialGradient></defs><ellipse cx="17" cy="11" rx="5655555555555555555555555555555555555555555.4" ry="3" fill="url(#g)"/></svg>)svg",
+         1.0f, 0, "holds the number"},
+        {"exponent", R"(<svg width="36" height="36"><circle r="1e30"/></svg>)", 1.0f, 0, "holds the number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
