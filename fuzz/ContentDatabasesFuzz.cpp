@@ -9,16 +9,13 @@
 #include "FuzzTrace.h"
 #include "ScratchFolder.h"
 
-#include "engine/anim/AnimLoadError.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleLoadError.h"
 #include "engine/render/RenderError.h"
 #include "engine/timeline/TimelineAsset.h"
-#include "engine/timeline/TimelineLoadError.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/common/PresetData.h"
 #include "game/common/StageData.h"
-#include "game/common/helpers/ContentError.h"
 #include "game/gameplay/drops/DropDatabase.h"
 #include "game/gameplay/drops/ExperienceData.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
@@ -88,19 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Read(data[0], text);
         FuzzSupport::FuzzTrace::Accepted();
     }
-    catch (const Fernhollow::Extensions::ContentError& e)
-    {
-        FuzzSupport::FuzzTrace::Rejected(e);
-    }
-    catch (const Engine::Timeline::TimelineLoadError& e)
-    {
-        FuzzSupport::FuzzTrace::Rejected(e);
-    }
-    catch (const Engine::Anim::AnimLoadError& e)
-    {
-        FuzzSupport::FuzzTrace::Rejected(e);
-    }
-    catch (const Engine::Particles::ParticleLoadError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
     }

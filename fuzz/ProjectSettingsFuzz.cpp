@@ -1,12 +1,12 @@
-// Feeds arbitrary text to the project settings reader. A broken document is a ContentError;
+// Feeds arbitrary text to the project settings reader. A broken document is a LoadError;
 // an accepted one names three scenes, none of them empty.
 
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
-#include "game/common/helpers/ContentError.h"
 #include "game/run/ProjectSettings.h"
 
 #include <cstdint>
@@ -23,16 +23,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    using Reader = Engine::Core::JsonReader<Fernhollow::Extensions::ContentError>;
     try
     {
-        const auto settings = Fernhollow::ProjectSettings::Parse(Reader::ParseText(text, "fuzz.json"), "fuzz.json");
+        const auto settings =
+            Fernhollow::ProjectSettings::Parse(Engine::Core::JsonReader::ParseText(text, "fuzz.json"), "fuzz.json");
         FuzzSupport::FuzzTrace::Accepted();
         Invariant::Require(!settings.MainMenuSceneName().empty());
         Invariant::Require(!settings.GameSceneName().empty());
         Invariant::Require(!settings.LoadingSceneName().empty());
     }
-    catch (const Fernhollow::Extensions::ContentError& e)
+    catch (const Engine::Core::LoadError& e)
     {
         FuzzSupport::FuzzTrace::Rejected(e);
     }
