@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Engine::Core::LogCapture;
@@ -159,4 +161,33 @@ TEST_F(PreferencesTest, TheSharedStoreUsesTheFolderItIsGiven)
     EXPECT_EQ(Preferences(folder).GetInt("shared"), 42);
     Preferences::SetSharedFolder(folder); // a fresh shared store reads the file again
     EXPECT_EQ(Preferences::Shared().GetInt("shared"), 42);
+}
+
+// What a hostile user leaves under the file's name: a link is neither read through nor written
+// through (a save replaces the link itself), and a FIFO is refused at once instead of blocking.
+TEST_F(PreferencesTest, ALinkOrAFifoUnderTheNameIsNeverFollowed)
+{
+    const fs::path outside = folder.string() + "-outside.json";
+    std::ofstream(outside) << R"({"secret": "kept"})";
+    fs::create_symlink(outside, folder / Preferences::FILE_NAME);
+    {
+        LogCapture log;
+        Preferences prefs(folder);
+        EXPECT_FALSE(prefs.HasKey("secret"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "ignored"));
+        prefs.SetInt("volume", 3);
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"secret": "kept"})");
+    EXPECT_FALSE(fs::is_symlink(folder / Preferences::FILE_NAME));
+    EXPECT_EQ(Preferences(folder).GetInt("volume"), 3);
+    fs::remove(outside);
+
+    fs::remove(folder / Preferences::FILE_NAME);
+    ASSERT_EQ(::mkfifo((folder / Preferences::FILE_NAME).c_str(), 0644), 0);
+    LogCapture log;
+    Preferences prefs(folder);
+    EXPECT_EQ(prefs.GetInt("volume", -1), -1); // returns: a blocking open would hang here
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ignored"));
 }
