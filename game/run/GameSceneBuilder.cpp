@@ -10,6 +10,7 @@
 #include "game/bossfight/BossTemplates.h"
 #include "game/bossfight/BossfightManager.h"
 #include "game/run/StageController.h"
+#include "game/abilities/area/AreaTemplates.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropTemplates.h"
@@ -163,6 +164,7 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
 
     // The named pools clone templates registered above; they fill when the pools manager wakes.
     Enemy::WarningCircleTemplate::Register();
+    Abilities::AreaTemplates::Register(contentDir);
     controller.poolsManager->preloadedPools =
         Pool::PoolsDatabase::Load(std::filesystem::path(contentDir) / Pool::PoolsDatabase::FILE);
 }

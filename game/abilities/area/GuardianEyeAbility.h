@@ -1,6 +1,10 @@
 #pragma once
 
 #include "game/abilities/GenericAbilityData.h"
+#include "game/abilities/area/DamagingCircleAbilityBehavior.h"
+#include "game/save/NameHash.h"
+
+#include <cstdint>
 
 namespace Fernhollow::Abilities {
 
@@ -25,6 +29,20 @@ public:
 class GuardianEyeAbilityData : public GenericAbilityData<GuardianEyeAbilityLevel> {
 public:
     GuardianEyeAbilityData() : GenericAbilityData(AbilityType::GuardianEye, false) {}
+};
+
+// The guardian eye: a burning circle that follows the character.
+class GuardianEyeAbilityBehavior
+    : public DamagingCircleAbilityBehavior<GuardianEyeAbilityData, GuardianEyeAbilityLevel> {
+public:
+    static constexpr std::int32_t GUARDIAN_EYE_HASH = Save::NameHash("Guardian Eye");
+
+    // The trigger and the circle's graphic.
+    void BuildParts() override;
+
+protected:
+    std::int32_t SoundHash() const override { return GUARDIAN_EYE_HASH; }
+    bool SoundsInLatePass() const override { return false; }
 };
 
 } // namespace Fernhollow::Abilities

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/abilities/GenericAbilityData.h"
+#include "game/abilities/area/StrikeAbilityBehavior.h"
+#include "game/save/NameHash.h"
 
 #include <cstdint>
 
@@ -33,6 +35,20 @@ public:
 class LightningAmuletAbilityData : public GenericAbilityData<LightningAmuletAbilityLevel> {
 public:
     LightningAmuletAbilityData() : GenericAbilityData(AbilityType::LightningAmulet, false) {}
+};
+
+// The lightning amulet: strikes on random visible enemies, each splashing the
+// enemies around the one struck.
+class LightningAmuletAbilityBehavior
+    : public StrikeAbilityBehavior<LightningAmuletAbilityData, LightningAmuletAbilityLevel> {
+public:
+    static constexpr const char* PARTICLE_POOL_NAME = "Lightning ability particle";
+    static constexpr std::int32_t LIGHTNING_AMULET_HASH = Save::NameHash("Lightning Amulet");
+
+protected:
+    const char* ParticlePoolName() const override { return PARTICLE_POOL_NAME; }
+    std::int32_t StrikeSoundHash() const override { return LIGHTNING_AMULET_HASH; }
+    void OnStruck(Engine::Core::Vector2 at, Enemy::EnemyBehavior* target) override;
 };
 
 } // namespace Fernhollow::Abilities

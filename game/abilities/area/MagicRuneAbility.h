@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/abilities/GenericAbilityData.h"
+#include "game/abilities/area/MagicRuneMineBehavior.h"
+#include "game/abilities/area/MineAbilityBehavior.h"
+#include "game/save/NameHash.h"
 
 #include <cstdint>
 
@@ -37,6 +40,20 @@ public:
 class MagicRuneAbilityData : public GenericAbilityData<MagicRuneAbilityLevel> {
 public:
     MagicRuneAbilityData() : GenericAbilityData(AbilityType::MagicRune, false) {}
+};
+
+// The magic rune: lays runes around the character that explode on contact
+// or after their lifetime.
+class MagicRuneAbilityBehavior
+    : public MineAbilityBehavior<MagicRuneAbilityData, MagicRuneAbilityLevel, MagicRuneMineBehavior> {
+public:
+    static constexpr const char* MINE_POOL_NAME = "Magic Rune Ability";
+    static constexpr std::int32_t MAGIC_RUNE_SETUP_HASH = Save::NameHash("Magic Rune Setup");
+
+protected:
+    const char* MinePoolName() const override { return MINE_POOL_NAME; }
+    std::int32_t SetupSoundHash() const override { return MAGIC_RUNE_SETUP_HASH; }
+    void SetMineData(MagicRuneMineBehavior& mine) override;
 };
 
 } // namespace Fernhollow::Abilities

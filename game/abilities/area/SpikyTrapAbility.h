@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/abilities/GenericAbilityData.h"
+#include "game/abilities/area/MineAbilityBehavior.h"
+#include "game/abilities/area/SpikyTrapBehavior.h"
+#include "game/save/NameHash.h"
 
 #include <cstdint>
 
@@ -41,6 +44,21 @@ public:
 class SpikyTrapAbilityData : public GenericAbilityData<SpikyTrapAbilityLevel> {
 public:
     SpikyTrapAbilityData() : GenericAbilityData(AbilityType::SpikyTrap, false) {}
+};
+
+// The spiky trap: the magic rune's mines, which also shoot a ring of spikes
+// when they explode.
+class SpikyTrapAbilityBehavior
+    : public MineAbilityBehavior<SpikyTrapAbilityData, SpikyTrapAbilityLevel, SpikyTrapBehavior> {
+public:
+    static constexpr const char* MINE_POOL_NAME = "Spiky Trap Mine";
+    static constexpr const char* SPIKE_POOL_NAME = "Spiky Trap Mine Spike";
+    static constexpr std::int32_t SPIKY_TRAP_SET_UP_HASH = Save::NameHash("Spiky Trap Set Up");
+
+protected:
+    const char* MinePoolName() const override { return MINE_POOL_NAME; }
+    std::int32_t SetupSoundHash() const override { return SPIKY_TRAP_SET_UP_HASH; }
+    void SetMineData(SpikyTrapBehavior& mine) override;
 };
 
 } // namespace Fernhollow::Abilities

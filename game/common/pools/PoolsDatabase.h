@@ -20,7 +20,15 @@ public:
 
     // Every pool name the game's code asks the pools manager for; each must be authored.
     static constexpr const char* WARNING_CIRCLE = "Warning Circle";
-    static constexpr std::array<std::string_view, 1> REQUIRED_POOLS = {WARNING_CIRCLE};
+    static constexpr std::array<std::string_view, 7> REQUIRED_POOLS = {
+        WARNING_CIRCLE,
+        "Lightning ability particle",
+        "Ball Lightning ability particle",
+        "Ball Lightning Secondary Projectile",
+        "Magic Rune Ability",
+        "Spiky Trap Mine",
+        "Spiky Trap Mine Spike",
+    };
 
     // Throws a load error naming the file and entry: a malformed
     // entry, a name used twice, a template no one registered, or a required
