@@ -16,6 +16,7 @@
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
+#include "game/ui/chest/ChestWindowBehavior.h"
 
 namespace Fernhollow::UI {
 
@@ -54,6 +55,13 @@ void GameScreenBehavior::Awake()
         unsubscribers.push_back(Link(abilitiesWindow, abilitiesWindow->onPanelStartedClosing, [self] {
             if (GameScreenBehavior* screen = self.Get()) {
                 screen->OnAbilitiesPanelStartedClosing();
+            }
+        }));
+    }
+    if (chestWindow) {
+        unsubscribers.push_back(Link(chestWindow, chestWindow->OnClosed, [self] {
+            if (GameScreenBehavior* screen = self.Get()) {
+                screen->OnChestWindowClosed();
             }
         }));
     }
@@ -274,11 +282,25 @@ void GameScreenBehavior::OnAbilitiesPanelClosed()
 void GameScreenBehavior::ShowChestWindow(int tierId, const std::vector<Abilities::AbilityData*>& abilities,
                                          const std::vector<Abilities::AbilityData*>& selectedAbilities)
 {
-    (void)tierId;
-    (void)abilities;
-    (void)selectedAbilities;
-    // The chest is granted as it is drawn and shown in no window, so play goes on at once.
-    Engine::Time::Clock::SetTimeScale(1.0f);
+    if (!chestWindow) {
+        // Without a window the chest is granted unseen, and play must go on.
+        Engine::Core::Log::Error("In-game screen: no chest window; the chest is granted unseen");
+        Engine::Time::Clock::SetTimeScale(1.0f);
+        return;
+    }
+    if (blackgroundTint) {
+        blackgroundTint->Show(false);
+    }
+    chestWindow->OpenWindow(tierId, abilities, selectedAbilities);
+    UnsubscribeSettings();
+}
+
+void GameScreenBehavior::OnChestWindowClosed()
+{
+    if (blackgroundTint) {
+        blackgroundTint->Hide(false);
+    }
+    SubscribeSettings();
 }
 
 // The click sound comes from the click hook (also for Escape, which presses the button).

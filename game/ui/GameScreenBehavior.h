@@ -35,6 +35,7 @@ namespace Fernhollow::UI {
 
 class BackgroundTintUI;
 class BossfightHealthbarBehavior;
+class ChestWindowBehavior;
 class PauseWindowBehavior;
 
 // The in-game screen and switchboard of the run's windows: it holds the HUD,
@@ -54,6 +55,7 @@ public:
     BackgroundTintUI* blackgroundTint = nullptr;
     Input::JoystickBehavior* joystick = nullptr;
     Abilities::AbilitiesWindowBehavior* abilitiesWindow = nullptr;
+    ChestWindowBehavior* chestWindow = nullptr;
     std::vector<Abilities::AbilitiesIndicatorsListBehavior*> abilitiesLists;
     Engine::UI::CanvasGroup* topUI = nullptr;
     Engine::UI::Button* pauseButton = nullptr;
@@ -63,6 +65,7 @@ public:
 
     Engine::UI::Canvas* GetCanvas() const { return canvas; }
     Abilities::AbilitiesWindowBehavior* AbilitiesWindow() const { return abilitiesWindow; }
+    ChestWindowBehavior* ChestWindow() const { return chestWindow; }
 
     // Enable / disable the canvas (the whole HUD), then onFinish.
     void Show(const std::function<void()>& onFinish = {});
@@ -81,6 +84,7 @@ public:
 
     void OnAbilitiesPanelStartedClosing();
     void OnAbilitiesPanelClosed();
+    void OnChestWindowClosed();
     void PauseButtonClick();
     void OnPauseWindowStartedClosing();
     void OnPauseWindowClosed();

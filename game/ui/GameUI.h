@@ -24,6 +24,7 @@ namespace Fernhollow::UI {
 
 class BackgroundTintUI;
 class BossfightHealthbarBehavior;
+class ChestWindowBehavior;
 class CurrencyCounterBehavior;
 class GameScreenBehavior;
 class PauseWindowBehavior;
@@ -42,6 +43,7 @@ struct GameUI {
     GameScreenBehavior* gameScreen = nullptr;
     PauseWindowBehavior* pauseWindow = nullptr;
     Abilities::AbilitiesWindowBehavior* abilitiesWindow = nullptr;
+    ChestWindowBehavior* chestWindow = nullptr;
     BackgroundTintUI* backgroundTint = nullptr;
     StageCompleteScreen* stageCompleteScreen = nullptr;
     StageFailedScreen* stageFailedScreen = nullptr;

@@ -36,6 +36,7 @@
 #include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UITimer.h"
+#include "game/ui/chest/ChestWindowBuilder.h"
 #include "game/ui/menu/ScalerHelper.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
@@ -455,12 +456,14 @@ GameUI GameUIFactory::CreateGameUI(Abilities::AbilityManager* abilityManager, Tr
     auto* passiveRow = LevelUpWindowBuilder::BuildIndicatorsList(screen, "Passive Abilities", false, {40.0f, -60.0f},
                                                                  LEFT, abilityManager);
     ui.abilitiesWindow = LevelUpWindowBuilder::Build(screen, abilityManager);
+    ui.chestWindow = ChestWindowBuilder::Build(screen);
     ui.pauseWindow = BuildPauseWindow(screen, abilityManager);
 
     auto* gameScreen = screen->GetGameObject()->AddComponent<GameScreenBehavior>();
     gameScreen->blackgroundTint = ui.backgroundTint;
     gameScreen->joystick = ui.joystick;
     gameScreen->abilitiesWindow = ui.abilitiesWindow;
+    gameScreen->chestWindow = ui.chestWindow;
     gameScreen->abilitiesLists = {activeRow, passiveRow};
     gameScreen->topUI = topGroup;
     gameScreen->pauseButton = pauseButton;
