@@ -247,9 +247,15 @@ std::vector<AbilityData*> AbilityManager::GetAvailableAbilities() const
             continue;
         }
         if (data->isEvolution) {
+            // A requirement the held evolution took away on acquisition stays
+            // met: otherwise the evolution could never pass its first level.
+            const bool held = IsAbilityAcquired(type);
             const bool unmet = std::any_of(
                 data->evolutionRequirements.begin(), data->evolutionRequirements.end(),
-                [this](const EvolutionRequirement& requirement) {
+                [this, held](const EvolutionRequirement& requirement) {
+                    if (held && requirement.shouldRemoveAfterEvolution) {
+                        return false;
+                    }
                     return !IsAbilityAcquired(requirement.abilityType) ||
                            save->GetAbilityLevel(requirement.abilityType) < requirement.requiredAbilityLevel;
                 });

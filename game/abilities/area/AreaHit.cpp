@@ -1,5 +1,6 @@
 #include "game/abilities/area/AreaHit.h"
 
+#include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
@@ -13,12 +14,11 @@ namespace Fernhollow::Abilities {
 
 void AreaHit::Deal(Enemy::EnemyBehavior& enemy, float multiplier, AbilityType source)
 {
-    (void)source;
     const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
     if (player == nullptr || !enemy.IsAlive()) {
         return;
     }
-    enemy.TakeDamage(player->Damage() * multiplier);
+    ProjectileBehavior::DealDamage(enemy, player->Damage() * multiplier, source);
 }
 
 void AreaHit::DealInRadius(Engine::Core::Vector2 center, float radius, float multiplier, AbilityType source,

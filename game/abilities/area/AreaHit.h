@@ -16,8 +16,8 @@ namespace Fernhollow::Abilities {
 // their fixed sounds.
 class AreaHit {
 public:
-    // The enemy takes `multiplier` × the player's current damage, counted for
-    // `source` like every other ability hit.
+    // The enemy takes `multiplier` × the player's current damage, on the one
+    // damage path of every ability hit, so the run counts it for `source`.
     static void Deal(Enemy::EnemyBehavior& enemy, float multiplier, AbilityType source);
     // Every living enemy within `radius` of `center` but `spared` (may be null).
     static void DealInRadius(Engine::Core::Vector2 center, float radius, float multiplier, AbilityType source,

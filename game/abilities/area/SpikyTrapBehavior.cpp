@@ -34,6 +34,7 @@ void SpikyTrapBehavior::OnExploded()
         const float angle = start + 360.0f / static_cast<float>(spikesCount) * static_cast<float>(k + 1);
         spike->Init(at, AreaTemplates::UpRotated(angle));
         spike->KickBack = false;
+        spike->Source = AbilityType::SpikyTrap;
         spike->DamageMultiplier = spikeDamageMultiplier;
     }
 }

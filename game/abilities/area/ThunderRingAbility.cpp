@@ -34,6 +34,7 @@ void ThunderRingAbilityBehavior::OnStruck(Engine::Core::Vector2 at, Enemy::Enemy
         const float angle = start + 360.0f / static_cast<float>(count) * static_cast<float>(k + 1);
         ball->Init(at, AreaTemplates::UpRotated(angle));
         ball->KickBack = false;
+        ball->Source = AbilityType::ThunderRing;
         ball->DamageMultiplier = Level().ballDamage;
         balls.push_back(ball->SelfRef<SimplePlayerProjectileBehavior>());
     }

@@ -91,7 +91,11 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
         AbilityManager* manager = Manager();
         AbilityType other = data->Type();
         const bool evolves = manager && manager->HasEvolution(data->Type(), other);
+        // Only a partner the game can hand out is worth naming.
         const AbilityData* partner = evolves ? manager->GetAbilityData(other) : nullptr;
+        if (partner != nullptr && !partner->HasBehavior()) {
+            partner = nullptr;
+        }
         evolutionBlock->SetActive(partner != nullptr);
         if (partner && evolutionIcon) {
             evolutionIcon->SetSprite(partner->Icon());
