@@ -65,21 +65,19 @@ TEST(AbilitiesContent, EveryAbilityTypeIsAuthoredOnceWithChineseTextsAnIconAndLe
     EXPECT_GT(settings.chestChanceTier3, settings.chestChanceTier5);
 }
 
-TEST(AbilitiesContent, OnlyAbilitiesWithARegisteredBehaviourCanBeOffered)
+TEST(AbilitiesContent, EveryAbilityOfTheGameHasABehaviourAndCanBeOffered)
 {
     AbilityTemplates::RegisterAll();
     const auto database = AbilityTemplates::Database(CONTENT);
-    const std::set<AbilityType> implemented{
-        T::WoodenWand,    T::SteelSword,      T::AncientScepter,  T::SacredBlade, T::Magnet,
-        T::MoveSpeed,     T::Damage,          T::MaxHP,           T::XP,          T::Cooldown,
-        T::RestoreHP,     T::DamageReduction, T::ProjectileSpeed, T::Size,        T::Duration,
-        T::IncreasedGold, T::HealEndgame,     T::GoldEndgame,     T::RollingStone, T::MaceBall,
-        T::ShootingStar,  T::VoidStar,        T::SolarMagnifier,  T::LunarProjector, T::Fireball,
-        T::Meteor,        T::Boomerang,       T::Recoiler,        T::FlyingDagger, T::TwinDagger,
-        T::IceShard,      T::SilverStakes};
+    std::set<AbilityType> shipped;
     for (const auto& data : database->abilities) {
-        EXPECT_EQ(data->HasBehavior(), implemented.contains(data->Type())) << AbilityTypes::Name(data->Type());
+        EXPECT_TRUE(data->HasBehavior()) << AbilityTypes::Name(data->Type());
+        shipped.insert(data->Type());
     }
+    for (AbilityType type : AbilityTypes::All()) {
+        EXPECT_TRUE(shipped.contains(type)) << AbilityTypes::Name(type) << " is not in the database";
+    }
+    EXPECT_EQ(AbilityTypes::All().size(), 38u);
 }
 
 class AbilityCatalogTest : public ContentWorld {};

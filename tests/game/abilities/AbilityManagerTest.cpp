@@ -267,7 +267,8 @@ TEST_F(AbilityManagerTest, EvolutionWaitsForItsRequirementsThenReplacesWhatItGre
     // Never offered again in this scene, even though it is no longer held.
     offered = Types(manager->GetAvailableAbilities());
     EXPECT_EQ(std::count(offered.begin(), offered.end(), T::WoodenWand), 0);
-    EXPECT_EQ(offered, (std::vector<AbilityType>{T::Cooldown}));
+    // The scepter itself stays on offer for its later levels: the wand it took counts as met.
+    EXPECT_EQ(offered, (std::vector<AbilityType>{T::Cooldown, T::AncientScepter}));
 }
 
 TEST_F(AbilityManagerTest, WhatAnEvolutionTookIsNeverOfferedAgainWhatItKeptStays)
@@ -285,8 +286,8 @@ TEST_F(AbilityManagerTest, WhatAnEvolutionTookIsNeverOfferedAgainWhatItKeptStays
     // The fireball is unheld, not a weapon and a slot is free, yet it stays out.
     EXPECT_FALSE(manager->IsAbilityAcquired(T::Fireball));
     EXPECT_EQ(manager->GetActiveAbilitiesCount(), 1);
-    // Nor is the meteor offered further levels once what it needs is gone.
-    EXPECT_EQ(Types(manager->GetAvailableAbilities()), (std::vector<AbilityType>{T::DamageReduction}));
+    // The meteor took the fireball itself, so it goes on to its later levels.
+    EXPECT_EQ(Types(manager->GetAvailableAbilities()), (std::vector<AbilityType>{T::DamageReduction, T::Meteor}));
 }
 
 TEST_F(AbilityManagerTest, EvolutionPartnersAndTheCardWeightingLinks)

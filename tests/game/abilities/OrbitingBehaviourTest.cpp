@@ -425,8 +425,8 @@ TEST_F(OrbitingBehaviourTest, EachEvolutionGrowsOutOfItsBaseAtItsLastLevelAndTak
         EXPECT_EQ(manager->GetAcquiredAbilityTypes(), (std::vector<AbilityType>{p.passive, p.evolution}));
         EXPECT_FALSE(baseObject) << AbilityTypes::Name(p.base) << " is gone";
         EXPECT_FALSE(offered(p.base)) << "never offered again in this run";
-        // Its requirement went with the base, so the evolution is not offered again either.
-        EXPECT_FALSE(offered(p.evolution));
+        // The base it took away counts as met: the evolution goes on to its later levels.
+        EXPECT_TRUE(offered(p.evolution));
     }
 }
 

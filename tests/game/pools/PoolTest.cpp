@@ -1,3 +1,4 @@
+#include "game/abilities/area/AreaTemplates.h"
 #include "engine/core/FrameLoop.h"
 #include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
@@ -391,6 +392,7 @@ TEST_F(PoolsDatabaseTest, TheShippedPoolsHoldEveryPoolTheGameAsksFor)
         sprites.LoadFolder(std::string(FERNHOLLOW_CONTENT_DIR) + "/sprites");
     }
     Fernhollow::Enemy::WarningCircleTemplate::Register();
+    Fernhollow::Abilities::AreaTemplates::Register(FERNHOLLOW_CONTENT_DIR);
     const auto pools =
         PoolsDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / PoolsDatabase::FILE);
     for (std::string_view required : PoolsDatabase::REQUIRED_POOLS) {

@@ -91,6 +91,7 @@ TEST_F(GameScreenTest, BossWarningAndHealthbarTakeTheTopOfTheScreen)
 TEST_F(GameScreenTest, AChestWithoutAChestWindowDoesNotLeaveTimeStopped)
 {
     Build();
+    ui.gameScreen->chestWindow = nullptr;
     Clock::SetTimeScale(0.0f);
     ui.gameScreen->ShowChestWindow(0, {}, {});
     EXPECT_EQ(Clock::TimeScale(), 1.0f);
