@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonReader.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -66,7 +67,7 @@ std::optional<AbilityType> AbilityFromName(std::string_view name)
 
 PresetData Read(const JsonReader::Json& root, const std::string& origin)
 {
-    const JsonReader fields(root, origin, "", {"startTime", "xpLevel", "abilities"});
+    const JsonReader fields(root, origin, "", {"startTime", "xpLevel", "abilities", "chests"});
     const float startTime = fields.Number("startTime", 0.0, 24.0 * 3600.0);
     const std::int32_t xpLevel = fields.Integer("xpLevel", 0, PresetData::MAX_LEVEL);
     std::vector<PresetData::AbilityDev> abilities;
@@ -81,7 +82,25 @@ PresetData Read(const JsonReader::Json& root, const std::string& origin)
         }
         abilities.push_back({*type, static_cast<std::int32_t>(entry.Integer("level", 0, PresetData::MAX_LEVEL))});
     }
-    return PresetData(startTime, xpLevel, std::move(abilities));
+    PresetData preset(startTime, xpLevel, std::move(abilities));
+    if (fields.Has("chests")) {
+        std::vector<Engine::Core::Vector2> chests;
+        const auto& offsets = fields.Array("chests", PresetData::MAX_CHESTS);
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            const auto& offset = offsets[i];
+            const bool pair = offset.is_array() && offset.size() == 2 && offset[0].is_number() && offset[1].is_number();
+            if (!pair) {
+                fields.Fail("chests", "entry " + std::to_string(i) + " must be [x, y]");
+            }
+            const Engine::Core::Vector2 at{offset[0].get<float>(), offset[1].get<float>()};
+            if (!(std::abs(at.x) <= PresetData::MAX_CHEST_OFFSET && std::abs(at.y) <= PresetData::MAX_CHEST_OFFSET)) {
+                fields.Fail("chests", "entry " + std::to_string(i) + " lies too far from the player");
+            }
+            chests.push_back(at);
+        }
+        preset.SetChests(std::move(chests));
+    }
+    return preset;
 }
 
 } // namespace

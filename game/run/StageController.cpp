@@ -179,6 +179,13 @@ void StageController::InitAbilities()
         return;
     }
     abilityManager->Init(testingPreset ? &*testingPreset : nullptr, player->Data());
+    // A preset's chests lie beside the player from the start (a boss is the only other way to one).
+    if (testingPreset && dropManager) {
+        const Engine::Core::Vector3 at = player->GetTransform()->Position();
+        for (const Engine::Core::Vector2& offset : testingPreset->Chests()) {
+            dropManager->Drop(Drops::DropType::Chest, {at.x + offset.x, at.y + offset.y, 0.0f});
+        }
+    }
 }
 
 void StageController::InitCamera()

@@ -103,6 +103,10 @@ void ChestWindowBehavior::OpenWindow(int tierId, const std::vector<Abilities::Ab
         if (i < count && selectedAbilities[i] != nullptr) {
             const auto& colors = colorTiers[static_cast<std::size_t>(tierId)];
             const auto& pitches = pitchTiers[static_cast<std::size_t>(tierId)];
+            if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(lines[i]->GetTransform())) {
+                const float x = (static_cast<float>(i) - (static_cast<float>(count) - 1.0f) / 2.0f) * lineSpacing;
+                rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+            }
             lines[i]->Launch(abilities, *selectedAbilities[i],
                              linesAnimationDuration + abilityAppearDelay * static_cast<float>(i), LINE_START_DELAY,
                              i < colors.size() ? colors[i] : Engine::Core::Color::White(),

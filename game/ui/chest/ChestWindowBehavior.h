@@ -60,6 +60,8 @@ public:
     Engine::Core::Vector2 openedPosition{0.0f, 0.0f};
     Engine::Core::Vector2 closedPosition{0.0f, 2200.0f};
     std::vector<ChestLineBehavior*> lines;
+    // Distance between the centres of two lines; the awarded ones are centred in the panel.
+    float lineSpacing = 178.0f;
     Engine::UI::Button* backgroundButton = nullptr;
     Engine::UI::Button* takeButton = nullptr;
     Engine::UI::CanvasGroup* takeButtonCanvasGroup = nullptr;

@@ -22,11 +22,11 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-constexpr Vector2 PANEL_SIZE{960.0f, 1240.0f};
-constexpr Vector2 CHEST_SIZE{230.0f, 200.0f};
-constexpr Vector2 LINE_SIZE{150.0f, 430.0f};
+constexpr Vector2 PANEL_SIZE{960.0f, 1040.0f};
+constexpr Vector2 CHEST_SIZE{184.0f, 160.0f};
+constexpr Vector2 LINE_SIZE{150.0f, 400.0f};
 constexpr float LINE_SPACING = 28.0f;
-constexpr float LINES_Y = -20.0f;
+constexpr float LINES_Y = -10.0f;
 constexpr float ICON = 112.0f;
 constexpr int ICONS_PER_LINE = 10;
 
@@ -85,9 +85,9 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     RectTransform* root = UIKit::Stretch(parent, "Chest Window");
     RectTransform* panel = UIKit::Rect(root, "Panel", {}, PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    RectTransform* heading = UIKit::Rect(panel, "Heading", {0.0f, 540.0f}, {900.0f, 100.0f});
+    RectTransform* heading = UIKit::Rect(panel, "Heading", {0.0f, 440.0f}, {900.0f, 100.0f});
     UIKit::Label(heading, HEADING, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
-    RectTransform* chest = UIKit::Rect(panel, "Chest", {0.0f, 350.0f}, CHEST_SIZE);
+    RectTransform* chest = UIKit::Rect(panel, "Chest", {0.0f, 300.0f}, CHEST_SIZE);
     Engine::UI::Image* chestImage = UIKit::Picture(chest, "game/chest_closed");
 
     auto* window = root->GetGameObject()->AddComponent<ChestWindowBehavior>();
@@ -96,10 +96,10 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     }
 
     // The coin counter under the lines, with its burst behind it.
-    RectTransform* burst = UIKit::Rect(panel, "Coins Particle", {0.0f, -340.0f}, {420.0f, 130.0f});
+    RectTransform* burst = UIKit::Rect(panel, "Coins Particle", {0.0f, -282.0f}, {420.0f, 130.0f});
     UIKit::Picture(burst, UIStyle::SPRITE_SHINE, UIStyle::ACCENT.WithAlpha(0.55f));
     burst->GetGameObject()->SetActive(false);
-    RectTransform* coins = UIKit::Rect(panel, "Coins", {-60.0f, -340.0f}, {320.0f, 80.0f});
+    RectTransform* coins = UIKit::Rect(panel, "Coins", {0.0f, -282.0f}, {320.0f, 80.0f});
     RectTransform* coinIcon = UIKit::Rect(coins, "Icon", {30.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f});
     Engine::UI::Image* coinImage = UIKit::Image(coinIcon, Color::White(), UIStyle::SPRITE_COIN);
     coinImage->SetRaycastTarget(false);
@@ -119,11 +119,12 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     backgroundButton->SetTargetGraphic(backgroundImage);
     backgroundButton->SetTransition(Engine::UI::Selectable::Transition::None);
 
-    Engine::UI::Button* take = UIKit::Button(panel, "Take Button", TAKE_LABEL, {0.0f, -490.0f}, {420.0f, 130.0f},
+    Engine::UI::Button* take = UIKit::Button(panel, "Take Button", TAKE_LABEL, {0.0f, -410.0f}, {400.0f, 120.0f},
                                              UIKit::ButtonLook::Primary);
     auto* takeGroup = take->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     take->GetGameObject()->SetActive(false);
 
+    window->lineSpacing = LINE_SIZE.x + LINE_SPACING;
     window->windowRect = panel;
     window->chestImage = chestImage;
     window->coinsParticle = burst->GetGameObject();
