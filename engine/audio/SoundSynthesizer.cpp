@@ -308,9 +308,17 @@ void RemoveOffset(std::vector<float>& out, int channels, int sampleRate)
     for (std::size_t i = frames; i-- > 0;) {
         shape[i] = y += a * (shape[i] - y);
     }
+    // Silence stays silence: gaps between parts get no correction.
     double shapeSum = 0.0;
-    for (double v : shape) {
-        shapeSum += v;
+    for (std::size_t i = 0; i < frames; ++i) {
+        bool silent = true;
+        for (std::size_t c = 0; c < width; ++c) {
+            silent = silent && out[i * width + c] == 0.0f;
+        }
+        if (silent) {
+            shape[i] = 0.0;
+        }
+        shapeSum += shape[i];
     }
     if (shapeSum <= 0.0) {
         return;
