@@ -86,16 +86,61 @@ double EnvelopeBeforeRelease(const Recipe::Envelope& e, double t)
     return e.sustain;
 }
 
-double EnvelopeAt(const Recipe::Envelope& e, double t, double gate)
-{
-    if (t < gate) {
-        return EnvelopeBeforeRelease(e, t);
+// Walks one note's envelope sample by sample. An exponential stage is worked
+// out exactly where it starts and then stepped by a constant factor, which
+// spares an exp() per sample.
+class EnvelopeRun {
+public:
+    EnvelopeRun(const Recipe::Envelope& e, double gate, int sampleRate)
+        : e(e), gate(gate),
+          decayStep(e.decay > 0.0 ? std::exp(-STAGE_CURVE / (e.decay * sampleRate)) : 0.0),
+          releaseStep(e.release > 0.0 ? std::exp(-STAGE_CURVE / (e.release * sampleRate)) : 0.0)
+    {
     }
-    if (e.release <= 0.0 || t >= gate + e.release) {
-        return 0.0;
+
+    double At(double t)
+    {
+        if (t < gate) {
+            if (t < e.attack) {
+                return t / e.attack;
+            }
+            const double d = t - e.attack;
+            if (d >= e.decay) {
+                return e.sustain;
+            }
+            if (e.linear) {
+                return e.sustain + (1.0 - e.sustain) * (1.0 - d / e.decay);
+            }
+            curve = inDecay ? curve * decayStep : std::exp(-STAGE_CURVE * d / e.decay);
+            inDecay = true;
+            return e.sustain + (1.0 - e.sustain) * Shape(curve);
+        }
+        const double r = t - gate;
+        if (e.release <= 0.0 || r >= e.release) {
+            return 0.0;
+        }
+        if (!inRelease) {
+            held = EnvelopeBeforeRelease(e, gate);
+            curve = std::exp(-STAGE_CURVE * r / e.release);
+            inRelease = true;
+        } else {
+            curve *= releaseStep;
+        }
+        return e.linear ? held * (1.0 - r / e.release) : held * std::max(0.0, Shape(curve));
     }
-    return EnvelopeBeforeRelease(e, gate) * Fall((t - gate) / e.release, e.linear);
-}
+
+private:
+    static double Shape(double c) { return (c - STAGE_FLOOR) / (1.0 - STAGE_FLOOR); }
+
+    const Recipe::Envelope& e;
+    double gate;
+    double decayStep;
+    double releaseStep;
+    double curve = 1.0;
+    double held = 0.0;
+    bool inDecay = false;
+    bool inRelease = false;
+};
 
 // Two-pole state-variable filter, trapezoidal (stable up to Nyquist and while
 // its cutoff moves). Q 0.707 is flat; higher rings at the cutoff.
@@ -209,6 +254,7 @@ void RenderNote(const Recipe::Voice& voice, const NoteEvent& note, std::uint32_t
     double phase = 0.0;
     const double f1 = note.sweepTo.value_or(note.frequency);
     const double pulseMean = 2.0 * voice.duty - 1.0;
+    EnvelopeRun envelope(voice.envelope, note.gateSeconds, sampleRate);
 
     for (std::int64_t i = 0; i < count; ++i) {
         std::int64_t frame = first + i;
@@ -236,13 +282,16 @@ void RenderNote(const Recipe::Voice& voice, const NoteEvent& note, std::uint32_t
             // The pulse less its mean, so a narrow duty carries no DC.
             x = (phase < voice.duty ? 1.0 : -1.0) - pulseMean;
             x += PolyBlep(phase, dt);
-            x -= PolyBlep(std::fmod(phase + 1.0 - voice.duty, 1.0), dt);
+            const double fall = phase + 1.0 - voice.duty;
+            x -= PolyBlep(fall >= 1.0 ? fall - 1.0 : fall, dt);
             break;
         }
-        case Recipe::Waveform::Triangle:
+        case Recipe::Waveform::Triangle: {
             x = 1.0 - 4.0 * std::abs(phase - 0.5);
-            x += 4.0 * dt * (PolyBlamp(phase, dt) - PolyBlamp(std::fmod(phase + 0.5, 1.0), dt));
+            const double top = phase + 0.5;
+            x += 4.0 * dt * (PolyBlamp(phase, dt) - PolyBlamp(top >= 1.0 ? top - 1.0 : top, dt));
             break;
+        }
         case Recipe::Waveform::Saw:
             x = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
             break;
@@ -270,7 +319,7 @@ void RenderNote(const Recipe::Voice& voice, const NoteEvent& note, std::uint32_t
         if (voice.highPass > 0.0) {
             x = highPass.Run(x);
         }
-        x *= EnvelopeAt(voice.envelope, t, note.gateSeconds);
+        x *= envelope.At(t);
 
         const auto at = static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels);
         if (channels == 2) {
