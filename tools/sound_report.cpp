@@ -1,6 +1,6 @@
 // Renders every entry of an audio database in memory and prints, per entry,
 // what a listener would check: length, peak, integrated loudness against the
-// recipe category's target, DC offset and (music) the loop seam.
+// recipe category's target, DC offset, render time and (music) the loop seam.
 //
 //   sound_report [content/audio/database.json]
 //
@@ -42,8 +42,8 @@ int main(int argc, char** argv)
     }
     int failures = 0;
     double totalMs = 0.0;
-    std::printf("%-26s %-9s %7s %8s %8s %7s %7s %7s %6s\n", "entry", "category", "seconds", "peak dB", "LUFS",
-                "target", "off LU", "DC %", "seam");
+    std::printf("%-26s %-9s %7s %8s %8s %7s %7s %7s %7s %6s\n", "entry", "category", "seconds", "peak dB", "LUFS",
+                "target", "off LU", "DC %", "ms", "seam");
     for (const auto& entry : root.value("sounds", nlohmann::json::array())) {
         const std::string name = entry.value("name", "?");
         const std::filesystem::path file = database.parent_path() / entry["audioClip"].value("recipe", "");
@@ -51,7 +51,9 @@ int main(int argc, char** argv)
             const SoundRecipe recipe = SoundRecipe::LoadFile(file);
             const auto started = std::chrono::steady_clock::now();
             const std::vector<float> samples = SoundSynthesizer::RenderSamples(recipe);
-            totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            totalMs += ms;
             const double lufs = Loudness::Integrated(samples, recipe.channels, recipe.sampleRate);
             const double target = SoundRecipe::LoudnessTarget(recipe.category);
             const double seconds = static_cast<double>(samples.size()) / recipe.channels / recipe.sampleRate;
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
                         std::string(SoundRecipe::CategoryName(recipe.category)).c_str(), seconds,
                         Loudness::PeakDb(samples), lufs, target, lufs - target,
                         100.0 * Loudness::DcOffset(samples, recipe.channels));
+            std::printf(" %7.1f", ms);
             if (recipe.music) {
                 std::printf(" %6.2f", Loudness::SeamRatio(samples, recipe.channels));
             }
