@@ -21,6 +21,9 @@ using Core::LoadError;
 
 constexpr double MAX_STAGE_SECONDS = 10.0;
 constexpr double MAX_GAIN = 4.0;
+constexpr double MAX_RESONANCE = 20.0;
+constexpr int MAX_REPEAT = 64;
+constexpr int MAX_TRANSPOSE = 24;
 
 SoundRecipe::Waveform ParseWave(const JsonReader& f)
 {
@@ -35,12 +38,20 @@ SoundRecipe::Waveform ParseWave(const JsonReader& f)
 
 SoundRecipe::Envelope ParseEnvelope(const Json& json, const std::string& path, const std::string& origin)
 {
-    const JsonReader f(json, origin, path, {"attack", "decay", "sustain", "release"});
+    const JsonReader f(json, origin, path, {"attack", "decay", "sustain", "release", "curve"});
     SoundRecipe::Envelope e;
     e.attack = f.Number("attack", e.attack, 0.0, MAX_STAGE_SECONDS);
     e.decay = f.Number("decay", e.decay, 0.0, MAX_STAGE_SECONDS);
     e.sustain = f.Number("sustain", e.sustain, 0.0, 1.0);
     e.release = f.Number("release", e.release, 0.0, MAX_STAGE_SECONDS);
+    if (f.Has("curve")) {
+        const std::string curve = f.String("curve");
+        if (curve == "linear") {
+            e.linear = true;
+        } else if (curve != "exponential") {
+            f.Fail("curve", "unknown curve \"" + curve + "\" (exponential or linear)");
+        }
+    }
     return e;
 }
 
@@ -55,12 +66,24 @@ void ParseVoice(const JsonReader& f, SoundRecipe::Voice& voice, double nyquist, 
         voice.envelope = ParseEnvelope(f.Required("envelope"), f.Name("envelope"), origin);
     }
     voice.lowPass = f.Number("lowPass", 0.0, 1.0, nyquist);
+    if (f.Has("lowPassTo")) {
+        if (voice.lowPass == 0.0) {
+            f.Fail("lowPassTo", "sweeps the low-pass cutoff; give \"lowPass\" too");
+        }
+        voice.lowPassTo = f.Number("lowPassTo", 1.0, nyquist);
+    }
     voice.highPass = f.Number("highPass", 0.0, 1.0, nyquist);
+    voice.resonance = f.Number("resonance", voice.resonance, 0.5, MAX_RESONANCE);
+    voice.slope = static_cast<int>(f.Integer("slope", voice.slope, 12, 24));
+    if (voice.slope != 12 && voice.slope != 24) {
+        f.Fail("slope", "a filter falls 12 or 24 dB per octave");
+    }
     voice.seed = static_cast<std::uint32_t>(
         f.Integer("seed", defaultSeed, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
-#define FERNHOLLOW_VOICE_FIELDS "wave", "gain", "duty", "pan", "envelope", "lowPass", "highPass", "seed"
+#define FERNHOLLOW_VOICE_FIELDS                                                                                   \
+    "wave", "gain", "duty", "pan", "envelope", "lowPass", "lowPassTo", "highPass", "resonance", "slope", "seed"
 
 SoundRecipe::Part ParsePart(const Json& json, const std::string& path, const std::string& origin, double nyquist,
                             std::uint32_t index)
@@ -131,7 +154,7 @@ SoundRecipe::Note ParseNote(const Json& json, const std::string& path, const std
 
 SoundRecipe::Music ParseMusic(const Json& json, const std::string& origin, double nyquist)
 {
-    const JsonReader f(json, origin, "music", {"tempo", "stepsPerBeat", "tracks"});
+    const JsonReader f(json, origin, "music", {"tempo", "stepsPerBeat", "tracks", "sections"});
     SoundRecipe::Music music;
     music.tempo = f.Number("tempo", 20.0, 400.0);
     music.stepsPerBeat = static_cast<int>(f.Integer("stepsPerBeat", music.stepsPerBeat, 1, 16));
@@ -162,6 +185,46 @@ SoundRecipe::Music ParseMusic(const Json& json, const std::string& origin, doubl
         }
         music.tracks.push_back(std::move(track));
     }
+    if (f.Has("sections")) {
+        const Json& sections = f.Required("sections");
+        if (!sections.is_array() || sections.empty() || sections.size() > SoundRecipe::MAX_SECTIONS) {
+            f.Fail("sections", "must be a list of 1 to " + std::to_string(SoundRecipe::MAX_SECTIONS) + " sections");
+        }
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const JsonReader sf(sections[i], origin, "music.sections[" + std::to_string(i) + "]",
+                                {"repeat", "transpose", "tracks"});
+            SoundRecipe::Section section;
+            section.repeat = static_cast<int>(sf.Integer("repeat", 1, 1, MAX_REPEAT));
+            section.transpose = static_cast<int>(sf.Integer("transpose", 0, -MAX_TRANSPOSE, MAX_TRANSPOSE));
+            if (sf.Has("tracks")) {
+                const Json& list = sf.Required("tracks");
+                if (!list.is_array() || list.empty()) {
+                    sf.Fail("tracks", "must be a list of track indices");
+                }
+                section.playing.assign(music.tracks.size(), false);
+                for (const Json& index : list) {
+                    if (!index.is_number_integer() || index.get<long long>() < 0 ||
+                        index.get<long long>() >= static_cast<long long>(music.tracks.size())) {
+                        sf.Fail("tracks", "indices must name tracks 0 to " + std::to_string(music.tracks.size() - 1));
+                    }
+                    section.playing[index.get<std::size_t>()] = true;
+                }
+            }
+            for (std::size_t t = 0; t < music.tracks.size(); ++t) {
+                if (!section.Plays(t) || section.transpose == 0 ||
+                    music.tracks[t].instrument.wave == SoundRecipe::Waveform::Noise) {
+                    continue;
+                }
+                for (const auto& note : music.tracks[t].notes) {
+                    if (note.frequency && *note.frequency * std::pow(2.0, section.transpose / 12.0) > nyquist) {
+                        sf.Fail("transpose", "lifts a note of track " + std::to_string(t) +
+                                                 " above half the sample rate");
+                    }
+                }
+            }
+            music.sections.push_back(std::move(section));
+        }
+    }
     return music;
 }
 
@@ -178,10 +241,53 @@ int SoundRecipe::Track::Steps() const
     return steps;
 }
 
+int SoundRecipe::Music::Passes() const
+{
+    if (sections.empty()) {
+        return 1;
+    }
+    int passes = 0;
+    for (const Section& s : sections) {
+        passes += s.repeat;
+    }
+    return passes;
+}
+
+double SoundRecipe::LoudnessTarget(Category category)
+{
+    switch (category) {
+    case Category::Interface:
+        return -20.0;
+    case Category::PickUp:
+        return -20.0;
+    case Category::Combat:
+        return -18.0;
+    case Category::Music:
+        return -22.0;
+    }
+    return -18.0;
+}
+
+std::string_view SoundRecipe::CategoryName(Category category)
+{
+    switch (category) {
+    case Category::Interface:
+        return "interface";
+    case Category::PickUp:
+        return "pickup";
+    case Category::Combat:
+        return "combat";
+    case Category::Music:
+        return "music";
+    }
+    return "combat";
+}
+
 double SoundRecipe::Duration() const
 {
     if (music) {
-        return music->tracks.empty() ? 0.0 : music->tracks.front().Steps() * music->StepSeconds();
+        return music->tracks.empty() ? 0.0
+                                     : music->tracks.front().Steps() * music->StepSeconds() * music->Passes();
     }
     if (length) {
         return *length;
@@ -227,7 +333,8 @@ std::optional<double> SoundRecipe::NoteFrequency(std::string_view note)
 SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin, std::string name)
 {
     const Json root = JsonReader::ParseText(text, origin, MAX_FILE_BYTES);
-    const JsonReader f(root, origin, "", {"sampleRate", "channels", "peak", "length", "parts", "music"});
+    const JsonReader f(root, origin, "",
+                       {"sampleRate", "channels", "category", "peak", "length", "parts", "music"});
     SoundRecipe recipe;
     recipe.name = std::move(name);
     recipe.sampleRate = static_cast<int>(f.Integer("sampleRate", recipe.sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE));
@@ -237,6 +344,21 @@ SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin,
 
     if (f.Has("parts") == f.Has("music")) {
         throw LoadError(origin, "parts", "give either \"parts\" (an effect) or \"music\" (a loop), not both or neither");
+    }
+    recipe.category = f.Has("music") ? Category::Music : Category::Combat;
+    if (f.Has("category")) {
+        const std::string category = f.String("category");
+        if (category == "interface") {
+            recipe.category = Category::Interface;
+        } else if (category == "pickup") {
+            recipe.category = Category::PickUp;
+        } else if (category == "combat") {
+            recipe.category = Category::Combat;
+        } else if (category == "music") {
+            recipe.category = Category::Music;
+        } else {
+            f.Fail("category", "unknown category \"" + category + "\" (interface, pickup, combat or music)");
+        }
     }
     if (f.Has("music")) {
         if (f.Has("length")) {

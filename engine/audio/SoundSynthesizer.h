@@ -13,9 +13,10 @@ namespace Engine::Audio {
 class AudioClip;
 
 // Renders recipes to PCM. Deterministic: the same recipe gives the same
-// samples on every run (noise is seeded). The loudest sample lands on the
-// recipe's peak level, so clips mix with headroom. Music loops wrap their
-// release tails to the start, so the clip loops without a seam.
+// samples on every run (noise is seeded). Each clip is scaled to its
+// category's integrated loudness with no sample past the recipe's peak
+// ceiling, and effects carry no DC offset. Music loops wrap their release
+// tails to the start, so the clip loops without a seam.
 class SoundSynthesizer {
 public:
     // Interleaved frames, recipe.channels wide.

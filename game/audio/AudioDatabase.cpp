@@ -7,6 +7,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/LoadError.h"
+#include "engine/jobs/JobSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,6 @@ namespace Fernhollow::Audio {
 namespace {
 
 using Json = nlohmann::json;
-using ClipCache = std::map<std::string, std::shared_ptr<const Engine::Audio::AudioClip>>;
 
 using Engine::Core::JsonReader;
 using Engine::Core::LoadError;
@@ -42,8 +42,22 @@ Engine::Core::Vector2 Range(const JsonReader& f, std::string_view key, double mi
     return {static_cast<float>(lo), static_cast<float>(hi)};
 }
 
-std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const JsonReader& f, const std::filesystem::path& recipeRoot,
-                                                           ClipCache& cache)
+// Recipes read while the entries are parsed, rendered afterwards all at once.
+struct PendingClips {
+    std::map<std::string, std::size_t> byFile;
+    std::vector<Engine::Audio::SoundRecipe> recipes;
+    std::vector<std::string> files;
+};
+
+struct PendingEntry {
+    std::string name;
+    float cooldown = 0.0f;
+    Engine::Core::Vector2 volume;
+    Engine::Core::Vector2 pitch;
+    std::size_t clip = 0;
+};
+
+std::size_t LoadRecipe(const JsonReader& f, const std::filesystem::path& recipeRoot, PendingClips& pending)
 {
     const std::string recipe = f.String("recipe");
     const std::filesystem::path relative(recipe);
@@ -53,7 +67,7 @@ std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const JsonReader& f, 
     }
     const std::filesystem::path file = recipeRoot / relative;
     const std::string key = file.lexically_normal().string();
-    if (auto it = cache.find(key); it != cache.end()) {
+    if (auto it = pending.byFile.find(key); it != pending.byFile.end()) {
         return it->second;
     }
     std::error_code ec;
@@ -61,35 +75,58 @@ std::shared_ptr<const Engine::Audio::AudioClip> LoadRecipe(const JsonReader& f, 
         f.Fail("recipe", "no recipe file " + file.string());
     }
     try {
-        std::shared_ptr<const Engine::Audio::AudioClip> clip = Engine::Audio::SoundSynthesizer::LoadClip(file);
-        cache.emplace(key, clip);
-        return clip;
+        pending.recipes.push_back(Engine::Audio::SoundRecipe::LoadFile(file));
     } catch (const LoadError& e) {
         f.Fail("recipe", std::string("bad recipe: ") + e.what());
     } catch (const std::exception& e) {
-        // Reading or synthesising can fail in ways the recipe reader does not
-        // name (a clip the synthesiser refuses, an unreadable file); callers
-        // only handle LoadError.
+        // An unreadable file fails in ways the recipe reader does not name;
+        // callers only handle LoadError.
         f.Fail("recipe", std::string("cannot load recipe ") + file.string() + ": " + e.what());
     }
+    pending.files.push_back(file.string());
+    pending.byFile.emplace(key, pending.recipes.size() - 1);
+    return pending.recipes.size() - 1;
 }
 
-SoundContainer ParseEntry(const Json& json, const std::string& path, const std::string& origin,
-                          const std::filesystem::path& recipeRoot, ClipCache& cache)
+PendingEntry ParseEntry(const Json& json, const std::string& path, const std::string& origin,
+                        const std::filesystem::path& recipeRoot, PendingClips& pending)
 {
     const JsonReader f(json, origin, path, {"name", "cooldown", "audioClip"});
-    std::string name = f.String("name");
-    if (name.empty()) {
+    PendingEntry entry;
+    entry.name = f.String("name");
+    if (entry.name.empty()) {
         f.Fail("name", "must not be empty");
     }
-    const float cooldown = f.Number("cooldown", 0.0, AudioDatabase::MAX_COOLDOWN);
+    entry.cooldown = f.Number("cooldown", 0.0, AudioDatabase::MAX_COOLDOWN);
     const JsonReader clip(f.Required("audioClip"), origin, f.Name("audioClip"), {"recipe", "volume", "pitch"});
-    // The ranges are checked before the (slower) synthesis.
-    const Engine::Core::Vector2 volume = Range(clip, "volume", 0.0, 1.0);
-    const Engine::Core::Vector2 pitch =
-        Range(clip, "pitch", Engine::Audio::AudioSource::MIN_PITCH, Engine::Audio::AudioSource::MAX_PITCH);
-    auto audioClip = LoadRecipe(clip, recipeRoot, cache);
-    return SoundContainer(std::move(name), cooldown, AudioClipData(std::move(audioClip), volume, pitch));
+    entry.volume = Range(clip, "volume", 0.0, 1.0);
+    entry.pitch = Range(clip, "pitch", Engine::Audio::AudioSource::MIN_PITCH, Engine::Audio::AudioSource::MAX_PITCH);
+    entry.clip = LoadRecipe(clip, recipeRoot, pending);
+    return entry;
+}
+
+// Synthesis is most of the load; the clips are independent, so they render on
+// the job workers, the longest (the music) first.
+std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> RenderAll(const PendingClips& pending,
+                                                                       const std::string& origin)
+{
+    std::vector<std::size_t> order(pending.recipes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return pending.recipes[a].Duration() > pending.recipes[b].Duration();
+    });
+    std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> clips(pending.recipes.size());
+    Engine::Jobs::JobHandle job = Engine::Jobs::JobSystem::ScheduleFor(order.size(), 1, [&](std::size_t i) {
+        clips[order[i]] = Engine::Audio::SoundSynthesizer::Render(pending.recipes[order[i]]);
+    });
+    try {
+        job.Complete();
+    } catch (const std::exception& e) {
+        throw LoadError(origin, "sounds", std::string("cannot synthesise the recipes: ") + e.what());
+    }
+    return clips;
 }
 
 } // namespace
@@ -110,17 +147,28 @@ AudioDatabase AudioDatabase::Parse(std::string_view text, const std::string& ori
     }
 
     const auto started = std::chrono::steady_clock::now();
-    ClipCache cache;
+    PendingClips pending;
+    std::vector<PendingEntry> entries;
+    entries.reserve(list.size() + 1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        entries.push_back(ParseEntry(list[i], "sounds[" + std::to_string(i) + "]", origin, recipeRoot, pending));
+    }
+    entries.push_back(ParseEntry(f.Required("music"), "music", origin, recipeRoot, pending));
+    const auto clips = RenderAll(pending, origin);
+
+    auto container = [&](PendingEntry& e) {
+        return SoundContainer(std::move(e.name), e.cooldown, AudioClipData(clips[e.clip], e.volume, e.pitch));
+    };
     AudioDatabase database;
     database.sounds.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        database.sounds.push_back(ParseEntry(list[i], "sounds[" + std::to_string(i) + "]", origin, recipeRoot, cache));
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        database.sounds.push_back(container(entries[i]));
     }
-    database.music = ParseEntry(f.Required("music"), "music", origin, recipeRoot, cache);
-    database.clipCount = cache.size();
+    database.music = container(entries.back());
+    database.clipCount = clips.size();
     const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     std::ostringstream message;
-    message << "Audio database " << origin << ": " << database.sounds.size() << " sounds, " << cache.size()
+    message << "Audio database " << origin << ": " << database.sounds.size() << " sounds, " << clips.size()
             << " clips synthesised in " << static_cast<long>(elapsed.count()) << " ms";
     Engine::Core::Log::Info(message.str());
     return database;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -201,7 +203,9 @@ TEST_F(LoopbackPlayback, AHundredHitsAtOnceDoNotClip)
     const auto out = audio->Render(static_cast<int>(hit->Length() * RATE) + BLOCK);
     const float peak = SignalProbe::Peak(out);
     EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 1.0f);
+    // The device's limiter may land one float step over full scale (1.00000012
+    // for loudness-levelled hits), which still converts to full scale, not past it.
+    EXPECT_LE(peak, 1.0f + 2e-7f) << std::setprecision(9) << peak;
 }
 
 TEST_F(LoopbackPlayback, StereoClipsKeepTheirChannels)

@@ -76,6 +76,47 @@ TEST(SoundRecipe, ReadsEveryFieldOfAPart)
     EXPECT_EQ(p.voice.envelope.release, 0.04);
 }
 
+TEST(SoundRecipe, ReadsCategoryFilterShapeAndSections)
+{
+    const auto effect = SoundRecipe::Parse(R"({ "category": "pickup", "parts": [ { "wave": "saw", "frequency": 300,
+        "duration": 0.2, "lowPass": 3000, "lowPassTo": 400, "resonance": 4, "slope": 24,
+        "envelope": { "curve": "linear" } } ] })",
+                                           "x.json", "x");
+    EXPECT_EQ(effect.category, SoundRecipe::Category::PickUp);
+    EXPECT_EQ(effect.peak, -1.0);
+    const auto& v = effect.parts[0].voice;
+    EXPECT_EQ(v.lowPassTo, 400.0);
+    EXPECT_EQ(v.resonance, 4.0);
+    EXPECT_EQ(v.slope, 24);
+    EXPECT_TRUE(v.envelope.linear);
+
+    // Recipes written before these fields load as before: an effect is combat,
+    // its filters 12 dB flat, its stages exponential.
+    const auto plain = SoundRecipe::Parse(R"({ "peak": -3, "parts": [ { "wave": "sine", "frequency": 300,
+        "duration": 0.2, "lowPass": 3000 } ] })",
+                                          "x.json", "x");
+    EXPECT_EQ(plain.category, SoundRecipe::Category::Combat);
+    EXPECT_EQ(plain.peak, -3.0);
+    EXPECT_EQ(plain.parts[0].voice.slope, 12);
+    EXPECT_FALSE(plain.parts[0].voice.lowPassTo.has_value());
+    EXPECT_FALSE(plain.parts[0].voice.envelope.linear);
+
+    // 120 bpm, 2 steps a beat: four steps are one second; three passes.
+    const auto music = SoundRecipe::Parse(R"({ "music": { "tempo": 120, "stepsPerBeat": 2, "tracks": [
+        { "instrument": { "wave": "sine" }, "notes": ["C4:4"] },
+        { "instrument": { "wave": "noise" }, "notes": ["C8:4"] } ],
+        "sections": [ { "repeat": 2 }, { "transpose": -5, "tracks": [1] } ] } })",
+                                          "x.json", "x");
+    EXPECT_EQ(music.category, SoundRecipe::Category::Music);
+    ASSERT_EQ(music.music->sections.size(), 2u);
+    EXPECT_EQ(music.music->Passes(), 3);
+    EXPECT_DOUBLE_EQ(music.Duration(), 3.0);
+    EXPECT_TRUE(music.music->sections[0].Plays(0));
+    EXPECT_FALSE(music.music->sections[1].Plays(0));
+    EXPECT_TRUE(music.music->sections[1].Plays(1));
+    EXPECT_EQ(music.music->sections[1].transpose, -5);
+}
+
 TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
 {
     struct Case {
@@ -113,6 +154,31 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
          R"({ "parts": [ { "wave": "sine", "frequency": 440, "sweepTo": 220, "sweepCurve": "cubic", "duration": 1 } ] })",
          "parts[0].sweepCurve", "unknown curve"},
         {"no parts", R"({ "parts": [] })", "parts", "1 to 64"},
+        {"unknown category", R"({ "category": "ambience", "parts": [ { "wave": "sine", "frequency": 1, "duration": 1 } ] })",
+         "category", "unknown category \"ambience\""},
+        {"slope of 18 dB", R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPass": 900, "slope": 18 } ] })",
+         "parts[0].slope", "12 or 24"},
+        {"resonance below flat",
+         R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPass": 900, "resonance": 0.1 } ] })",
+         "parts[0].resonance", "between"},
+        {"cutoff sweep without a cutoff",
+         R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPassTo": 900 } ] })",
+         "parts[0].lowPassTo", "give \"lowPass\" too"},
+        {"unknown envelope curve",
+         R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "envelope": { "curve": "s" } } ] })",
+         "parts[0].envelope.curve", "unknown curve"},
+        {"section naming a missing track",
+         R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4"] } ],
+              "sections": [ { "tracks": [1] } ] } })",
+         "music.sections[0].tracks", "tracks 0 to 0"},
+        {"section lifting a note past Nyquist",
+         R"({ "sampleRate": 8000, "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C7"] } ],
+              "sections": [ { "transpose": 12 } ] } })",
+         "music.sections[0].transpose", "above half the sample rate"},
+        {"sections making music too long",
+         R"({ "music": { "tempo": 20, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:64"] } ],
+              "sections": [ { "repeat": 64 } ] } })",
+         "music", "longer than 300"},
         {"parts and music", R"({ "parts": [], "music": {} })", "parts", "not both"},
         {"neither parts nor music", R"({ "peak": -3 })", "parts", "neither"},
         {"too long", R"({ "parts": [ { "wave": "sine", "frequency": 440, "duration": 29, "start": 29 } ] })", "parts",

@@ -8,10 +8,16 @@
 #include "engine/core/LoadError.h"
 #include "game/audio/AudioManager.h"
 #include "game/save/NameHash.h"
+#include "engine/audio/Loudness.h"
+#include "engine/audio/SoundRecipe.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,8 +43,34 @@ const char* const FIXED_SOUNDS[] = {
     "Solar Magnifier Launch", "Sacred Blade Attack", "Steel Sword Attack", "Septer Projectile Launch",
     "Wand Projectile Launch",
     // Pick-ups, named by the drops' authored data.
-    "Gem Pick Up", "Coin Pick Up", "Food Pick Up", "Magnet Pick Up", "Bomb Pick Up", "Chest Pick Up"};
+    "Gem Pick Up", "Coin Pick Up", "Food Pick Up", "Magnet Pick Up", "Bomb Pick Up", "Chest Pick Up",
+    // Events of the enemies and the boss fights.
+    "Enemy Death", "Boss Warning"};
 const char* const MUSIC[] = {"Main Menu Music", "Forest Music", "Desert Music", "Crypt Music"};
+
+// Share of a clip's energy between two frequencies, by a plain DFT over bins.
+double BandShare(const std::vector<float>& s, int sampleRate, double low, double high)
+{
+    const std::size_t n = s.size();
+    double band = 0.0;
+    double total = 0.0;
+    for (std::size_t k = 1; k < n / 2; ++k) {
+        double re = 0.0;
+        double im = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 2.0 * 3.14159265358979323846 * static_cast<double>(k * i) / static_cast<double>(n);
+            re += s[i] * std::cos(a);
+            im -= s[i] * std::sin(a);
+        }
+        const double power = re * re + im * im;
+        const double hz = static_cast<double>(k) * sampleRate / static_cast<double>(n);
+        total += power;
+        if (hz >= low && hz <= high) {
+            band += power;
+        }
+    }
+    return total > 0.0 ? band / total : 0.0;
+}
 
 // Loaded once for the whole program: synthesis is the slow part.
 class AudioContent : public ::testing::Test {
@@ -105,7 +137,7 @@ TEST_F(AudioContent, MusicLoopsWithoutASeamAndWithoutGaps)
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->Channels(), 2) << name;
         EXPECT_GE(clip->Length(), 15.0) << name;
-        EXPECT_LE(clip->Length(), 40.0) << name;
+        EXPECT_LE(clip->Length(), Engine::Audio::SoundRecipe::MAX_MUSIC_SECONDS) << name;
         EXPECT_LT(clip->Peak(), 1.0f) << name;
 
         const auto samples = clip->Samples();
@@ -129,6 +161,76 @@ TEST_F(AudioContent, MusicLoopsWithoutASeamAndWithoutGaps)
     const double menu = Find("Main Menu Music")->ClipData().AudioClip()->Length();
     EXPECT_GE(menu, 20.0);
     EXPECT_LE(menu, 40.0);
+}
+
+// Every shipped entry as the game loaded it, against its recipe's category.
+TEST_F(AudioContent, EveryClipSitsAtItsCategoryLoudnessWithoutOffsetOrClipping)
+{
+    using Engine::Audio::Loudness;
+    using Engine::Audio::SoundRecipe;
+    const auto root = nlohmann::json::parse(std::ifstream(DATABASE));
+    std::map<SoundRecipe::Category, std::vector<double>> byCategory;
+    for (const auto& entry : root.at("sounds")) {
+        const std::string name = entry.at("name");
+        SCOPED_TRACE(name);
+        const SoundRecipe recipe = SoundRecipe::LoadFile(std::filesystem::path(DATABASE).parent_path() /
+                                                         entry.at("audioClip").at("recipe").get<std::string>());
+        const SoundContainer* s = Find(name);
+        ASSERT_NE(s, nullptr);
+        const auto& clip = s->ClipData().AudioClip();
+        const std::vector<float> samples(clip->Samples().begin(), clip->Samples().end());
+        const double lufs = Loudness::Integrated(samples, clip->Channels(), clip->SampleRate());
+        EXPECT_NEAR(lufs, SoundRecipe::LoudnessTarget(recipe.category), 2.0);
+        EXPECT_LT(Loudness::DcOffset(samples, clip->Channels()), 0.005);
+        EXPECT_LE(Loudness::PeakDb(samples), recipe.peak + 0.01);
+        if (recipe.music) {
+            EXPECT_LE(Loudness::SeamRatio(samples, clip->Channels()), 1.0);
+        }
+        byCategory[recipe.category].push_back(lufs);
+    }
+    // Every category is used (a recipe left on the default would not show).
+    EXPECT_EQ(byCategory.size(), 4u);
+}
+
+// A stage plays for ten minutes: its track is long and made of more than one section.
+TEST_F(AudioContent, StageMusicHasSectionsAndDoesNotLoopEveryHalfMinute)
+{
+    const auto root = nlohmann::json::parse(std::ifstream(DATABASE));
+    for (const auto& entry : root.at("sounds")) {
+        const std::string name = entry.at("name");
+        if (name == "Main Menu Music" || name.find("Music") == std::string::npos) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        const auto recipe = Engine::Audio::SoundRecipe::LoadFile(
+            std::filesystem::path(DATABASE).parent_path() / entry.at("audioClip").at("recipe").get<std::string>());
+        ASSERT_TRUE(recipe.music.has_value());
+        const auto& sections = recipe.music->sections;
+        ASSERT_GE(sections.size(), 2u);
+        // Sections differ in key or in which tracks sound.
+        const bool varied = std::any_of(sections.begin(), sections.end(), [&](const auto& s) {
+            return s.transpose != sections.front().transpose || s.playing != sections.front().playing;
+        });
+        EXPECT_TRUE(varied);
+        EXPECT_GE(Find(name)->ClipData().AudioClip()->Length(), 90.0);
+    }
+}
+
+// Hurt must not sound like hitting: hit is short, hurt longer and rough; both
+// carry a transient a phone speaker can play.
+TEST_F(AudioContent, HitAndHurtReadApart)
+{
+    const auto& hit = Find("Hit")->ClipData().AudioClip();
+    const auto& hurt = Find("Receiving Damage")->ClipData().AudioClip();
+    EXPECT_GT(hurt->Length(), 2.0 * hit->Length());
+    for (const auto* clip : {hit.get(), hurt.get()}) {
+        SCOPED_TRACE(clip->Name());
+        const std::vector<float> s(clip->Samples().begin(), clip->Samples().end());
+        // The first 30 ms: share of energy in 1-4 kHz.
+        const std::size_t n = std::min<std::size_t>(s.size(), clip->SampleRate() * 3 / 100);
+        const std::vector<float> head(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_GT(BandShare(head, clip->SampleRate(), 1000.0, 4000.0), 0.25);
+    }
 }
 
 class AudioService : public CleanWorld {};
