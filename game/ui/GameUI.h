@@ -26,6 +26,7 @@ class BackgroundTintUI;
 class BossfightHealthbarBehavior;
 class CurrencyCounterBehavior;
 class GameScreenBehavior;
+class HurtVignetteUI;
 class PauseWindowBehavior;
 class ScalingLabelBehavior;
 class StageCompleteScreen;
@@ -51,6 +52,7 @@ struct GameUI {
     CurrencyCounterBehavior* goldLabel = nullptr;
     Input::JoystickBehavior* joystick = nullptr;
     BossfightHealthbarBehavior* bossHealthbar = nullptr;
+    HurtVignetteUI* hurtVignette = nullptr;
     // The event system the screens select on (the one found or the one made).
     Engine::UI::EventSystem* eventSystem = nullptr;
 
