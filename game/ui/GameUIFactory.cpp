@@ -298,6 +298,8 @@ HurtVignetteUI* BuildHurtVignette(RectTransform* screen)
 {
     RectTransform* rect = UIKit::Stretch(screen, "Hurt Vignette");
     Engine::UI::Image* image = UIKit::Image(rect, Color::White().WithAlpha(0.0f), UIStyle::SPRITE_HURT_VIGNETTE);
+    // Stretched to the screen whatever its shape: the red hugs every edge.
+    image->SetPreserveAspect(false);
     image->SetRaycastTarget(false);
     image->SetEnabled(false);
     auto* vignette = rect->GetGameObject()->AddComponent<HurtVignetteUI>();
