@@ -18,6 +18,7 @@
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 
 #include <functional>
 
@@ -245,8 +246,15 @@ TEST_F(FeelTest, APressedCrowdWithNumbersAndAHurtPlayerReachTheFrame)
     ASSERT_NE(HoldAlone(AbilityType::WoodenWand, 3), nullptr);
     SpawnCrowd(80);
     RunFor(2.5);
+    // A burst of hits across the crowd, through the enemies' own damage path.
+    for (std::size_t i = 0; i < crowd.size(); i += 2) {
+        if (EnemyBehavior* enemy = crowd[i].Get()) {
+            enemy->TakeDamage(10.0f + static_cast<float>(i % 7) * 3.0f);
+        }
+    }
+    Frames(4);
     PlayerBehavior::Player()->TakeDamage(8.0f);
-    Frames(2);
+    Frames(1);
     const Engine::Render::Image frame = Frame("feel_crowd.png");
     EXPECT_GT(DamageDealt(), 0.0f);
     EXPECT_GT(StageController::WorldSpaceTextManager()->Indicators().size(), 0u);
