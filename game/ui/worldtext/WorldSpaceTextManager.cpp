@@ -82,6 +82,9 @@ void WorldSpaceTextManager::RefreshJobViews()
 
 bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 worldPos, float value, float now)
 {
+    if (mergeDistance <= 0.0f) {
+        return false;
+    }
     const float reach = mergeDistance * mergeDistance;
     // The newest labels sit at the end (swap-back only moves old ones forward).
     const std::size_t first = list.size() > MERGE_LOOKBACK ? list.size() - MERGE_LOOKBACK : 0;

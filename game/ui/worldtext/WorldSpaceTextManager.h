@@ -55,12 +55,12 @@ public:
     float duration = 0.8f;
     // A number landing within this world distance of a number that appeared
     // less than mergeWindow seconds ago adds to it, so a crowd shows a few
-    // growing sums rather than a clump of labels.
-    float mergeDistance = 0.6f;
+    // growing sums rather than a clump of labels (0: every number its own label).
+    float mergeDistance = 0.0f;
     float mergeWindow = 0.25f;
     // Labels above this viewport height are not drawn: the HUD's top band
-    // (experience bar, timer, counters, pause button) stays clear.
-    float hudTopViewport = 0.8f;
+    // (experience bar, timer, counters, pause button) stays clear. Above 1: all drawn.
+    float hudTopViewport = 2.0f;
 
     // Shows text over a world point, from this frame on.
     // Nothing when the player turned damage numbers off.

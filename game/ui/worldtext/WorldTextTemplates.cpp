@@ -98,6 +98,9 @@ WorldSpaceTextManager* WorldTextTemplates::CreateWorldSpaceTextManager(Transform
             manager->maxScale = 1.0f;
             manager->maxY = 70.0f;
             manager->duration = 0.8f;
+            manager->mergeDistance = 0.6f;
+            manager->mergeWindow = 0.25f;
+            manager->hudTopViewport = 0.8f;
             return object;
         },
         parent);
