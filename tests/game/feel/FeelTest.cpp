@@ -19,6 +19,7 @@
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 
 #include <functional>
 
@@ -272,5 +273,91 @@ TEST_F(FeelTest, LosingFocusDuringARunPausesIt)
     Frames(5);
     EXPECT_EQ(Engine::Time::Clock::TimeScale(), 0.0f) << "regaining focus leaves the pause window to the player";
 }
+
+} // namespace
+
+namespace {
+
+// The HUD and the pause window at a window shape: every control on screen
+// and none over another.
+struct Shape {
+    const char* name;
+    int width;
+    int height;
+};
+
+class LayoutTest : public GameSceneFixture<::testing::TestWithParam<Shape>> {
+protected:
+    Engine::Render::RenderDeviceConfig RenderConfig() const override
+    {
+        Engine::Render::RenderDeviceConfig config;
+        config.backend = Engine::Render::RenderBackend::Offscreen;
+        config.width = GetParam().width;
+        config.height = GetParam().height;
+        return config;
+    }
+
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+
+    // Screen boxes of the named objects under the in-game screen that are shown.
+    static std::vector<Box> Boxes(const std::vector<std::string>& names)
+    {
+        auto* screen = StageController::GameScreen();
+        auto* canvas = screen->GetGameObject()->GetComponent<Engine::UI::Canvas>();
+        std::vector<Box> boxes;
+        for (auto* rect : screen->GetGameObject()->GetComponentsInChildren<Engine::UI::RectTransform>(false)) {
+            const std::string& name = rect->GetGameObject()->Name();
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                continue;
+            }
+            const auto corners = rect->GetWorldCorners();
+            const Vector2 a = canvas->WorldToScreenPoint(corners[0]);
+            const Vector2 b = canvas->WorldToScreenPoint(corners[2]);
+            boxes.push_back({name, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        }
+        return boxes;
+    }
+
+    static void ExpectOnScreenApart(const std::vector<Box>& boxes, std::size_t expected)
+    {
+        const Shape shape = GetParam();
+        EXPECT_EQ(boxes.size(), expected) << shape.name;
+        constexpr float EPS = 0.5f;
+        for (const Box& b : boxes) {
+            EXPECT_GE(b.left, -EPS) << b.name << " at " << shape.name;
+            EXPECT_GE(b.bottom, -EPS) << b.name << " at " << shape.name;
+            EXPECT_LE(b.right, shape.width + EPS) << b.name << " at " << shape.name;
+            EXPECT_LE(b.top, shape.height + EPS) << b.name << " at " << shape.name;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool apart = a.right <= b.left + EPS || b.right <= a.left + EPS || a.top <= b.bottom + EPS ||
+                                   b.top <= a.bottom + EPS;
+                EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " at " << shape.name;
+            }
+        }
+    }
+};
+
+TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
+{
+    Frames(3);
+    ExpectOnScreenApart(Boxes({"Experience Bar", "Timer", "Kills", "Gold", "Pause Button"}), 5);
+
+    StageController::GameScreen()->PauseButtonClick();
+    Frames(30);
+    ExpectOnScreenApart(Boxes({"Continue Button", "Exit Button", "Sound Toggle", "Music Toggle", "Vibration Toggle"}),
+                        5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
+                         ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540},
+                                           Shape{"21:9", 1260, 540}, Shape{"tall phone", 540, 1170}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
