@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/internal/SdlInputBackend.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextError.h"
@@ -20,6 +22,7 @@
 #include "game/run/GameScenes.h"
 #include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/common/StagesDatabase.h"
+#include "game/save/DisplaySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "engine/prefs/Preferences.h"
@@ -224,7 +227,9 @@ void GameApp::RunLoop()
         ++frame;
         if (frame == 1) {
             ApplyStartOptions();
+            RestoreWindowMode();
         }
+        UpdateWindowMode();
         if (!options.headless) {
             const int fps = Engine::Time::Clock::TargetFrameRate();
             if (fps > 0) {
@@ -235,6 +240,37 @@ void GameApp::RunLoop()
                 }
             }
         }
+    }
+}
+
+void GameApp::RestoreWindowMode()
+{
+    Engine::Render::RenderDevice* device = Engine::Render::RenderSystem::Device();
+    const Save::DisplaySave* display = Save::DisplaySave::Current();
+    if (device != nullptr && display != nullptr) {
+        device->SetFullscreen(display->Fullscreen());
+    }
+}
+
+void GameApp::UpdateWindowMode()
+{
+    using Engine::Input::Key;
+    Engine::Render::RenderDevice* device = Engine::Render::RenderSystem::Device();
+    Engine::Input::InputSystem* system = Engine::Input::InputSystem::Active();
+    const Engine::Input::Keyboard* keyboard = system != nullptr ? system->CurrentKeyboard() : nullptr;
+    if (device == nullptr || device->Window() == nullptr || keyboard == nullptr) {
+        return;
+    }
+    const bool alt = keyboard->IsKeyPressed(Key::LeftAlt) || keyboard->IsKeyPressed(Key::RightAlt);
+    const bool altEnter = alt && (keyboard->WasKeyPressedThisFrame(Key::Enter) ||
+                                  keyboard->WasKeyPressedThisFrame(Key::NumpadEnter));
+    if (!keyboard->WasKeyPressedThisFrame(Key::F11) && !altEnter) {
+        return;
+    }
+    device->SetFullscreen(!device->IsFullscreen());
+    // Remembered for the next start.
+    if (Save::DisplaySave* display = Save::DisplaySave::Current()) {
+        display->SetFullscreen(device->IsFullscreen());
     }
 }
 

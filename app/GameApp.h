@@ -37,6 +37,9 @@ private:
     void StartInput();
     // --stage / --continue: skip the lobby once the main menu has read the save.
     void ApplyStartOptions();
+    // Fullscreen as the player left it, and F11 or Alt+Enter to switch.
+    void RestoreWindowMode();
+    void UpdateWindowMode();
 
     CommandLine options;
     bool started = false;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/render/RenderError.h"
 
 #include <SDL.h>
@@ -103,6 +105,21 @@ int RenderDevice::Height() const
         SDL_GetRendererOutputSize(renderer, &w, &h);
     }
     return h;
+}
+
+void RenderDevice::SetFullscreen(bool fullscreen)
+{
+    if (window == nullptr || fullscreen == IsFullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Core::Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+    }
+}
+
+bool RenderDevice::IsFullscreen() const
+{
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void RenderDevice::BeginFrame(Core::Color background)

@@ -37,6 +37,11 @@ public:
     int Height() const;
     float Aspect() const { return Height() > 0 ? static_cast<float>(Width()) / Height() : 1.0f; }
 
+    // Window backend only: fills the desktop (borderless) or goes back to the
+    // resizable window; elsewhere nothing happens and IsFullscreen stays false.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+
     // Clears to `background` and resets the frame counters.
     void BeginFrame(Core::Color background);
     void Present();

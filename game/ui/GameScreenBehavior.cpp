@@ -123,6 +123,13 @@ bool GameScreenBehavior::IsSettingsInputSubscribed() const
     return inputHooks.IsPerformedSubscribed(WindowInputHooks::UIAction::Settings);
 }
 
+void GameScreenBehavior::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus && inputHooks.IsPerformedSubscribed(WindowInputHooks::UIAction::Settings)) {
+        OnSettingsInputClicked();
+    }
+}
+
 void GameScreenBehavior::OnSettingsInputClicked()
 {
     // Behind the end screens the HUD is hidden; Escape must not pause under them.

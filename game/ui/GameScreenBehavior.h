@@ -99,6 +99,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // A run left alone in another window would be lost: it pauses, as the
+    // pause button would (only while nothing else holds the game).
+    void OnApplicationFocus(bool hasFocus) override;
 
 private:
     struct PendingPanel {

@@ -27,6 +27,7 @@ class BossfightHealthbarBehavior;
 class ChestWindowBehavior;
 class CurrencyCounterBehavior;
 class GameScreenBehavior;
+class HurtVignetteUI;
 class PauseWindowBehavior;
 class ScalingLabelBehavior;
 class StageCompleteScreen;
@@ -53,6 +54,7 @@ struct GameUI {
     CurrencyCounterBehavior* goldLabel = nullptr;
     Input::JoystickBehavior* joystick = nullptr;
     BossfightHealthbarBehavior* bossHealthbar = nullptr;
+    HurtVignetteUI* hurtVignette = nullptr;
     // The event system the screens select on (the one found or the one made).
     Engine::UI::EventSystem* eventSystem = nullptr;
 

@@ -35,6 +35,7 @@
 #include "game/ui/StageFailedScreen.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/HurtVignetteUI.h"
 #include "game/ui/UITimer.h"
 #include "game/ui/chest/ChestWindowBuilder.h"
 #include "game/ui/menu/ScalerHelper.h"
@@ -294,6 +295,19 @@ BossfightHealthbarBehavior* BuildBossHealthbar(RectTransform* screen)
     return healthbar;
 }
 
+HurtVignetteUI* BuildHurtVignette(RectTransform* screen)
+{
+    RectTransform* rect = UIKit::Stretch(screen, "Hurt Vignette");
+    Engine::UI::Image* image = UIKit::Image(rect, Color::White().WithAlpha(0.0f), UIStyle::SPRITE_HURT_VIGNETTE);
+    // Stretched to the screen whatever its shape: the red hugs every edge.
+    image->SetPreserveAspect(false);
+    image->SetRaycastTarget(false);
+    image->SetEnabled(false);
+    auto* vignette = rect->GetGameObject()->AddComponent<HurtVignetteUI>();
+    vignette->image = image;
+    return vignette;
+}
+
 BackgroundTintUI* BuildTint(RectTransform* screen)
 {
     RectTransform* rect = UIKit::Stretch(screen, "Background Tint");
@@ -444,6 +458,7 @@ GameUI GameUIFactory::CreateGameUI(Abilities::AbilityManager* abilityManager, Tr
 
     // Back to front: what is built later lies on top and takes the taps first.
     ui.joystick = BuildJoystick(screen, ui.canvas);
+    ui.hurtVignette = BuildHurtVignette(screen);
     Engine::UI::CanvasGroup* topGroup = nullptr;
     BuildTopUI(screen, ui, topGroup);
     Engine::UI::Button* pauseButton = BuildPauseButton(screen);

@@ -67,6 +67,7 @@ public:
     static constexpr const char* SPRITE_MUSIC = "game/music";
     static constexpr const char* SPRITE_VIBRATION = "game/vibration";
     static constexpr const char* SPRITE_WARNING = "game/warning";
+    static constexpr const char* SPRITE_HURT_VIGNETTE = "game/hurt_vignette";
     static constexpr const char* SPRITE_JOYSTICK_RING = "game/joystick_ring";
     static constexpr const char* SPRITE_JOYSTICK_KNOB = "game/joystick_knob";
     // The main menu's own (content/ui/menu).

@@ -5,7 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Clock.h"
 #include "game/run/StageController.h"
+#include "game/save/DisplaySave.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Fernhollow::Gameplay {
 
@@ -116,15 +121,47 @@ void CameraManager::Awake()
     FitShade();
 }
 
+void CameraManager::Shake(float strength, float duration)
+{
+    const Save::DisplaySave* display = Save::DisplaySave::Current();
+    if ((display != nullptr && !display->ScreenShake()) || duration <= 0.0f) {
+        return;
+    }
+    const float left = shakeDuration > 0.0f ? shakeStrength * shakeTimeLeft / shakeDuration : 0.0f;
+    if (strength < left) {
+        return;
+    }
+    shakeStrength = strength;
+    shakeDuration = duration;
+    shakeTimeLeft = duration;
+}
+
 void CameraManager::LateUpdate()
 {
+    shakeOffset = {};
+    if (shakeTimeLeft > 0.0f) {
+        shakeTimeLeft = std::max(0.0f, shakeTimeLeft - Engine::Time::Clock::DeltaTime());
+        // Two detuned sines rather than the game's random numbers, so a shake
+        // never shifts what a seeded run rolls next.
+        const float fall = shakeTimeLeft / shakeDuration;
+        const float t = static_cast<float>(Engine::Time::Clock::Now());
+        const float amount = shakeStrength * fall * fall;
+        shakeOffset = {amount * std::sin(t * 71.0f), amount * std::sin(t * 53.0f + 1.3f)};
+    }
     if (target != nullptr) {
-        GetTransform()->SetPosition(target->Position() + offset);
+        GetTransform()->SetPosition(target->Position() + offset + Engine::Core::Vector3{shakeOffset.x, shakeOffset.y, 0.0f});
+    }
+    // A resized window changes the aspect; the shade must still cover the view.
+    if (mainCamera != nullptr && mainCamera->Aspect() != fittedAspect) {
+        FitShade();
     }
 }
 
 void CameraManager::FitShade()
 {
+    if (mainCamera != nullptr) {
+        fittedAspect = mainCamera->Aspect();
+    }
     if (spotlightShadowRenderer != nullptr && mainCamera != nullptr) {
         const float halfHeight = mainCamera->OrthographicSize();
         spotlightShadowRenderer->SetSize({2.0f * halfHeight * mainCamera->Aspect(), 2.0f * halfHeight});

@@ -19,7 +19,8 @@ namespace Fernhollow::Gameplay {
 // Owns the one orthographic game camera: follows the target at a fixed
 // offset after every frame's movement, tells the rest of the game what the
 // view covers, tints the spotlight sprites with the stage's colours and
-// changes the zoom. No shake, no clamping to the field.
+// changes the zoom. Hits shake it briefly (unless the player turned shaking
+// off); it is never clamped to the field.
 class CameraManager : public Engine::Core::Component {
 public:
     // Authored.
@@ -60,6 +61,13 @@ public:
     // Orthographic half height; the shade sprite is resized to cover the view.
     void SetSize(float size);
 
+    // A short shake: `strength` world units at its start, gone after
+    // `duration` seconds of game time. A stronger shake replaces a weaker one.
+    void Shake(float strength, float duration);
+    // The shake's displacement this frame.
+    Engine::Core::Vector2 ShakeOffset() const { return shakeOffset; }
+    bool IsShaking() const { return shakeTimeLeft > 0.0f; }
+
     Engine::Render::Camera* MainCamera() const { return mainCamera; }
     Engine::Core::Vector3 Offset() const { return offset; }
 
@@ -72,6 +80,11 @@ private:
 
     Engine::Render::Camera* mainCamera = nullptr;
     Engine::Core::Vector3 offset{};
+    float shakeStrength = 0.0f;
+    float shakeDuration = 0.0f;
+    float shakeTimeLeft = 0.0f;
+    Engine::Core::Vector2 shakeOffset{};
+    float fittedAspect = 0.0f;
 };
 
 } // namespace Fernhollow::Gameplay

@@ -34,6 +34,9 @@ public:
     float BaseHP() const { return baseHP; }
     float BaseDamage() const { return baseDamage; }
     const CharacterVisualData& Visual() const { return visual; }
+    // Base movement speed, world units a second; 0 leaves the player's own default.
+    float MoveSpeed() const { return moveSpeed; }
+    void SetMoveSpeed(float value) { moveSpeed = value; }
 
 private:
     std::string name;
@@ -44,6 +47,7 @@ private:
     Abilities::AbilityType startingAbility = Abilities::AbilityType::WoodenWand;
     float baseHP = 100.0f;
     float baseDamage = 1.0f;
+    float moveSpeed = 0.0f;
     CharacterVisualData visual;
 };
 

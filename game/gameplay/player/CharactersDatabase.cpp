@@ -76,7 +76,7 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonReader f(list[i], origin, "characters[" + std::to_string(i) + "]",
                        {"name", "cost", "icon", "template", "hasStartingAbility", "startingAbility", "baseHP",
-                        "baseDamage", "visual"});
+                        "baseDamage", "moveSpeed", "visual"});
         std::string name = f.NonEmptyString("name");
         const auto cost = static_cast<std::int32_t>(f.Integer("cost", 0, std::numeric_limits<std::int32_t>::max()));
         std::string icon = f.NonEmptyString("icon");
@@ -95,6 +95,8 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
         }
         const auto baseHP = static_cast<float>(f.Number("baseHP", 1.0, 1e6));
         const auto baseDamage = static_cast<float>(f.Number("baseDamage", 0.0, 1e6));
+        // World units a second; without it the player's own default.
+        const auto moveSpeed = static_cast<float>(f.Number("moveSpeed", 0.0, 0.0, 100.0));
         CharacterVisualData visual = ReadVisual(f, origin);
 
         const std::filesystem::path root = contentRoot;
@@ -103,6 +105,7 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
         });
         records.emplace_back(std::move(name), cost, std::move(icon), std::move(objectTemplate), hasStarting, starting,
                              baseHP, baseDamage, std::move(visual));
+        records.back().SetMoveSpeed(moveSpeed);
     }
     CharactersDatabase database(std::move(records));
     database.origin = origin;

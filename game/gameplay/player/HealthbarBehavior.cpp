@@ -2,8 +2,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Clock.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+
+#include <cmath>
 
 namespace Fernhollow::Gameplay {
 
@@ -132,6 +135,46 @@ void HealthbarBehavior::SetAlpha(float alpha)
     }
     if (backgroundImage != nullptr) {
         backgroundImage->SetColor(backgroundImage->GetColor().WithAlpha(alpha));
+    }
+}
+
+void HealthbarBehavior::Start()
+{
+    if (fillImage != nullptr) {
+        fillColor = fillImage->GetColor();
+    }
+    if (backgroundImage != nullptr) {
+        backgroundColor = backgroundImage->GetColor();
+    }
+}
+
+void HealthbarBehavior::Update()
+{
+    if (fillImage == nullptr || warningFraction <= 0.0f) {
+        return;
+    }
+    const float alpha = fillImage->GetColor().a;
+    if (!IsWarning()) {
+        if (pulsing) {
+            pulsing = false;
+            fillImage->SetColor(fillColor.WithAlpha(alpha));
+            if (backgroundImage != nullptr) {
+                backgroundImage->SetColor(backgroundColor.WithAlpha(backgroundImage->GetColor().a));
+            }
+        }
+        return;
+    }
+    // Real time: the pulse keeps beating while a window has paused the game.
+    pulsing = true;
+    const float t = static_cast<float>(Engine::Time::Clock::UnscaledNow());
+    const float k = 0.5f + 0.5f * std::sin(t * warningRate * 6.2831853f);
+    const Engine::Core::Color c{fillColor.r + (warningColor.r - fillColor.r) * k,
+                                fillColor.g + (warningColor.g - fillColor.g) * k,
+                                fillColor.b + (warningColor.b - fillColor.b) * k, alpha};
+    fillImage->SetColor(c);
+    if (backgroundImage != nullptr) {
+        const float a = backgroundImage->GetColor().a;
+        backgroundImage->SetColor(Engine::Core::Color{backgroundColor.r + (0.55f - backgroundColor.r) * k, backgroundColor.g * (1.0f - k), backgroundColor.b * (1.0f - k), a});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -30,6 +31,12 @@ public:
     // Mask shift (local units) at zero HP, and its x scale at full HP.
     float maskMaxPosition = 0.5f;
     float maskMaxScale = 1.0f;
+    // Below this fraction of the maximum the fill pulses towards warningColor
+    // (0 turns the warning off).
+    float warningFraction = 0.0f;
+    Engine::Core::Color warningColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Pulses a second while warning.
+    float warningRate = 2.5f;
 
     float MaxHP() const { return maxHP; }
     float HP() const { return hp; }
@@ -56,8 +63,12 @@ public:
 
     // The fill's alpha (1 when there is no fill).
     float CurrentAlpha() const;
+    // Alive and below warningFraction of the maximum.
+    bool IsWarning() const { return hp > 0.0f && maxHP > 0.0f && hp < warningFraction * maxHP; }
 
 protected:
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -70,6 +81,10 @@ private:
     bool isShown = false;
     std::shared_ptr<Easing::IEasingCoroutine> fade;
     std::shared_ptr<Easing::IEasingCoroutine> refill;
+    // The fill's own colour, restored when the warning ends.
+    Engine::Core::Color fillColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Core::Color backgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool pulsing = false;
 };
 
 } // namespace Fernhollow::Gameplay

@@ -10,6 +10,7 @@
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
 #include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/field/StageFieldManager.h"
@@ -126,9 +127,15 @@ void PlayerBehavior::Awake()
         Log::Warning("Player has no health bar; keeping hit points on a bare one");
         healthbar = GetGameObject()->AddComponent<HealthbarBehavior>();
     }
+    if (data.MoveSpeed() > 0.0f) {
+        speed = data.MoveSpeed();
+    }
     healthbar->Init(data.BaseHP());
-    healthbar->SetAutoHideWhenMax(true);
+    // Always in sight during a run, so low health never goes unnoticed.
+    healthbar->SetAutoHideWhenMax(false);
     healthbar->SetAutoShowOnChanged(true);
+    healthbar->warningFraction = LOW_HEALTH_FRACTION;
+    healthbar->Show();
 
     RecalculateMagnetRadius(1.0f);
     RecalculateMoveSpeed(1.0f);
@@ -352,9 +359,16 @@ void PlayerBehavior::TakeDamage(float damageAmount)
     if (invincible || takesNoDamage || healthbar->HP() <= 0.0f) {
         return;
     }
+    const float before = healthbar->HP();
     healthbar->Subtract(damageReductionMultiplier * damageAmount);
     if (character != nullptr) {
         character->FlashHit({});
+    }
+    if (const float lost = before - healthbar->HP(); lost > 0.0f) {
+        if (CameraManager* camera = StageController::CameraController()) {
+            camera->Shake(HURT_SHAKE_STRENGTH, HURT_SHAKE_DURATION);
+        }
+        onDamaged.Invoke(lost);
     }
     if (healthbar->HP() <= 0.0f) {
         RunDeathSequence();

@@ -56,6 +56,11 @@ public:
     static constexpr float REVIVE_FROZEN_DURATION = 1.0f;
     static constexpr float REVIVE_INVINCIBLE_DURATION = 3.0f;
     static constexpr float VIBRATION_INTERVAL = 0.05f;
+    // Below this share of the maximum HP the health bar pulses a warning.
+    static constexpr float LOW_HEALTH_FRACTION = 0.25f;
+    // The camera shake of a hit the player survives: world units, seconds.
+    static constexpr float HURT_SHAKE_STRENGTH = 0.16f;
+    static constexpr float HURT_SHAKE_DURATION = 0.22f;
     static constexpr std::int32_t DEATH_HASH = Save::NameHash("Death");
     static constexpr std::int32_t REVIVE_HASH = Save::NameHash("Revive");
     static constexpr std::int32_t RECEIVING_DAMAGE_HASH = Save::NameHash("Receiving Damage");
@@ -142,6 +147,8 @@ public:
     Engine::Core::Event<> onPlayerDied;
     // Raised when a revive brings the character back after its death.
     Engine::Core::Event<> onPlayerRevived;
+    // Raised with the HP lost by every hit taken, the fatal one included.
+    Engine::Core::Event<float> onDamaged;
 
 protected:
     void Awake() override;

@@ -45,12 +45,13 @@ SpriteRenderer* AddSprite(GameObject* object, const char* sprite, Vector2 size, 
     return renderer;
 }
 
-// Bar above the head; the fill is cut by a mask that slides left as HP drops.
+// Bar above the head, wider than the character so it reads over a crowd; the
+// fill is cut by a mask that slides left as HP drops.
 HealthbarBehavior* BuildHealthbar(Transform* player)
 {
-    constexpr Vector2 BAR_SIZE{0.86f, 0.16f};
-    constexpr Vector2 FILL_SIZE{0.78f, 0.09f};
-    GameObject* root = Child("Healthbar", player, {0.0f, 1.18f, 0.0f});
+    constexpr Vector2 BAR_SIZE{1.36f, 0.26f};
+    constexpr Vector2 FILL_SIZE{1.24f, 0.16f};
+    GameObject* root = Child("Healthbar", player, {0.0f, 1.22f, 0.0f});
     auto* bar = root->AddComponent<HealthbarBehavior>();
     bar->backgroundImage =
         AddSprite(Child("Background", root->GetTransform()), "player/healthbar_back", BAR_SIZE, PlayerTemplates::HEALTHBAR_ORDER);
@@ -64,6 +65,7 @@ HealthbarBehavior* BuildHealthbar(Transform* player)
     bar->maskTransform = mask->GetTransform();
     bar->maskMaxScale = FILL_SIZE.x;
     bar->maskMaxPosition = FILL_SIZE.x * 0.5f;
+    bar->warningColor = Color(1.0f, 0.92f, 0.45f, 1.0f);
     return bar;
 }
 

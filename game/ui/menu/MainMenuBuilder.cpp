@@ -225,9 +225,9 @@ void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
 }
 
 ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
-                               std::string_view icon, float y)
+                               std::string_view icon, Vector2 position, float width = 820.0f)
 {
-    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, {820.0f, 124.0f});
+    RectTransform* row = UIKit::Rect(panel, name, position, {width, 124.0f});
     Image* background = UIKit::Panel(row, Color::White(), Style::SPRITE_BUTTON);
     auto* button = row->GetGameObject()->AddComponent<Button>();
     button->SetTargetGraphic(background);
@@ -239,10 +239,13 @@ ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, co
     button->SetColors(colors);
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
 
-    UIKit::Picture(UIKit::Rect(row, "Icon", {-330.0f, 4.0f}, {70.0f, 70.0f}), icon);
-    UIKit::LineLabel(UIKit::Rect(row, "Label", {-80.0f, 4.0f}, {380.0f, 90.0f}), text, Style::FONT_HEADING,
-                      Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
-    RectTransform* switchRect = UIKit::Rect(row, "Switch", {290.0f, 4.0f}, {150.0f, 75.0f});
+    // Icon at the left end, switch at the right, the label between them.
+    const float half = width / 2.0f;
+    const float labelWidth = width - 440.0f;
+    UIKit::Picture(UIKit::Rect(row, "Icon", {-half + 80.0f, 4.0f}, {70.0f, 70.0f}), icon);
+    UIKit::LineLabel(UIKit::Rect(row, "Label", {-half + 130.0f + labelWidth / 2.0f, 4.0f}, {labelWidth, 90.0f}), text,
+                      Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
+    RectTransform* switchRect = UIKit::Rect(row, "Switch", {half - 120.0f, 4.0f}, {150.0f, 75.0f});
     Image* switchImage = UIKit::Picture(switchRect, Style::SPRITE_MENU_TOGGLE_OFF);
 
     auto* toggle = row->GetGameObject()->AddComponent<ToggleBehavior>();
@@ -257,16 +260,28 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
 {
     RectTransform* root = UIKit::Stretch(parent, "Settings Window");
     UIKit::Picture(UIKit::Stretch(root, "Dim"), {}, Color(0.0f, 0.0f, 0.0f, 0.45f))->SetRaycastTarget(true);
-    RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 10.0f}, {980.0f, 860.0f});
+    // Two columns: what is heard and felt on the left, what is seen on the right.
+    RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 10.0f}, {1380.0f, 860.0f});
     UIKit::Panel(panel, Style::PANEL);
     UIKit::Picture(UIKit::Rect(panel, "Icon", {-130.0f, 345.0f}, {80.0f, 80.0f}), Style::SPRITE_MENU_ICON_SETTINGS);
     UIKit::LineLabel(UIKit::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), "设置", Style::FONT_TITLE,
                       Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
 
     auto* window = root->GetGameObject()->AddComponent<SettingsWindowBehavior>();
-    window->soundToggle = BuildToggleRow(panel, "Sound Toggle", "音效", Style::SPRITE_MENU_ICON_SOUND, 180.0f);
-    window->musicToggle = BuildToggleRow(panel, "Music Toggle", "音乐", Style::SPRITE_MENU_ICON_MUSIC, 30.0f);
-    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION, -120.0f);
+    constexpr float COLUMN_X = 335.0f;
+    constexpr float ROW_WIDTH = 640.0f;
+    window->soundToggle =
+        BuildToggleRow(panel, "Sound Toggle", "音效", Style::SPRITE_MENU_ICON_SOUND, {-COLUMN_X, 180.0f}, ROW_WIDTH);
+    window->musicToggle =
+        BuildToggleRow(panel, "Music Toggle", "音乐", Style::SPRITE_MENU_ICON_MUSIC, {-COLUMN_X, 30.0f}, ROW_WIDTH);
+    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION,
+                                             {-COLUMN_X, -120.0f}, ROW_WIDTH);
+    window->damageNumbersToggle = BuildToggleRow(panel, "Damage Numbers Toggle", "伤害数字",
+                                                 Style::SPRITE_MENU_ICON_SETTINGS, {COLUMN_X, 180.0f}, ROW_WIDTH);
+    window->screenShakeToggle = BuildToggleRow(panel, "Screen Shake Toggle", "画面震动",
+                                               Style::SPRITE_MENU_ICON_VIBRATION, {COLUMN_X, 30.0f}, ROW_WIDTH);
+    window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", "受伤闪光", Style::SPRITE_MENU_ICON_VIDEO,
+                                           {COLUMN_X, -120.0f}, ROW_WIDTH);
     window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f},
                                        Look::Primary, Style::FONT_HEADING);
     window->exitButton = UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f},

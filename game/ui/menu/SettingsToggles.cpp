@@ -3,6 +3,7 @@
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
 #include "game/run/GameController.h"
+#include "game/save/DisplaySave.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
 namespace Fernhollow::Menu {
@@ -41,6 +42,27 @@ void SettingsToggles::Bind(ToggleBehavior* sound, ToggleBehavior* music, ToggleB
             }
         });
     }
+}
+
+void SettingsToggles::BindDisplay(ToggleBehavior* damageNumbers, ToggleBehavior* screenShake, ToggleBehavior* flashes)
+{
+    using Save::DisplaySave;
+    const DisplaySave* display = DisplaySave::Current();
+    const auto bind = [display](ToggleBehavior* toggle, bool (DisplaySave::*read)() const,
+                                void (DisplaySave::*write)(bool)) {
+        if (toggle == nullptr) {
+            return;
+        }
+        toggle->SetToggle(display == nullptr || (display->*read)());
+        toggle->onChanged.Subscribe([write](bool on) {
+            if (DisplaySave* record = DisplaySave::Current()) {
+                (record->*write)(on);
+            }
+        });
+    };
+    bind(damageNumbers, &DisplaySave::DamageNumbers, &DisplaySave::SetDamageNumbers);
+    bind(screenShake, &DisplaySave::ScreenShake, &DisplaySave::SetScreenShake);
+    bind(flashes, &DisplaySave::Flashes, &DisplaySave::SetFlashes);
 }
 
 } // namespace Fernhollow::Menu

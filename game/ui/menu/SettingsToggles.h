@@ -14,6 +14,9 @@ public:
     // them writes nothing back. A missing toggle is skipped; a missing service
     // shows as off and ignores flips.
     static void Bind(ToggleBehavior* sound, ToggleBehavior* music, ToggleBehavior* vibration);
+    // The damage numbers, screen shake and hurt flash switches, bound the
+    // same way to the "Display" save record.
+    static void BindDisplay(ToggleBehavior* damageNumbers, ToggleBehavior* screenShake, ToggleBehavior* flashes);
 };
 
 } // namespace Fernhollow::Menu

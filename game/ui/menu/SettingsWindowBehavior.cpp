@@ -39,6 +39,7 @@ void SettingsWindowBehavior::InitToggles()
         return;
     }
     SettingsToggles::Bind(soundToggle, musicToggle, vibrationToggle);
+    SettingsToggles::BindDisplay(damageNumbersToggle, screenShakeToggle, flashesToggle);
     togglesReady = true;
 }
 

@@ -16,13 +16,17 @@ namespace Fernhollow::Menu {
 class ToggleBehavior;
 
 // Sound, music and vibration switches, written straight to the audio and
-// vibration services (and so to their save records).
+// vibration services (and so to their save records), and the damage numbers,
+// screen shake and hurt flash switches of the "Display" record.
 class SettingsWindowBehavior : public Engine::Core::Component, public IMenuWindow {
 public:
     // Authored.
     ToggleBehavior* soundToggle = nullptr;
     ToggleBehavior* musicToggle = nullptr;
     ToggleBehavior* vibrationToggle = nullptr;
+    ToggleBehavior* damageNumbersToggle = nullptr;
+    ToggleBehavior* screenShakeToggle = nullptr;
+    ToggleBehavior* flashesToggle = nullptr;
     Engine::UI::Button* backButton = nullptr;
     Engine::UI::Button* exitButton = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Vector2.h"
 
+#include <limits>
+
 namespace Fernhollow::UI {
 
 class TextIndicatorBehavior;
@@ -12,6 +14,9 @@ struct IndicatorData {
     TextIndicatorBehavior* indicator = nullptr;
     float spawnTime = 0.0f;
     Engine::Core::Vector2 worldPosition{};
+    // The number shown, when the text is one (NaN otherwise): hits landing
+    // close by add to it instead of stacking labels.
+    float value = std::numeric_limits<float>::quiet_NaN();
 };
 
 } // namespace Fernhollow::UI

@@ -6,7 +6,13 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
+#include "game/save/DisplaySave.h"
 #include "game/ui/worldtext/WorldTextTemplates.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace Fernhollow::UI {
 
@@ -74,9 +80,52 @@ void WorldSpaceTextManager::RefreshJobViews()
     capacityCache = spawnTimes.capacity();
 }
 
+bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 worldPos, float value, float now)
+{
+    if (mergeDistance <= 0.0f) {
+        return false;
+    }
+    const float reach = mergeDistance * mergeDistance;
+    // The newest labels sit at the end (swap-back only moves old ones forward).
+    const std::size_t first = list.size() > MERGE_LOOKBACK ? list.size() - MERGE_LOOKBACK : 0;
+    for (std::size_t i = list.size(); i-- > first;) {
+        IndicatorData& data = list[i];
+        if (std::isnan(data.value) || now - data.spawnTime > mergeWindow) {
+            continue;
+        }
+        const Vector2 d = data.worldPosition - worldPos;
+        if (d.x * d.x + d.y * d.y > reach) {
+            continue;
+        }
+        data.value += value;
+        char text[24];
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(data.value));
+        data.indicator->SetText(text);
+        return true;
+    }
+    return false;
+}
+
 void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
 {
+    if (const Save::DisplaySave* display = Save::DisplaySave::Current(); display != nullptr && !display->DamageNumbers()) {
+        return;
+    }
     Initialise();
+    float value = std::numeric_limits<float>::quiet_NaN();
+    {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        float parsed = 0.0f;
+        if (const auto [ptr, ec] = std::from_chars(begin, end, parsed); ec == std::errc() && ptr == end) {
+            value = parsed;
+        }
+    }
+    const float now = GameTime();
+    if (!std::isnan(value) && (MergeInto(waitingIndicators, worldPos, value, now) ||
+                               MergeInto(indicators, worldPos, value, now))) {
+        return;
+    }
     const Engine::Render::Camera* camera = MainCamera();
     if (camera == nullptr) {
         Engine::Core::Log::Warning("No main camera for the floating text");
@@ -92,9 +141,9 @@ void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
     label->SetPosition({0.0f, 0.0f});
     // Looks as it will at the start of its life until the first layout reaches it.
     label->SetScale(scalePositionCurve[0].x * maxScale);
-    label->SetAlpha(alphaSamples[0]);
+    label->SetAlpha(v.y > hudTopViewport ? 0.0f : alphaSamples[0]);
 
-    const IndicatorData data{label, GameTime(), worldPos};
+    const IndicatorData data{label, now, worldPos, value};
     if (isJobRunning) {
         waitingIndicators.push_back(data);
     } else {
@@ -165,7 +214,7 @@ void WorldSpaceTextManager::LateUpdate()
                 continue;
             }
             label->SetAnimationParameters(scalePosition[i]);
-            label->SetAlpha(alphas[i]);
+            label->SetAlpha(scalePosition[i].w > hudTopViewport ? 0.0f : alphas[i]);
             ++i;
         }
     }

@@ -34,6 +34,8 @@ namespace Fernhollow::UI {
 class WorldSpaceTextManager : public Engine::Core::Component {
 public:
     static constexpr int POOL_SIZE = 500;
+    // How many of the newest labels a number looks through for one to join.
+    static constexpr std::size_t MERGE_LOOKBACK = 64;
     static constexpr std::size_t INITIAL_CAPACITY = 100;
     static constexpr std::size_t BATCH_SIZE = 32;
     static constexpr int CURVE_SAMPLES = IndicatorJob::CURVE_SAMPLES;
@@ -51,8 +53,17 @@ public:
     float maxY = 60.0f;
     // Life of a label, seconds of game time.
     float duration = 0.8f;
+    // A number landing within this world distance of a number that appeared
+    // less than mergeWindow seconds ago adds to it, so a crowd shows a few
+    // growing sums rather than a clump of labels (0: every number its own label).
+    float mergeDistance = 0.0f;
+    float mergeWindow = 0.25f;
+    // Labels above this viewport height are not drawn: the HUD's top band
+    // (experience bar, timer, counters, pause button) stays clear. Above 1: all drawn.
+    float hudTopViewport = 2.0f;
 
     // Shows text over a world point, from this frame on.
+    // Nothing when the player turned damage numbers off.
     virtual void SpawnText(Engine::Core::Vector2 worldPos, std::string text);
     virtual void AddIndicatorData(const IndicatorData& data);
 
@@ -76,6 +87,7 @@ private:
     void Initialise();
     void RefreshJobViews();
     void RemoveAt(std::size_t index);
+    bool MergeInto(std::vector<IndicatorData>& list, Engine::Core::Vector2 worldPos, float value, float now);
     Engine::Render::Camera* MainCamera();
 
     bool initialised = false;

@@ -85,8 +85,10 @@ WorldSpaceTextManager* WorldTextTemplates::CreateWorldSpaceTextManager(Transform
                 canvas->SetReceivesEvents(false);
                 auto* scaler = canvasRect->GetGameObject()->AddComponent<Engine::UI::CanvasScaler>();
                 scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-                scaler->SetReferenceResolution({1080.0f, 1920.0f});
-                scaler->SetMatchWidthOrHeight(0.5f);
+                // Matched to the height, as the world camera is, so a number keeps
+                // its size beside the sprites at any window shape.
+                scaler->SetReferenceResolution({1920.0f, 1080.0f});
+                scaler->SetMatchWidthOrHeight(1.0f);
             }
             manager->canvasRect = canvasRect;
             manager->labelTemplate = DamageLabelTemplate();
@@ -96,6 +98,9 @@ WorldSpaceTextManager* WorldTextTemplates::CreateWorldSpaceTextManager(Transform
             manager->maxScale = 1.0f;
             manager->maxY = 70.0f;
             manager->duration = 0.8f;
+            manager->mergeDistance = 0.6f;
+            manager->mergeWindow = 0.25f;
+            manager->hudTopViewport = 0.8f;
             return object;
         },
         parent);

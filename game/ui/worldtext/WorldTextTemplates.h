@@ -18,8 +18,9 @@ class WorldSpaceTextManager;
 // Builders for the floating damage numbers.
 class WorldTextTemplates {
 public:
-    static constexpr float LABEL_FONT_SIZE = 64.0f;
-    static constexpr float LABEL_OUTLINE = 6.0f;
+    // About half a character's height on screen at the peak of its pop.
+    static constexpr float LABEL_FONT_SIZE = 36.0f;
+    static constexpr float LABEL_OUTLINE = 4.0f;
 
     // A label: a rectangle with a bold-looking outlined number, no pointer hits.
     static Engine::Core::GameObject* BuildDamageLabel(Engine::Core::Transform* parent);

@@ -137,12 +137,14 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    // A renderer that draws nothing but still tells what a camera sees, and
-    // the game's sprites (loaded once per program; other tests may have
-    // loaded some of the folders already).
-    static void StartRendering()
+    // A renderer that draws nothing but still tells what a camera sees (or,
+    // for a test that looks at frames, one that draws offscreen), and the
+    // game's sprites (loaded once per program; other tests may have loaded
+    // some of the folders already).
+    virtual Engine::Render::RenderDeviceConfig RenderConfig() const { return {Engine::Render::RenderBackend::Null}; }
+    void StartRendering()
     {
-        Engine::Render::RenderSystem::Start({Engine::Render::RenderBackend::Null});
+        Engine::Render::RenderSystem::Start(RenderConfig());
         Engine::Text::TextSystem::Start();
         auto& sprites = Engine::Render::RenderSystem::Sprites();
         const std::pair<const char*, const char*> folders[] = {

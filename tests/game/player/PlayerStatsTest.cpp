@@ -158,7 +158,7 @@ TEST_F(PlayerStatsTest, TheSavedSelectionPicksTheCharacterAndItsTemplateBecomesA
     EXPECT_EQ(PlayerBehavior::Player(), player);
     EXPECT_EQ(player->LookDirection(), (Engine::Core::Vector2{1.0f, 0.0f}));
     EXPECT_TRUE(player->IsMovingAlowed());
-    EXPECT_FALSE(player->healthbar->IsShown()) << "a full bar starts hidden";
+    EXPECT_TRUE(player->healthbar->IsShown()) << "the bar is in sight from the start of a run, full or not";
 }
 
 TEST_F(PlayerStatsTest, CenterPositionIsTheCharactersCentreElseTheCentrePoint)

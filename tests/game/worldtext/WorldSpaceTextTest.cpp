@@ -61,6 +61,10 @@ protected:
         camera = cam->AddComponent<Engine::Render::Camera>();
         camera->SetOrthographicSize(5.0f);
         manager = WorldTextTemplates::CreateWorldSpaceTextManager(nullptr);
+        // One label per number, drawn wherever it is: merging and the HUD band
+        // are looked at in the game scene's own tests.
+        manager->mergeDistance = 0.0f;
+        manager->hudTopViewport = 2.0f;
     }
 
     // The layout written out once more, straight from the curves (not the samples).
