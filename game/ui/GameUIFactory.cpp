@@ -325,7 +325,7 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     // from a control centred exactly there are currently mislaid.
     Menu::ToggleBehavior* sound = ToggleRow(panel, "Sound Toggle", "音效", UIStyle::SPRITE_SOUND, 12.0f);
     Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
-    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "震动", UIStyle::SPRITE_VIBRATION, -212.0f);
+    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, -212.0f);
 
     Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f},
                                                  UIKit::ButtonLook::Secondary);
