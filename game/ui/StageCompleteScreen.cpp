@@ -7,7 +7,6 @@
 #include "game/run/RunSummary.h"
 #include "game/ui/RunStoryPanel.h"
 
-
 namespace Fernhollow::UI {
 
 void StageCompleteScreen::Awake()

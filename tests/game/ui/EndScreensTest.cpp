@@ -131,7 +131,8 @@ TEST_F(EndScreensTest, EscapeBehindTheEndScreensDoesNotPause)
 TEST_F(EndScreensTest, StageCompleteShowsTheRunPlaysItsSoundAndLeaves)
 {
     Build();
-    Stage().SetTime(754.6f);
+    // The run's time is the timeline's.
+    director->SetTime(754.6);
     Stage().SetEnemiesKilled(318);
     saves.database.GetSave<CurrencySave>("temp_gold").Deposit(57);
 
