@@ -89,14 +89,14 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     titleText->SetWrap(false);
 
     RectTransform* description =
-        UIKit::Rect(rect, "Description", {TEXT_LEFT, -90.0f}, {600.0f, 62.0f}, TOP_LEFT, TOP_LEFT);
+        UIKit::Rect(rect, "Description", {TEXT_LEFT, -86.0f}, {600.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
     Engine::UI::Text* descriptionText =
-        UIKit::Label(description, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+        UIKit::Label(description, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
     descriptionText->SetVertical(VerticalAlignment::Top);
     descriptionText->SetLineSpacing(1.1f);
-    RectTransform* numbers = UIKit::Rect(rect, "Numbers", {TEXT_LEFT, -152.0f}, {600.0f, 72.0f}, TOP_LEFT, TOP_LEFT);
+    RectTransform* numbers = UIKit::Rect(rect, "Numbers", {TEXT_LEFT, -156.0f}, {600.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
     Engine::UI::Text* numbersText =
-        UIKit::Label(numbers, "", UIStyle::FONT_SMALL, UIStyle::ACCENT_LIGHT, 0.0f, HorizontalAlignment::Left);
+        UIKit::Label(numbers, "", UIStyle::FONT_SMALL - 4.0f, UIStyle::ACCENT_LIGHT, 0.0f, HorizontalAlignment::Left);
     numbersText->SetVertical(VerticalAlignment::Top);
 
     RectTransform* badge = UIKit::Rect(rect, "Level Badge", {-22.0f, -22.0f}, BADGE_SIZE, {1.0f, 1.0f}, {1.0f, 1.0f});
