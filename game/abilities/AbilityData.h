@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::Render {
@@ -65,6 +66,11 @@ public:
     // The record at index, clamped into the level array (a damaged save must
     // not read past it).
     virtual const AbilityLevel& GetLevel(int index) const = 0;
+
+    // The authored numbers of the level at index (clamped), by field name, in
+    // the order the level lists them: what the cards tell the player.
+    using LevelValues = std::vector<std::pair<std::string, float>>;
+    virtual LevelValues GetLevelValues(int index) const = 0;
 
     // Raises onAbilityUpgraded(level) when level < LevelsCount; else nothing.
     void Upgrade(int level);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
             index = std::clamp(index, 0, LevelsCount() - 1);
         }
         return levels[static_cast<std::size_t>(index)];
+    }
+
+    LevelValues GetLevelValues(int index) const override
+    {
+        LevelValues values;
+        T level = GetLevel(index);
+        level.VisitFields([&values](std::string_view key, auto& value) {
+            values.emplace_back(std::string(key), static_cast<float>(value));
+        });
+        return values;
     }
 
     void ReadLevels(const Json& list, const std::string& origin, const std::string& path) override

@@ -2,6 +2,9 @@
 
 #include "game/run/RunSummary.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/PrivacyViewBuilder.h"
+
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -27,8 +30,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/core/LoadError.h"
 #include "game/meta/currencies/CurrenciesManager.h"
-#include "game/meta/currencies/RewardedAds.h"
-#include "game/meta/currencies/SdkRewardedAdsBehavior.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/menu/LoadingScreenBuilder.h"
 #include "game/meta/upgrades/UpgradesManager.h"
@@ -111,6 +112,10 @@ void GameScenes::EnsureProcessServices()
         easing->AddComponent<Easing::EasingManager>();
         SceneManager::DontDestroyOnLoad(easing);
     }
+    // Rewarded videos for gold; it starts the advertising SDK on its first frame.
+    if (!Ads::AdsManager::Instance()) {
+        GameObject::Create("Ads Manager")->AddComponent<Ads::AdsManager>();
+    }
 }
 
 void GameScenes::BuildMainMenu()
@@ -119,6 +124,8 @@ void GameScenes::BuildMainMenu()
     // Every button and toggle of the game clicks audibly, from one place.
     UI::ButtonClickSound::Install();
 
+    // The first controller of the process lives on: without one, this is the start-up screen.
+    const bool startUp = GameController::Instance() == nullptr;
     GameObject* controllerObject = GameObject::Create("Game Controller");
     auto* controller = controllerObject->AddComponent<GameController>();
     try {
@@ -133,11 +140,11 @@ void GameScenes::BuildMainMenu()
         if (!GameController::GetUpgradesManager() && upgradesDatabase) {
             controller->upgradesManager = UpgradesManager::CreateService(controllerObject, upgradesDatabase);
         }
-        // Rewarded videos come from the platform SDK unless another service already holds the slot.
-        if (!Currencies::RewardedAds::Service()) {
-            GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
-        }
         Menu::MainMenuBuilder::Build(std::move(stages));
+        // Asked on the start-up screen only: a later return to the menu is not a start.
+        if (startUp) {
+            Ads::PrivacyViewBuilder::Build();
+        }
     } catch (const std::exception& error) {
         Engine::Core::Log::Error(std::string("The main menu cannot be built from broken content: ") + error.what());
         lastBuildError = error.what();

@@ -24,6 +24,8 @@ RunSummary RunSummary::Capture()
     if (StageSave* stage = GameController::GetStageSave()) {
         summary.stage = stage->SelectedStageId();
         summary.kills = stage->EnemiesKilled();
+        // The record keeps the last whole second shown, for when there is no timeline.
+        summary.time = stage->Time();
     }
     if (auto* director = StageController::Director()) {
         summary.time = static_cast<float>(director->Time());

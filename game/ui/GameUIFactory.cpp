@@ -30,6 +30,8 @@
 #include "game/ui/CurrencyCounterBehavior.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
+#include "game/ui/RunStoryBuilder.h"
+#include "game/ui/RunStoryPanel.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/StageCompleteScreen.h"
 #include "game/ui/StageFailedScreen.h"
@@ -338,7 +340,7 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     // from a control centred exactly there are currently mislaid.
     Menu::ToggleBehavior* sound = ToggleRow(panel, "Sound Toggle", "音效", UIStyle::SPRITE_SOUND, 12.0f);
     Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
-    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "震动", UIStyle::SPRITE_VIBRATION, -212.0f);
+    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, -212.0f);
 
     Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f},
                                                  UIKit::ButtonLook::Secondary);
@@ -357,43 +359,28 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     return window;
 }
 
-Engine::UI::Text* ResultRow(RectTransform* panel, const std::string& name, const std::string& caption, const char* icon,
-                            float y)
-{
-    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, {640.0f, 84.0f});
-    UIKit::Panel(row, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
-    if (icon) {
-        RectTransform* iconRect = UIKit::Rect(row, "Icon", {50.0f, 0.0f}, {54.0f, 54.0f}, LEFT);
-        UIKit::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
-    }
-    RectTransform* captionRect = UIKit::Rect(row, "Caption", {96.0f, 0.0f}, {280.0f, 70.0f}, LEFT, LEFT);
-    UIKit::Label(captionRect, caption, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-    RectTransform* valueRect = UIKit::Rect(row, "Value", {-30.0f, 2.0f}, {260.0f, 76.0f}, {1.0f, 0.5f}, {1.0f, 0.5f});
-    return UIKit::Label(valueRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                            HorizontalAlignment::Right);
-}
+// End screens: a wide panel with the run's story above the way out.
+constexpr Vector2 END_PANEL_SIZE{1580.0f, 980.0f};
+constexpr float END_STORY_TOP = 290.0f;
+constexpr float END_BUTTONS_Y = -400.0f;
 
 StageCompleteScreen* BuildStageComplete(Transform* parent)
 {
     RectTransform* root = CanvasRoot(parent, "Stage Complete", GameUIFactory::END_SCREEN_SORTING_ORDER);
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     Dim(root);
-    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {900.0f, 800.0f});
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, END_PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    Title(panel, "关卡完成！", 308.0f, UIStyle::ACCENT);
-    Subtitle(panel, "你守住了这片土地，直到最后一刻。", 222.0f);
-    Engine::UI::Text* time = ResultRow(panel, "Time", "存活时间", UIStyle::SPRITE_CLOCK, 112.0f);
-    Engine::UI::Text* kills = ResultRow(panel, "Kills", "击败敌人", UIStyle::SPRITE_SKULL, 12.0f);
-    Engine::UI::Text* gold = ResultRow(panel, "Gold", "获得金币", UIStyle::SPRITE_COIN, -88.0f);
-    Engine::UI::Button* button =
-        UIKit::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, -262.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
+    Title(panel, "关卡完成！", 410.0f, UIStyle::ACCENT);
+    Subtitle(panel, "你守住了这片土地，直到最后一刻。", 334.0f);
+    RunStoryPanel* story = RunStoryBuilder::Build(panel, END_STORY_TOP);
+    Engine::UI::Button* button = UIKit::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, END_BUTTONS_Y},
+                                               UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageCompleteScreen>();
     screen->canvasGroup = group;
     screen->button = button;
-    screen->timeText = time;
-    screen->killsText = kills;
-    screen->goldText = gold;
+    screen->story = story;
     root->GetGameObject()->SetActive(false);
     return screen;
 }
@@ -403,21 +390,21 @@ StageFailedScreen* BuildStageFailed(Transform* parent)
     RectTransform* root = CanvasRoot(parent, "Stage Failed", GameUIFactory::END_SCREEN_SORTING_ORDER);
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     Dim(root);
-    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {900.0f, 700.0f});
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, END_PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    Title(panel, "你倒下了", 250.0f, UIStyle::TEXT);
-    Subtitle(panel, "本局获得的金币会带回营地。", 164.0f);
-    Engine::UI::Button* revive =
-        UIKit::Button(panel, "Revive Button", "复活", {0.0f, 24.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
-    RectTransform* note = UIKit::Rect(revive->GetTransform(), "Note", {0.0f, -94.0f}, {440.0f, 44.0f});
-    UIKit::Label(note, "每局仅限一次", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f);
-    Engine::UI::Button* exit =
-        UIKit::Button(panel, "Exit Button", "返回主菜单", {0.0f, -218.0f}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Secondary);
+    Title(panel, "你倒下了", 410.0f, UIStyle::TEXT);
+    Subtitle(panel, "本局获得的金币会带回营地。", 334.0f);
+    RunStoryPanel* story = RunStoryBuilder::Build(panel, END_STORY_TOP);
+    Engine::UI::Button* revive = UIKit::Button(panel, "Revive Button", "复活（每局一次）", {-260.0f, END_BUTTONS_Y},
+                                               {480.0f, 120.0f}, UIKit::ButtonLook::Primary);
+    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "返回主菜单", {260.0f, END_BUTTONS_Y},
+                                             {480.0f, 120.0f}, UIKit::ButtonLook::Secondary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageFailedScreen>();
     screen->canvasGroup = group;
     screen->reviveButton = revive;
     screen->exitButton = exit;
+    screen->story = story;
     root->GetGameObject()->SetActive(false);
     return screen;
 }

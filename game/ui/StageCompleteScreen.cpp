@@ -2,15 +2,10 @@
 
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/audio/IAudioManager.h"
 #include "game/run/GameController.h"
-#include "game/save/CurrencySave.h"
-#include "game/save/ISaveManager.h"
-#include "game/save/StageSave.h"
-#include "game/ui/UITimer.h"
-
-#include <string>
+#include "game/run/RunSummary.h"
+#include "game/ui/RunStoryPanel.h"
 
 namespace Fernhollow::UI {
 
@@ -46,17 +41,8 @@ void StageCompleteScreen::Show(std::function<void()> onFinish)
 
 void StageCompleteScreen::FillResults()
 {
-    Save::ISaveManager* saves = GameController::SaveManager();
-    const StageSave* stage = saves ? saves->GetSave<StageSave>("Stage") : nullptr;
-    const CurrencySave* gold = saves ? saves->GetSave<CurrencySave>("temp_gold") : nullptr;
-    if (timeText) {
-        timeText->SetText(UITimer::Format(stage ? stage->Time() : 0.0));
-    }
-    if (killsText) {
-        killsText->SetText(std::to_string(stage ? stage->EnemiesKilled() : 0));
-    }
-    if (goldText) {
-        goldText->SetText(std::to_string(gold ? gold->Amount() : 0));
+    if (story) {
+        story->Fill(RunSummary::Capture());
     }
 }
 

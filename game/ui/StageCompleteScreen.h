@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace Engine::UI {
-class Text;
-}
-
 namespace Fernhollow::UI {
+
+class RunStoryPanel;
 
 // Shown by the stage controller when the stage's timeline has run out (game
 // time already stopped, HUD hidden): the run's result and the way back to
@@ -23,10 +21,8 @@ public:
 
     // Authored.
     Engine::UI::Button* button = nullptr;
-    // The run's numbers, filled when shown (optional).
-    Engine::UI::Text* timeText = nullptr;
-    Engine::UI::Text* killsText = nullptr;
-    Engine::UI::Text* goldText = nullptr;
+    // The run's story, told when shown (optional).
+    RunStoryPanel* story = nullptr;
 
     void Show(std::function<void()> onFinish = {});
     void OnButtonClicked();

@@ -7,6 +7,8 @@
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
+#include "game/run/RunSummary.h"
+#include "game/ui/RunStoryPanel.h"
 
 namespace Fernhollow::UI {
 
@@ -54,6 +56,9 @@ void StageFailedScreen::Show()
 {
     leaving = false;
     FadeIn({});
+    if (story) {
+        story->Fill(RunSummary::Capture());
+    }
     if (reviveButton) {
         // Free and without an advertisement, but only with the upgrade and once per game scene.
         reviveButton->GetGameObject()->SetActive(GameController::GetUpgradesManager()->IsUpgradeAcquired(Upgrades::UpgradeType::Revive) && !revivedAlready);

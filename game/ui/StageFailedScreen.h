@@ -6,6 +6,8 @@
 
 namespace Fernhollow::UI {
 
+class RunStoryPanel;
+
 // Shown by the stage controller when the player dies (game time stopped,
 // HUD hidden, run no longer resumable): a revive, once per game scene and
 // only with the Revive upgrade, or the way back to the main menu.
@@ -14,6 +16,8 @@ public:
     // Authored.
     Engine::UI::Button* reviveButton = nullptr;
     Engine::UI::Button* exitButton = nullptr;
+    // The run's story, told when shown (optional).
+    RunStoryPanel* story = nullptr;
 
     void Show();
     void ReviveButtonClick();

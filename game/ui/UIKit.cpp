@@ -150,7 +150,8 @@ Engine::UI::ColorBlock UIKit::ButtonColors(ButtonLook look)
         colors.highlightedColor = Color::White();
         colors.pressedColor = Color::FromHex(0xC9C4B8);
     }
-    colors.selectedColor = UIStyle::ACCENT_LIGHT;
+    // Not the accent: a selected secondary button must not pass for the primary one.
+    colors.selectedColor = UIStyle::SELECTED;
     colors.disabledColor = UIStyle::DISABLED;
     colors.fadeDuration = 0.08f;
     return colors;

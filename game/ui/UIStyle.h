@@ -29,6 +29,8 @@ public:
     static constexpr Color BUTTON_LIGHT = Color::FromHex(0xF2EFE8);
     static constexpr Color DISABLED = Color{0.55f, 0.55f, 0.62f, 0.6f};
     static constexpr Color EVOLUTION = Color::FromHex(0x9B5DE5);
+    // A button holding the keyboard or gamepad selection: unlike either look at rest.
+    static constexpr Color SELECTED = Color::FromHex(0x7FE3F0);
     static constexpr Color DANGER = Color::FromHex(0xE0424B);
     static constexpr Color TINT = Color{0.04f, 0.035f, 0.08f, 1.0f};
 

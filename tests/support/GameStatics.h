@@ -3,7 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/time/Clock.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
-#include "game/meta/currencies/RewardedAds.h"
+#include "game/ads/AdsManager.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 
@@ -11,7 +11,7 @@ namespace TestSupport {
 
 // Every piece of state the game keeps outside its scenes, cleared at once: the
 // world and frame loop, both registries, the enemies' shared state, the
-// rewarded-video service and the time scale. Game fixtures call it when they
+// ads manager and the time scale. Game fixtures call it when they
 // set up and tear down, so each test starts as a fresh process would. Loaded
 // content (databases, templates, sprites) is kept: it does not change.
 inline void ResetGameStatics()
@@ -20,7 +20,7 @@ inline void ResetGameStatics()
     Fernhollow::GameController::ResetStatics();
     Fernhollow::StageController::ResetStatics();
     Fernhollow::Enemy::EnemyBehavior::ResetStatics();
-    Fernhollow::Currencies::RewardedAds::Reset();
+    Fernhollow::Ads::AdsManager::ResetStatics();
     Engine::Time::Clock::SetTimeScale(1.0f);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
+#include "game/abilities/ui/AbilityCardText.h"
+#include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 
@@ -74,6 +76,15 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
     }
     if (levelText) {
         levelText->SetText(BadgeText(*data, level));
+    }
+    if (numbersText) {
+        const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
+        const AbilityManager* manager = Manager();
+        const std::string from = AbilityCardText::EvolvesFrom(*data, [manager](AbilityType type) {
+            return manager ? static_cast<const AbilityData*>(manager->GetAbilityData(type)) : nullptr;
+        });
+        const std::string changes = AbilityCardText::Changes(*data, level, player ? player->Damage() : 1.0f);
+        numbersText->SetText(from.empty() ? changes : changes.empty() ? from : from + "\n" + changes);
     }
     if (levelBackgroundImage) {
         if (data->isEvolution) {

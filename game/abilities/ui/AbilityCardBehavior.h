@@ -44,6 +44,8 @@ public:
     Engine::UI::Image* abilityIcon = nullptr;
     Engine::UI::Text* titleText = nullptr;
     Engine::UI::Text* descriptionText = nullptr;
+    // What the pick changes in numbers, and what an evolution grows from.
+    Engine::UI::Text* numbersText = nullptr;
     Engine::UI::Text* levelText = nullptr;
     Engine::UI::Image* levelBackgroundImage = nullptr;
     Engine::Core::Color levelBackgroundColor;

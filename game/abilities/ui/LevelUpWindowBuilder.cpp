@@ -89,11 +89,15 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     titleText->SetWrap(false);
 
     RectTransform* description =
-        UIKit::Rect(rect, "Description", {TEXT_LEFT, -96.0f}, {600.0f, 118.0f}, TOP_LEFT, TOP_LEFT);
+        UIKit::Rect(rect, "Description", {TEXT_LEFT, -86.0f}, {600.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
     Engine::UI::Text* descriptionText =
-        UIKit::Label(description, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+        UIKit::Label(description, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
     descriptionText->SetVertical(VerticalAlignment::Top);
     descriptionText->SetLineSpacing(1.1f);
+    RectTransform* numbers = UIKit::Rect(rect, "Numbers", {TEXT_LEFT, -156.0f}, {600.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
+    Engine::UI::Text* numbersText =
+        UIKit::Label(numbers, "", UIStyle::FONT_SMALL - 4.0f, UIStyle::ACCENT_LIGHT, 0.0f, HorizontalAlignment::Left);
+    numbersText->SetVertical(VerticalAlignment::Top);
 
     RectTransform* badge = UIKit::Rect(rect, "Level Badge", {-22.0f, -22.0f}, BADGE_SIZE, {1.0f, 1.0f}, {1.0f, 1.0f});
     Engine::UI::Image* badgeImage = UIKit::Panel(badge, UIStyle::PANEL_RAISED_LIGHT, UIStyle::SPRITE_ROUNDED);
@@ -106,6 +110,7 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     card->abilityIcon = iconImage;
     card->titleText = titleText;
     card->descriptionText = descriptionText;
+    card->numbersText = numbersText;
     card->levelText = badgeText;
     card->levelBackgroundImage = badgeImage;
     card->levelBackgroundColor = UIStyle::PANEL_RAISED_LIGHT;

@@ -5,8 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/run/GameController.h"
 #include "game/meta/currencies/CurrenciesManager.h"
-#include "game/meta/currencies/IRewardedAds.h"
-#include "game/meta/currencies/RewardedAds.h"
+#include "game/ads/AdsManager.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 
@@ -43,14 +42,14 @@ void CurrencyScreenIndicatorBehavior::OnDestroy()
 void CurrencyScreenIndicatorBehavior::OnBtnADBuyClick()
 {
     SetLoadingViewShown(true);
-    IRewardedAds* ads = RewardedAds::Service();
+    Ads::AdsManager* ads = Ads::AdsManager::Instance();
     if (!ads) {
         return;
     }
     // The indicator may be gone (a scene change) before the video ends; the
     // reward is still the player's.
     auto self = SelfRef<CurrencyScreenIndicatorBehavior>();
-    ads->ShowRewardedAd([self](int result) {
+    ads->ShowAds([self](int result) {
         if (auto* indicator = self.Get()) {
             indicator->SetLoadingViewShown(false);
         }
@@ -59,7 +58,7 @@ void CurrencyScreenIndicatorBehavior::OnBtnADBuyClick()
                 gold->Deposit(AD_REWARD_GOLD);
             }
         }
-    });
+    }, {}, Ads::EnumDefine::ADSTYPE::Rewarded, true);
 }
 
 void CurrencyScreenIndicatorBehavior::SetLoadingViewShown(bool shown)

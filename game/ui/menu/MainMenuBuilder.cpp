@@ -332,6 +332,9 @@ MainMenuBuilder::Screen MainMenuBuilder::Build(std::shared_ptr<const StagesDatab
     BuildTitle(lobbyRect);
     BuildStageCard(lobbyRect, *built.lobby);
     BuildLobbyButtons(lobbyRect, *built.lobby);
+    // Down from a stage arrow goes to Play, not to whichever side button lies nearer.
+    built.lobby->leftButton->SetExplicitNavigation(nullptr, built.lobby->playButton, nullptr, built.lobby->playButton);
+    built.lobby->rightButton->SetExplicitNavigation(nullptr, built.lobby->playButton, built.lobby->playButton, nullptr);
     built.gold = BuildGold(lobbyRect, built.adButton);
     BuildContinuePrompt(lobbyRect, *built.lobby);
 

@@ -214,13 +214,15 @@ GameObject* MetaWindowTemplates::BuildUpgradeItem(Transform* parent)
     const float textLeft = left + 200.0f;
     const float textWidth = 260.0f;
     const float textX = textLeft + textWidth / 2.0f;
-    item->titleLabel = UIKit::LineLabel(UIKit::Rect(rect, "Title", {textX, 52.0f}, {textWidth, 64.0f}), "",
+    item->titleLabel = UIKit::LineLabel(UIKit::Rect(rect, "Title", {textX, 60.0f}, {textWidth, 64.0f}), "",
                                          UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
                                          HorizontalAlignment::Left);
     item->descriptionLabel =
-        UIKit::LineLabel(UIKit::Rect(rect, "Description", {textX, 2.0f}, {textWidth, 40.0f}), "",
-                          UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-    item->levelLabel = UIKit::LineLabel(UIKit::Rect(rect, "Level", {textX, -52.0f}, {textWidth, 48.0f}), "",
+        UIKit::LineLabel(UIKit::Rect(rect, "Description", {textX, 16.0f}, {textWidth, 36.0f}), "",
+                          UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+    item->effectLabel = UIKit::LineLabel(UIKit::Rect(rect, "Effect", {textX, -22.0f}, {textWidth, 36.0f}), "",
+                                          UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, 0.0f, HorizontalAlignment::Left);
+    item->levelLabel = UIKit::LineLabel(UIKit::Rect(rect, "Level", {textX, -64.0f}, {textWidth, 48.0f}), "",
                                          UIStyle::FONT_BODY, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_SMALL,
                                          HorizontalAlignment::Left);
 

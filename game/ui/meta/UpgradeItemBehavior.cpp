@@ -10,6 +10,7 @@
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
+#include "game/ui/meta/UpgradeEffectText.h"
 
 #include <string>
 
@@ -67,6 +68,9 @@ void UpgradeItemBehavior::RedrawVisuals()
     }
     if (descriptionLabel) {
         descriptionLabel->SetText(data->Description());
+    }
+    if (effectLabel) {
+        effectLabel->SetText(UpgradeEffectText::Line(*data, upgradeLevelId));
     }
     if (iconImage) {
         iconImage->SetSprite(data->Icon());

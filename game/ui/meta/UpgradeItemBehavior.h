@@ -39,6 +39,8 @@ public:
     Engine::UI::Text* levelLabel = nullptr;
     // Not in the record's required fields: a line on what the upgrade does.
     Engine::UI::Text* descriptionLabel = nullptr;
+    // What the upgrade does now and what the next level makes of it.
+    Engine::UI::Text* effectLabel = nullptr;
     const Engine::Render::Sprite* enabledButtonSprite = nullptr;
     const Engine::Render::Sprite* disabledButtonSprite = nullptr;
     ScalingLabelBehavior* costLabel = nullptr;

@@ -187,7 +187,9 @@ TEST_F(CurrencyIndicatorTest, AVideoThatCannotLoadGrantsNothing)
 TEST_F(CurrencyIndicatorTest, WithoutAnAdsServiceTheButtonOnlyShowsItsLoadingView)
 {
     OpenMainMenu();
-    Fernhollow::Currencies::RewardedAds::Reset();
+    Engine::Core::Destroy(Fernhollow::Ads::AdsManager::Instance()->GetGameObject());
+    Frames(1);
+    ASSERT_EQ(Fernhollow::Ads::AdsManager::Instance(), nullptr);
     Click(menu.adButton);
     Frames(120);
     EXPECT_TRUE(LoadingShown());

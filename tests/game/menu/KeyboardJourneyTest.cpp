@@ -4,6 +4,7 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/timeline/TimelineDirector.h"
+#include "game/ads/PrivacyView.h"
 #include "game/run/GameScenes.h"
 #include "game/save/AudioSave.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
@@ -55,9 +56,15 @@ TEST_F(KeyboardJourneyTest, FromStartToARunningStageAndBackToTheMenu)
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(lobby->IsContinuePromptShown());
 
-    // The first key press puts the game in keyboard mode, focus on Play.
+    // The first key press puts the game in keyboard mode, focus on the privacy
+    // prompt's accept; Enter accepts and hands the keys to Play.
+    auto* privacy = FindComponent<Fernhollow::Ads::PrivacyView>();
+    ASSERT_NE(privacy, nullptr);
     Press(Key::Q);
     ASSERT_EQ(InputService()->ActiveInput(), Fernhollow::Input::InputType::Keyboard);
+    ASSERT_TRUE(IsSelected(privacy->okButton));
+    Press(Key::Enter);
+    EXPECT_FALSE(Shown(privacy));
     ASSERT_TRUE(IsSelected(lobby->playButton));
 
     // Escape opens the settings; the music goes off with Down and Enter.

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/StagesDatabase.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 
 namespace {
@@ -289,6 +290,38 @@ TEST_F(LobbyTest, RunTimesReadAsMinutesAndSeconds)
     EXPECT_EQ(LobbyWindowBehavior::FormatRunTime(95.5f), "01:35");
     EXPECT_EQ(LobbyWindowBehavior::FormatRunTime(3600.0f), "60:00");
     EXPECT_EQ(LobbyWindowBehavior::FormatRunTime(-3.0f), "00:00");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyTest, DownFromEitherStageArrowReachesPlay)
+{
+    // The lobby opens on the furthest stage: the second, with an arrow each way.
+    Stage()->SetMaxReachedStageId(1);
+    OpenMainMenu();
+    // Into keyboard mode first: leaving the joystick mode moves the selection by itself.
+    Tap(Engine::Input::Key::Q);
+    Frames(2);
+    for (Engine::UI::Button* arrow : {Lobby()->leftButton, Lobby()->rightButton}) {
+        SCOPED_TRACE(arrow == Lobby()->leftButton ? "left arrow" : "right arrow");
+        ASSERT_TRUE(Shown(arrow));
+        Engine::UI::EventSystem::Current()->SetSelectedGameObject(arrow->GetGameObject());
+        Frames(1);
+        Tap(Engine::Input::Key::DownArrow);
+        Frames(1);
+        EXPECT_TRUE(IsSelected(Lobby()->playButton)) << "not a side button";
+    }
+}
+
+TEST_F(LobbyTest, ASelectedButtonLooksLikeNeitherButtonAtRest)
+{
+    for (auto look : {Fernhollow::UI::UIKit::ButtonLook::Primary, Fernhollow::UI::UIKit::ButtonLook::Secondary}) {
+        const Engine::UI::ColorBlock colors = Fernhollow::UI::UIKit::ButtonColors(look);
+        EXPECT_NE(colors.selectedColor, Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Primary).normalColor);
+        EXPECT_NE(colors.selectedColor, Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Secondary).normalColor);
+    }
 }
 
 } // namespace

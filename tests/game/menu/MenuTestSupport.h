@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UIInputModule.h"
+#include "game/ads/AdsManager.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
@@ -37,8 +38,6 @@
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
 #include "game/meta/currencies/CurrenciesManager.h"
-#include "game/meta/currencies/RewardedAds.h"
-#include "game/meta/currencies/SdkRewardedAdsBehavior.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
@@ -140,6 +139,7 @@ protected:
     {
         TestSupport::ResetGameStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
+        Fernhollow::Ads::AdsManager::ResetStatics();
         Fernhollow::UI::ButtonClickSound::Uninstall();
     }
 
@@ -186,6 +186,9 @@ protected:
             easing->AddComponent<Easing::EasingManager>();
             Engine::Core::SceneManager::DontDestroyOnLoad(easing);
         }
+        if (!Ads::AdsManager::Instance()) {
+            Engine::Core::GameObject::Create("Ads Manager")->AddComponent<Ads::AdsManager>();
+        }
     }
 
     // The three scenes, laid out as the game lays them out.
@@ -206,9 +209,6 @@ protected:
                 controller->upgradesManager = UpgradesManager::CreateService(
                     controllerObject, Upgrades::UpgradesDatabase::Load(std::filesystem::path(CONTENT) / "upgrades" /
                                                                        "database.json"));
-            }
-            if (!Currencies::RewardedAds::Service()) {
-                Engine::Core::GameObject::Create("Rewarded Ads")->AddComponent<Currencies::SdkRewardedAdsBehavior>();
             }
             menu = Menu::MainMenuBuilder::Build(GameSceneBuilder::Stages(CONTENT));
             ++mainMenuBuilds;

@@ -10,6 +10,7 @@
 #include "game/save/UpgradesSave.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
+#include "game/ui/RunStoryPanel.h"
 #include "game/ui/StageCompleteScreen.h"
 #include "game/ui/StageFailedScreen.h"
 
@@ -130,7 +131,8 @@ TEST_F(EndScreensTest, EscapeBehindTheEndScreensDoesNotPause)
 TEST_F(EndScreensTest, StageCompleteShowsTheRunPlaysItsSoundAndLeaves)
 {
     Build();
-    Stage().SetTime(754.6f);
+    // The run's time is the timeline's.
+    director->SetTime(754.6);
     Stage().SetEnemiesKilled(318);
     saves.database.GetSave<CurrencySave>("temp_gold").Deposit(57);
 
@@ -144,9 +146,9 @@ TEST_F(EndScreensTest, StageCompleteShowsTheRunPlaysItsSoundAndLeaves)
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(ui.canvas->Enabled());
     EXPECT_EQ(Selected(), ui.stageCompleteScreen->button->GetGameObject());
-    EXPECT_EQ(ui.stageCompleteScreen->timeText->GetText(), "12:34");
-    EXPECT_EQ(ui.stageCompleteScreen->killsText->GetText(), "318");
-    EXPECT_EQ(ui.stageCompleteScreen->goldText->GetText(), "57");
+    EXPECT_EQ(ui.stageCompleteScreen->story->timeText->GetText(), "12:34");
+    EXPECT_EQ(ui.stageCompleteScreen->story->killsText->GetText(), "318");
+    EXPECT_EQ(ui.stageCompleteScreen->story->goldText->GetText(), "57");
 
     Tap(Key::Enter);
     EXPECT_EQ(MainMenuLoads(), 1);

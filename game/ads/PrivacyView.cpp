@@ -1,0 +1,109 @@
+#include "game/ads/PrivacyView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ads/AdsManager.h"
+
+namespace Fernhollow::Ads {
+
+using Engine::Core::Log;
+
+void PrivacyView::Subscribe(Engine::UI::Button* button, void (PrivacyView::*handler)())
+{
+    if (!button || subscriptionCount >= 3) {
+        return;
+    }
+    auto self = SelfRef<PrivacyView>();
+    Subscription& s = subscriptions[subscriptionCount++];
+    s.button = button->SelfRef<Engine::UI::Button>();
+    s.token = button->OnClick().Subscribe([self, handler] {
+        if (PrivacyView* view = self.Get()) {
+            (view->*handler)();
+        }
+    });
+}
+
+void PrivacyView::Awake()
+{
+    Subscribe(okButton, &PrivacyView::OnBtnOKClick);
+    Subscribe(noButton, &PrivacyView::OnBtnNoClick);
+    Subscribe(urlButton, &PrivacyView::OnBtnUrlClick);
+}
+
+void PrivacyView::OnDestroy()
+{
+    for (int i = 0; i < subscriptionCount; ++i) {
+        if (Engine::UI::Button* b = subscriptions[i].button.Get()) {
+            b->OnClick().Unsubscribe(subscriptions[i].token);
+        }
+    }
+    subscriptionCount = 0;
+}
+
+void PrivacyView::Start()
+{
+    storedValue = Engine::Prefs::Preferences::Shared().GetInt(_save_privacy_key, 0);
+    Log::Info("Privacy answer stored: " + std::to_string(storedValue));
+    StartRoutine(HideWhenAccepted());
+}
+
+void PrivacyView::Update()
+{
+    // The screen behind may take the selection (its own first frame, Escape
+    // opening its settings); while the prompt is up, keys stay on it.
+    auto* events = Engine::UI::EventSystem::Current();
+    if (storedValue == 1 || !events || !okButton) {
+        return;
+    }
+    Engine::Core::GameObject* selected = events->CurrentSelectedGameObject();
+    for (Engine::UI::Button* own : {okButton, noButton, urlButton}) {
+        if (own && selected == own->GetGameObject()) {
+            return;
+        }
+    }
+    if (selected) {
+        // Handed back when the prompt closes.
+        selectionBehind = selected->SelfRef();
+    }
+    events->SetSelectedGameObject(okButton->GetGameObject());
+}
+
+Engine::Routines::Routine PrivacyView::HideWhenAccepted()
+{
+    co_await Engine::Routines::EndOfFrame{};
+    if (storedValue == 1) {
+        OnHide();
+    }
+}
+
+void PrivacyView::OnBtnOKClick()
+{
+    Engine::Prefs::Preferences& prefs = Engine::Prefs::Preferences::Shared();
+    prefs.SetInt(_save_privacy_key, 1);
+    prefs.Save();
+    OnHide();
+    Log::Info("Privacy answer stored: " + std::to_string(prefs.GetInt(_save_privacy_key, 0)));
+}
+
+void PrivacyView::OnBtnNoClick() { Engine::Platform::Platform::Quit(); }
+
+void PrivacyView::OnBtnUrlClick() { Engine::Platform::UrlOpener::OpenUrl(m_PrivateUrl); }
+
+void PrivacyView::OnHide()
+{
+    GetGameObject()->SetActive(false);
+    Engine::Core::GameObject* behind = selectionBehind.Get();
+    if (auto* events = Engine::UI::EventSystem::Current(); events && behind && behind->ActiveInHierarchy()) {
+        events->SetSelectedGameObject(behind);
+    }
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->Init();
+    }
+}
+
+} // namespace Fernhollow::Ads

@@ -1,0 +1,141 @@
+// The privacy prompt of the game's own start-up screen, over the real
+// preference store in a scratch data folder: asked at first start, declined,
+// accepted, and not asked again after a restart.
+
+#include "game/menu/MenuTestSupport.h"
+
+#include "engine/prefs/Preferences.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/PrivacyView.h"
+#include "game/run/GameScenes.h"
+#include "game/ui/menu/LobbyWindowBehavior.h"
+
+namespace {
+
+using namespace MenuTesting;
+using Fernhollow::Ads::AdsManager;
+using Fernhollow::Ads::PrivacyView;
+using Fernhollow::Menu::LobbyWindowBehavior;
+
+constexpr const char* KEY = "Privacy_Accept_VRENK";
+
+template <class T>
+T* FindComponent()
+{
+    for (const auto& object : Engine::Core::World::Objects()) {
+        if (object && !object->IsDestroyed()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+class PrivacyPromptTest : public MenuFixture {
+protected:
+    // The game's start: its scene list, the start-up screen and its first frame.
+    void StartGame()
+    {
+        Fernhollow::GameScenes::RegisterAll(CONTENT);
+        Engine::Core::SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
+        Frames(1);
+        prompt = FindComponent<PrivacyView>();
+    }
+
+    // The process ends and starts again on the same data folder.
+    void Restart()
+    {
+        if (auto* save = Fernhollow::GameController::SaveManager()) {
+            save->Save(false);
+        }
+        ResetProcess();
+        // Forget what the store holds in memory: the next start reads the file.
+        Engine::Prefs::Preferences::SetSharedFolder({});
+        StartGame();
+    }
+
+    // What the file in the data folder says, read by a store of its own.
+    std::int32_t StoredAnswer() const { return Engine::Prefs::Preferences(dataDir).GetInt(KEY, 0); }
+
+    PrivacyView* prompt = nullptr;
+};
+
+TEST_F(PrivacyPromptTest, TheFirstStartAsksWhileTheAdsStartAndDecliningQuits)
+{
+    StartGame();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(Shown(prompt));
+    EXPECT_EQ(prompt->StoredValue(), 0);
+    ASSERT_NE(AdsManager::Instance(), nullptr);
+    EXPECT_EQ(AdsManager::Instance()->InitCount(), 1) << "the SDK starts on the manager's first frame";
+    EXPECT_TRUE(ads->IsStarted());
+    Frames(20);
+    Screenshot("privacy_prompt");
+    EXPECT_TRUE(Shown(prompt)) << "it waits for an answer";
+
+    Click(prompt->noButton);
+    EXPECT_TRUE(Engine::Platform::Platform::QuitRequested());
+    EXPECT_EQ(StoredAnswer(), 0);
+}
+
+TEST_F(PrivacyPromptTest, AcceptingStoresTheAnswerAndALaterStartClosesThePromptAtOnce)
+{
+    StartGame();
+    ASSERT_NE(prompt, nullptr);
+    Frames(2);
+    Click(prompt->okButton);
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_FALSE(Engine::Platform::Platform::QuitRequested());
+    EXPECT_EQ(StoredAnswer(), 1) << "written to the store's file";
+    EXPECT_EQ(AdsManager::Instance()->InitCount(), 2) << "closing the prompt starts the ads again";
+
+    Restart();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->StoredValue(), 1);
+    EXPECT_FALSE(Shown(prompt)) << "closed at the end of its first frame";
+    EXPECT_EQ(AdsManager::Instance()->InitCount(), 2);
+    Frames(30);
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_FALSE(Engine::Platform::Platform::QuitRequested());
+}
+
+TEST_F(PrivacyPromptTest, TheKeysStayOnThePromptAndGoBackToPlayWhenAccepted)
+{
+    StartGame();
+    ASSERT_NE(prompt, nullptr);
+    Tap(Engine::Input::Key::Q);
+    Frames(2);
+    EXPECT_TRUE(IsSelected(prompt->okButton));
+    Tap(Engine::Input::Key::UpArrow);
+    EXPECT_TRUE(IsSelected(prompt->urlButton));
+    Tap(Engine::Input::Key::LeftArrow);
+    EXPECT_TRUE(IsSelected(prompt->urlButton)) << "nothing of the lobby is reached";
+    Tap(Engine::Input::Key::DownArrow);
+    EXPECT_TRUE(IsSelected(prompt->okButton));
+    Tap(Engine::Input::Key::Enter);
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_EQ(StoredAnswer(), 1);
+    auto* lobby = FindComponent<LobbyWindowBehavior>();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(IsSelected(lobby->playButton));
+}
+
+TEST_F(PrivacyPromptTest, AReturnToTheMenuIsNotAStart)
+{
+    StartGame();
+    ASSERT_NE(prompt, nullptr);
+    Click(prompt->okButton);
+    Engine::Prefs::Preferences::Shared().DeleteKey(KEY);
+    auto* lobby = FindComponent<LobbyWindowBehavior>();
+    ASSERT_NE(lobby, nullptr);
+    Click(lobby->playButton);
+    ASSERT_TRUE(FramesUntil(InGame));
+    Fernhollow::StageController::ReturnToMainMenu();
+    ASSERT_TRUE(FramesUntil(InMainMenu));
+    Frames(2);
+    prompt = FindComponent<PrivacyView>();
+    EXPECT_TRUE(prompt == nullptr || !Shown(prompt));
+}
+
+} // namespace
