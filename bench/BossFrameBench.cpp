@@ -21,6 +21,7 @@
 #include "game/bossfight/crab/CrabBehavior.h"
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
+#include "game/bossfight/queenwasp/QueenWaspBehavior.h"
 #include "game/common/helpers/ToolkitExtensions.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsDatabase.h"
@@ -141,6 +142,10 @@ std::size_t Hazards(const Fernhollow::Enemy::EnemyBehavior* boss)
         count += mask->Projectiles().size();
     } else if (const auto* slime = dynamic_cast<const Fernhollow::Bossfight::EnemyMegaSlimeBehavior*>(boss)) {
         count += slime->Swords().size();
+    } else if (const auto* wasp = dynamic_cast<const Fernhollow::Bossfight::QueenWaspBehavior*>(boss)) {
+        for (const auto* mine : wasp->ActiveMines()) {
+            count += mine->GetGameObject()->ActiveSelf() ? 1 : 0;
+        }
     }
     return count;
 }
@@ -201,10 +206,12 @@ void BossFrame(benchmark::State& state, int stage, BossType type, double clipSta
 void BM_CrabFight(benchmark::State& state) { BossFrame(state, 1, BossType::Crab, 255.0); }
 void BM_MaskFight(benchmark::State& state) { BossFrame(state, 2, BossType::Mask, 255.0); }
 void BM_MegaSlimeFight(benchmark::State& state) { BossFrame(state, 0, BossType::MegaSlime, 300.0); }
+void BM_QueenWaspFight(benchmark::State& state) { BossFrame(state, 1, BossType::QueenWasp, 150.0); }
 
 BENCHMARK(BM_CrabFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MegaSlimeFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueenWaspFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
+#include "game/bossfight/queenwasp/QueenWaspBehavior.h"
 #include "game/common/GamePhysicsLayers.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
@@ -431,6 +432,80 @@ void RegisterMegaSlime(const BossContent& content, std::shared_ptr<const Enemy::
     });
 }
 
+void RegisterQueenWasp(const BossContent& content, std::shared_ptr<const Enemy::DissolveSettings> dissolve,
+                       const std::string& bossTemplate)
+{
+    const std::string mineTemplate = bossTemplate + "/Mine";
+    JsonReader fields(content.attack, content.origin, "attack",
+                      {"fenceOffset", "chargeSpriteDistance", "chargeWarningDuration", "chargeMovementDuration",
+                       "chargeMovementSpeed", "chargesCount", "minesAmount", "attacksCount", "timeBetweenAttacks",
+                       "mineDamageMultiplier", "followingPlayerDuration", "mineSpawnPoint", "chargeSprite",
+                       "chargeWidth", "mineSprite", "mineSize", "mineAnimator", "mineDamageRadius", "explosionSprite"});
+    Reader r(fields, content.attack, content.origin);
+    const Vector2 fenceOffset = r.Pair("fenceOffset", 0.0f, 10.0f);
+    const float chargeDistance = r.Number("chargeSpriteDistance", 0.1, 50.0);
+    const float chargeWarning = r.Number("chargeWarningDuration", 0.0, 20.0);
+    const float chargeDuration = r.Number("chargeMovementDuration", 0.0, 20.0);
+    const float chargeSpeed = r.Number("chargeMovementSpeed", 0.0, 100.0);
+    const std::int32_t charges = r.Integer("chargesCount", 0, 20);
+    const std::int32_t mines = r.Integer("minesAmount", 0, 20);
+    const std::int32_t attacks = r.Integer("attacksCount", 0, 20);
+    const float betweenAttacks = r.Number("timeBetweenAttacks", 0.0, 60.0);
+    const float mineDamage = r.Number("mineDamageMultiplier", 0.0, 1e6);
+    const float following = r.Number("followingPlayerDuration", 0.0, 60.0);
+    const Vector2 minePoint = r.Pair("mineSpawnPoint", -10.0f, 10.0f);
+    const std::string chargeSprite = r.Sprite("chargeSprite");
+    const float chargeWidth = r.Number("chargeWidth", 0.05, 10.0);
+    const std::string mineSprite = r.Sprite("mineSprite");
+    const Vector2 mineSize = r.Pair("mineSize", 0.05f, 10.0f);
+    const std::string mineAnimator = r.Animator("mineAnimator", content.contentRoot);
+    const float damageRadius = r.Number("mineDamageRadius", 0.05, 20.0);
+    const std::string explosionSprite = r.Sprite("explosionSprite");
+
+    Engine::Core::Templates::Register(mineTemplate, [=](Transform* parent) {
+        auto* mine = BuildHazard<HoneyMineBehavior>(parent, "Honey Mine", mineSize.x * 0.4f);
+        GameObject* root = mine->GetGameObject();
+        mine->mineCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
+        mine->mineCollider->SetEnabled(false);
+        mine->damageRadius = damageRadius;
+        GameObject* blob = Child("Blob", root->GetTransform(), {0.0f, mineSize.y * 0.3f});
+        AddSprite(blob, mineSprite, mineSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
+        mine->animator = blob->AddComponent<Engine::Anim::Animator>(Controller(content, mineAnimator));
+        mine->blobObject = blob;
+        GameObject* burst = Child("Explosion", root->GetTransform(), {0.0f, 0.3f});
+        AddSprite(burst, explosionSprite, {damageRadius * 2.0f, damageRadius * 2.0f}, BossTemplates::HAZARD_SORTING_ORDER);
+        burst->SetActive(false);
+        mine->explosion = burst;
+        return root;
+    });
+    Engine::Core::Templates::Register(bossTemplate, [=](Transform* parent) {
+        Transform* pivot = nullptr;
+        auto* wasp = BuildBody<QueenWaspBehavior>(parent, content, dissolve, pivot);
+        wasp->animator = pivot->GetGameObject()->GetComponent<Engine::Anim::Animator>();
+        pivot->GetGameObject()->AddComponent<QueenWaspEventsHandler>()->queenWasp = wasp;
+        wasp->fenceOffset = fenceOffset;
+        wasp->chargeSpriteDistance = chargeDistance;
+        wasp->chargeWarningDuration = chargeWarning;
+        wasp->chargeMovementDuration = chargeDuration;
+        wasp->chargeMovementSpeed = chargeSpeed;
+        wasp->chargesCount = charges;
+        wasp->minesAmount = mines;
+        wasp->attacksCount = attacks;
+        wasp->timeBetweenAttacks = betweenAttacks;
+        wasp->mineDamageMultiplier = mineDamage;
+        wasp->followingPlayerDuration = following;
+        wasp->mineTemplate = Pool::ObjectTemplate(mineTemplate);
+        wasp->mineSpawnPosition = Child("Mine Spawn Position", pivot, minePoint)->GetTransform();
+        // The aim strip lies on the ground under the wasp, growing from its feet.
+        GameObject* aim = Child("Charge Pivot", wasp->GetTransform(), {0.0f, content.body.colliderOffset.y});
+        GameObject* strip = Child("Charge Strip", aim->GetTransform(), {});
+        wasp->chargePivot = aim->GetTransform();
+        wasp->chargeSprite = AddSprite(strip, chargeSprite, {chargeWidth, 0.01f}, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
+        strip->SetActive(false);
+        return wasp->GetGameObject();
+    });
+}
+
 void RegisterFence(const FenceLook& look, const std::string& fenceTemplate)
 {
     const std::string linkTemplate = fenceTemplate + "/Link";
@@ -514,6 +589,9 @@ std::shared_ptr<const BossfightDatabase> BossTemplates::LoadContent(const std::f
             break;
         case BossType::MegaSlime:
             RegisterMegaSlime(content, dissolve, bossTemplate);
+            break;
+        case BossType::QueenWasp:
+            RegisterQueenWasp(content, dissolve, bossTemplate);
             break;
         default:
             fields.Fail("bossType", typeName + " has no fight in the game yet");

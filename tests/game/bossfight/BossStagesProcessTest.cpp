@@ -29,7 +29,7 @@ struct StageBosses {
 
 const StageBosses STAGES[] = {
     {0, 600, {{"MegaSlime", 1}}},
-    {1, 300, {{"Crab", 3}}},
+    {1, 300, {{"QueenWasp", 2}, {"Crab", 3}}},
     {2, 300, {{"Mask", 0}}},
 };
 

@@ -165,8 +165,8 @@ TEST_F(BossfightSequenceTest, ARunCutShortDuringAFightFightsItAgainFromTheStart)
 
 TEST_F(BossfightSequenceTest, BossClipsOfBossesWithoutAFightPassQuietly)
 {
-    // The desert's queen wasp has no fight in this game yet: the clip neither pauses nor fences.
-    StartRun(DESERT, 149.0f);
+    // The crypt's bell has no fight in this game yet: the clip neither pauses nor fences.
+    StartRun(CRYPT, 149.0f);
     ASSERT_TRUE(FramesUntil([] { return StageController::Director()->Time() > 153.0; }, 60 * 6));
     EXPECT_EQ(StageController::Director()->State(), PlayState::Playing);
     EXPECT_EQ(Fence(), nullptr);
@@ -185,6 +185,7 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
 {
     const HealthCase cases[] = {
         {FOREST, BossType::MegaSlime, 700.0f, 1.0f},
+        {DESERT, BossType::QueenWasp, 320.0f, 2.0f},
         {DESERT, BossType::Crab, 350.0f, 2.0f},
         {CRYPT, BossType::Mask, 300.0f, 3.5f},
     };
