@@ -76,13 +76,13 @@ TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
     std::filesystem::copy_file(ContentDir() / "field" / "prop_dissolve.json", dir / "field" / "prop_dissolve.json",
                                std::filesystem::copy_options::overwrite_existing);
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/nothing", "size": [8, 8]}], "props": []})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/nothing", "size": [8, 8]}], "pieces": [], "props": []})",
          "chunks[0].sprite"},
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/forest/ground_a", "size": [0, 8]}], "props": []})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/forest/ground_a", "size": [0, 8]}], "pieces": [], "props": []})",
          "chunks[0].size"},
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [], "props": [{"name": "P", "sprite": "field/forest/tree", "size": [1, 1]}]})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [], "pieces": [], "props": [{"name": "P", "sprite": "field/forest/tree", "size": [1, 1]}]})",
          "props[0].sortingOrder"},
-        {R"({"propDissolve": "field/missing.json", "chunks": [], "props": []})", "propDissolve"},
+        {R"({"propDissolve": "field/missing.json", "chunks": [], "pieces": [], "props": []})", "propDissolve"},
     };
     for (const auto& [text, field] : cases) {
         const std::filesystem::path file = dir / "field" / "templates.json";
