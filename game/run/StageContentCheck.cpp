@@ -5,7 +5,7 @@
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossTrack.h"
 #include "game/common/StagesDatabase.h"
-#include "game/common/helpers/ContentError.h"
+#include "engine/core/LoadError.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
 #include "game/gameplay/field/FieldTemplates.h"
@@ -16,7 +16,7 @@
 
 namespace Fernhollow {
 
-using Extensions::ContentError;
+using Engine::Core::LoadError;
 using Engine::Timeline::TimelineClip;
 
 namespace {
@@ -35,7 +35,7 @@ void CheckApart(const std::vector<const TimelineClip*>& clips, const std::string
     for (std::size_t i = 0; i < clips.size(); ++i) {
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             if (Overlap(*clips[i], *clips[j])) {
-                throw ContentError(origin, "timeline",
+                throw LoadError(origin, "timeline",
                                    what + " " + Span(*clips[i]) + " and " + Span(*clips[j]) + " overlap");
             }
         }
@@ -48,10 +48,10 @@ void StageContentCheck::CheckTimeline(const StageData& stage)
 {
     const Engine::Timeline::TimelineAsset* timeline = stage.Timeline().get();
     if (timeline == nullptr) {
-        throw ContentError(stage.Origin(), "timeline", "is not loaded");
+        throw LoadError(stage.Origin(), "timeline", "is not loaded");
     }
     if (timeline->ClipsOf<Enemy::WaveTrack, Enemy::WaveAsset>().empty()) {
-        throw ContentError(stage.Origin(), "timeline", "has no wave clip: the stage would spawn no enemy");
+        throw LoadError(stage.Origin(), "timeline", "has no wave clip: the stage would spawn no enemy");
     }
     // The director pauses for one fight at a time.
     CheckApart(timeline->ClipsOf<Timeline::BossTrack, Timeline::Boss>(), stage.Origin(), "boss clips");
@@ -78,7 +78,7 @@ void StageContentCheck::Check(const StagesDatabase& stages, const std::filesyste
             contentRoot / Field::FieldTemplates::FIELD_DATA_FOLDER / (stage.StageFieldData() + ".json");
         std::error_code error;
         if (!std::filesystem::is_regular_file(field, error)) {
-            throw ContentError(stage.Origin(), "stageFieldData",
+            throw LoadError(stage.Origin(), "stageFieldData",
                                "no field data \"" + stage.StageFieldData() + "\" (" + field.string() + ")");
         }
         if (audio != nullptr && stage.UseCustomMusic()) {
@@ -86,7 +86,7 @@ void StageContentCheck::Check(const StagesDatabase& stages, const std::filesyste
             const bool known = std::any_of(sounds.begin(), sounds.end(),
                                            [&stage](const auto& sound) { return sound.Name() == stage.MusicName(); });
             if (!known) {
-                throw ContentError(stage.Origin(), "musicName", "\"" + stage.MusicName() + "\" is not a sound");
+                throw LoadError(stage.Origin(), "musicName", "\"" + stage.MusicName() + "\" is not a sound");
             }
         }
         CheckTimeline(stage);

@@ -18,7 +18,7 @@ class StageData;
 // clips of one camera or boss track in force together.
 class StageContentCheck {
 public:
-    // Throws Extensions::ContentError naming the stage file and the field.
+    // Throws Engine::Core::LoadError naming the stage file and the field.
     static void Check(const StagesDatabase& stages, const std::filesystem::path& contentRoot,
                       const Audio::AudioDatabase* audio);
     static void CheckTimeline(const StageData& stage);
