@@ -46,6 +46,13 @@ constexpr int DIRECTIONS = 24;
 // Attacks held before the bot stops favouring new ones over levels.
 constexpr int WANTED_ATTACKS = 4;
 
+// The bot keeps its distance, so attacks that only reach enemies at the
+// player's side suit it less than those that fly.
+bool NeedsCloseRange(Abilities::AbilityType type)
+{
+    return type == Abilities::AbilityType::SteelSword || type == Abilities::AbilityType::SacredBlade;
+}
+
 float HealthShare()
 {
     const PlayerBehavior* player = PlayerBehavior::Player();
@@ -98,9 +105,14 @@ std::string AutoplayBot::Summary::Json() const
 {
     char text[240];
     std::snprintf(text, sizeof text,
-                  "{\"stage\": %d, \"time\": %.2f, \"level\": %d, \"kills\": %d, \"gold\": %d, \"outcome\": \"%s\"}",
+                  "{\"stage\": %d, \"time\": %.2f, \"level\": %d, \"kills\": %d, \"gold\": %d, \"outcome\": \"%s\", "
+                  "\"abilities\": [",
                   stage, static_cast<double>(timeSurvived), level, kills, gold, outcome.c_str());
-    return text;
+    std::string json = text;
+    for (std::size_t i = 0; i < abilities.size(); ++i) {
+        json += (i > 0 ? ", [" : "[") + std::to_string(abilities[i].first) + ", " + std::to_string(abilities[i].second) + "]";
+    }
+    return json + "]}";
 }
 
 AutoplayBot::Summary AutoplayBot::CurrentSummary() const
@@ -119,6 +131,11 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
     }
     if (CurrencySave* gold = GameController::TempGold()) {
         summary.gold = gold->Amount();
+    }
+    if (const Abilities::AbilityManager* abilities = StageController::AbilityManager()) {
+        for (Abilities::AbilityType type : abilities->GetAcquiredAbilityTypes()) {
+            summary.abilities.emplace_back(static_cast<int>(type), abilities->GetAbilityLevel(type));
+        }
     }
     summary.outcome = ended ? summary.outcome : "running";
     return summary;
@@ -189,7 +206,7 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
         if (card->isEvolution) {
             score = 100.0f;
         } else if (card->isActiveAbility && !held && attacksHeld < WANTED_ATTACKS) {
-            score = 80.0f;
+            score = NeedsCloseRange(card->Type()) ? 35.0f : 80.0f;
         } else if (!card->isActiveAbility && std::find(partners.begin(), partners.end(), card->Type()) != partners.end()) {
             score = 70.0f;
         } else if (card->isActiveAbility && held) {
@@ -307,8 +324,7 @@ void AutoplayBot::HandleOpenWindow()
     const Abilities::AbilitiesWindowBehavior* window = screen != nullptr ? screen->AbilitiesWindow() : nullptr;
     const Abilities::AbilityManager* abilities = StageController::AbilityManager();
     const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    if (window != nullptr && abilities != nullptr && events != nullptr && window->GetGameObject()->ActiveInHierarchy() &&
-        !window->Cards().empty()) {
+    if (window != nullptr && abilities != nullptr && events != nullptr && window->IsOpen() && !window->Cards().empty()) {
         std::vector<AbilityData*> offered;
         int current = -1;
         for (std::size_t i = 0; i < window->Cards().size(); ++i) {
@@ -319,13 +335,12 @@ void AutoplayBot::HandleOpenWindow()
                 current = static_cast<int>(i);
             }
         }
-        const int wanted = ChooseCard(offered, *abilities, HealthShare());
-        if (current >= 0 && current < wanted) {
-            Tap(Key::DownArrow);
-            return;
+        if (current < 0) {
+            return; // the window selects its first card a frame after it opens
         }
-        if (current > wanted) {
-            Tap(Key::UpArrow);
+        const int wanted = ChooseCard(offered, *abilities, HealthShare());
+        if (current != wanted) {
+            Tap(current < wanted ? Key::DownArrow : Key::UpArrow);
             return;
         }
     }

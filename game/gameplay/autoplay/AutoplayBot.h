@@ -6,7 +6,6 @@
 #include "engine/input/Key.h"
 
 #include <functional>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,8 @@ public:
         int kills = 0;
         int gold = 0;
         std::string outcome = "running";
-        // Every boss fight started in the run, in order.
-        struct BossFight {
-            std::int32_t type = 0;
-            std::string name;
-            bool defeated = false;
-        };
-        std::vector<BossFight> bosses;
+        // The abilities held at the end (type id and saved level).
+        std::vector<std::pair<int, int>> abilities;
         std::string Line() const;
         std::string Json() const;
     };
