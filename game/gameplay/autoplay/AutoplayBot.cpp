@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
@@ -12,6 +14,9 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
+#include "game/common/pools/PoolObject.h"
+#include "game/common/pools/PoolsDatabase.h"
+#include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/drops/ExperienceManager.h"
@@ -43,6 +48,8 @@ namespace {
 
 constexpr double KEY_INTERVAL_SECONDS = 0.15;
 constexpr int DIRECTIONS = 24;
+// The least room the bot gives a warning circle that has only begun to grow.
+constexpr float HAZARD_MIN_RADIUS = 1.2f;
 // Attacks held before the bot stops favouring new ones over levels.
 constexpr int WANTED_ATTACKS = 4;
 
@@ -261,6 +268,26 @@ Vector2 AutoplayBot::Steer()
             }
         }
     }
+    // Warning circles on the ground mark where something is about to land.
+    struct Hazard {
+        Vector2 at;
+        float radius;
+    };
+    static std::vector<Hazard> hazards;
+    hazards.clear();
+    if (const Pool::PoolsManager* pools = StageController::PoolsManager();
+        pools != nullptr && pools->HasPool(Pool::PoolsDatabase::WARNING_CIRCLE)) {
+        for (const auto& circle : pools->GetPool(Pool::PoolsDatabase::WARNING_CIRCLE)->Entities()) {
+            if (!circle || !circle->ActiveInHierarchy()) {
+                continue;
+            }
+            const auto* sprite = circle->GetComponent<Engine::Render::SpriteRenderer>();
+            // A circle grows to its size; give a fresh one room from the start.
+            const float radius = std::max(sprite != nullptr ? std::max(sprite->Size().x, sprite->Size().y) * 0.5f : 0.0f,
+                                          HAZARD_MIN_RADIUS);
+            hazards.push_back({circle->GetTransform()->Position().XY(), radius});
+        }
+    }
     const Field::StageFieldManager* field = StageController::FieldManager();
     // Fear grows as health falls.
     const float fear = 1.0f + 2.0f * (1.0f - health);
@@ -282,6 +309,11 @@ Vector2 AutoplayBot::Steer()
             }
             if (field != nullptr && !field->ValidatePosition(feet + d * reach, {0.6f, 0.6f}, true)) {
                 score -= weight * 40.0f; // a wall or the fence: no way through
+            }
+            for (const Hazard& hazard : hazards) {
+                if ((feet + d * reach - hazard.at).SqrMagnitude() < (hazard.radius + 0.6f) * (hazard.radius + 0.6f)) {
+                    score -= weight * 30.0f;
+                }
             }
         }
         for (const Target& target : pickups) {
