@@ -316,6 +316,10 @@ Vector2 AutoplayBot::Steer()
                 }
             }
         }
+        // Room to run: a wall a few steps off in this direction is a corner in the making.
+        if (field != nullptr && !field->ValidatePosition(feet + d * (lookAhead * 4.0f), {0.0f, 0.0f}, true)) {
+            score -= 6.0f;
+        }
         for (const Target& target : pickups) {
             const float now = (target.at - position).Magnitude();
             const float after = (target.at - (position + d * lookAhead)).Magnitude();
