@@ -3,7 +3,8 @@
 upgraded save (every upgrade at its last level, the best character) over
 several seeds, and prints one table row per stage and save:
 median time survived, level, kills and gold, the share of runs that reached
-the stage's first boss, and the share that completed the stage.
+the stage's first boss, the share that beat it, and the share that completed
+the stage.
 
     tools/balance.py [--build build/Debug] [--seeds 10] [--jobs 6] [--stages 0,1,2,3]
 
@@ -36,14 +37,16 @@ def play(build, stage, save, seed, character):
             subprocess.run([os.path.join(build, 'tools', 'prepare_save'), data, str(character)], check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Stage 0 lasts 10 minutes of 60 frames; the cap only guards against a hang.
-        result = subprocess.run([os.path.join(build, 'fernhollow'), '--headless', '--mute', '--autoplay',
-                                 '--summary-json', '--stage', str(stage), '--seed', str(seed), '--data-dir', data,
-                                 '--frames', str(60 * 60 * 15)],
-                                capture_output=True, text=True, timeout=1800)
-        for line in result.stdout.splitlines():
-            if line.startswith('{'):
-                return json.loads(line)
-        return {'stage': stage, 'time': 0.0, 'level': 0, 'kills': 0, 'gold': 0, 'outcome': 'no summary'}
+        summary = os.path.join(data, 'summary.json')
+        subprocess.run([os.path.join(build, 'fernhollow'), '--headless', '--mute', '--autoplay', '--summary-json',
+                        summary, '--stage', str(stage), '--seed', str(seed), '--data-dir', data,
+                        '--frames', str(60 * 60 * 15)],
+                       capture_output=True, text=True, timeout=1800)
+        try:
+            with open(summary) as f:
+                return json.loads(f.read().strip().splitlines()[-1])
+        except (OSError, ValueError, IndexError):
+            return {'stage': stage, 'time': 0.0, 'level': 0, 'kills': 0, 'gold': 0, 'outcome': 'no summary'}
 
 
 def main():
@@ -67,8 +70,8 @@ def main():
         for future in concurrent.futures.as_completed(futures):
             results[futures[future]] = future.result()
 
-    print('| stage | save | median time | median level | median kills | median gold | reached boss | completed |')
-    print('|---|---|---|---|---|---|---|---|')
+    print('| stage | save | median time | median level | median kills | median gold | reached boss | beat a boss | completed |')
+    print('|---|---|---|---|---|---|---|---|---|')
     for stage in stages:
         boss, name = first_boss_time(stage_files[stage])
         for save in ('fresh', 'full'):
@@ -76,9 +79,10 @@ def main():
             med = lambda key: statistics.median(r[key] for r in runs)
             t = med('time')
             reached = sum(1 for r in runs if boss is not None and r['time'] >= boss) / len(runs)
-            done = sum(1 for r in runs if r['outcome'] == 'complete') / len(runs)
+            beat = sum(1 for r in runs if any(b.get('defeated') for b in r.get('bosses', []))) / len(runs)
+            done = sum(1 for r in runs if r['outcome'] == 'completed') / len(runs)
             print(f'| {stage} {name} | {save} | {int(t) // 60}:{int(t) % 60:02d} | {med("level"):g} | {med("kills"):g} '
-                  f'| {med("gold"):g} | {reached:.0%} | {done:.0%} |')
+                  f'| {med("gold"):g} | {reached:.0%} | {beat:.0%} | {done:.0%} |')
     sys.stdout.flush()
 
 

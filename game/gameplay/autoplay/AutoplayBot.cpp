@@ -14,6 +14,7 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
+#include "game/bossfight/BossfightManager.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
@@ -105,21 +106,15 @@ std::string AutoplayBot::Summary::Line() const
     const int seconds = static_cast<int>(timeSurvived) % 60;
     std::snprintf(text, sizeof text, "autoplay: time %d:%02d level %d kills %d gold %d outcome %s", minutes, seconds,
                   level, kills, gold, outcome.c_str());
-    return text;
-}
-
-std::string AutoplayBot::Summary::Json() const
-{
-    char text[240];
-    std::snprintf(text, sizeof text,
-                  "{\"stage\": %d, \"time\": %.2f, \"level\": %d, \"kills\": %d, \"gold\": %d, \"outcome\": \"%s\", "
-                  "\"abilities\": [",
-                  stage, static_cast<double>(timeSurvived), level, kills, gold, outcome.c_str());
-    std::string json = text;
-    for (std::size_t i = 0; i < abilities.size(); ++i) {
-        json += (i > 0 ? ", [" : "[") + std::to_string(abilities[i].first) + ", " + std::to_string(abilities[i].second) + "]";
+    std::string line = text;
+    line += " bosses";
+    if (bosses.empty()) {
+        line += " none";
     }
-    return json + "]}";
+    for (std::size_t i = 0; i < bosses.size(); ++i) {
+        line += (i == 0 ? " " : ",") + bosses[i].name + (bosses[i].defeated ? ":defeated" : ":fought");
+    }
+    return line;
 }
 
 AutoplayBot::Summary AutoplayBot::CurrentSummary() const
@@ -139,9 +134,10 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
     if (CurrencySave* gold = GameController::TempGold()) {
         summary.gold = gold->Amount();
     }
-    if (const Abilities::AbilityManager* abilities = StageController::AbilityManager()) {
-        for (Abilities::AbilityType type : abilities->GetAcquiredAbilityTypes()) {
-            summary.abilities.emplace_back(static_cast<int>(type), abilities->GetAbilityLevel(type));
+    if (const Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
+        for (const Bossfight::BossfightManager::FightRecord& fight : bossfights->Fights()) {
+            summary.bosses.push_back(
+                {static_cast<std::int32_t>(fight.type), std::string(Bossfight::BossTypeName(fight.type)), fight.defeated});
         }
     }
     summary.outcome = ended ? summary.outcome : "running";

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/Key.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,10 +35,14 @@ public:
         int kills = 0;
         int gold = 0;
         std::string outcome = "running";
-        // The abilities held at the end (type id and saved level).
-        std::vector<std::pair<int, int>> abilities;
+        // Every boss fight started in the run, in order.
+        struct BossFight {
+            std::int32_t type = 0;
+            std::string name;
+            bool defeated = false;
+        };
+        std::vector<BossFight> bosses;
         std::string Line() const;
-        std::string Json() const;
     };
 
     // The scripted devices the bot presses; set once by the application.
