@@ -58,7 +58,7 @@ public:
     // Distance ahead at which each candidate direction is judged.
     float lookAhead = 1.6f;
     // A pickup with an enemy this close is not worth the walk.
-    float pickupSafety = 1.8f;
+    float pickupSafety = 1.2f;
 
     // The card a fair player takes out of those offered: an evolution, a new
     // attack while few are held, a partner of a held attack's evolution, a
