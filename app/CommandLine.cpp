@@ -47,6 +47,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--stage needs a stage number (0 is the first stage)";
             }
             out.stage = static_cast<int>(*number);
+        } else if (arg == "--seed") {
+            auto text = value("a seed");
+            auto number = text ? ParseCount(*text) : std::nullopt;
+            if (!number || *number > 0xFFFFFFFFL) {
+                return "--seed needs a whole number from 0 to 4294967295";
+            }
+            out.seed = static_cast<std::uint32_t>(*number);
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
@@ -104,7 +111,9 @@ const char* CommandLine::Usage()
            "  --data-dir DIR      keep saves and settings in DIR instead of the user data folder\n"
            "  --content-dir DIR   read the game's content from DIR (content authors, tests)\n"
            "  --screenshot FILE   save the last frame as a PNG (with --frames)\n"
-           "  --stage N           start a new run of stage N (0 is the first) right away\n"
+           "  --stage N           start a new run of stage N (0 is the first) right away; the save's\n"
+           "                      unlocked stages stay as they are\n"
+           "  --seed N            seed the run's random numbers (the same seed plays the same run)\n"
            "  --continue          continue the run that was cut short last time\n"
            "  --autoplay          a bot plays: it steers, collects gems and picks cards\n"
            "  --invincible        the player takes no damage (for tests and measurements)\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct CommandLine {
     std::optional<std::string> contentDir;
     std::optional<std::string> screenshot;
     std::optional<int> stage;
+    // Seeds the game's random numbers; without it every run draws the same ones.
+    std::optional<std::uint32_t> seed;
     bool continueRun = false;
     bool autoplay = false;
     std::optional<std::string> preset;

@@ -12,6 +12,7 @@
 #include "engine/text/TextSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -60,6 +61,9 @@ int GameApp::Run()
 
 bool GameApp::StartUp()
 {
+    if (options.seed) {
+        Engine::Core::Random::InitState(*options.seed);
+    }
     if (options.dataDir) {
         Platform::SetDataFolder(*options.dataDir);
     }
@@ -287,10 +291,8 @@ void GameApp::ApplyStartOptions()
                        std::to_string(count) + " (0 to " + std::to_string(count - 1) + ")");
             return;
         }
+        // Only which stage to play: the stages the save has unlocked stay as they are.
         stage->SetSelectedStageId(*options.stage);
-        if (stage->MaxReachedStageId() < *options.stage) {
-            stage->SetMaxReachedStageId(*options.stage);
-        }
         // A new run, as the lobby's play button prepares it.
         GameController::PrepareNewRun();
     } else {

@@ -24,6 +24,7 @@
 #include "game/input/InputManager.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/ProjectSettings.h"
+#include "game/run/StageContentCheck.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/SaveManager.h"
 #include "engine/core/Log.h"
@@ -61,6 +62,8 @@ void GameScenes::RegisterAll(const std::string& contentDir)
         LoadSprites(contentDir);
     }
     upgradesDatabase = UI::MetaWindowTemplates::RegisterAll(contentDir);
+    // A broken stage stops the game here, not when its run starts.
+    StageContentCheck::Check(*GameSceneBuilder::Stages(contentDir), contentDir, audioDatabase.get());
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
     SceneManager::AddToBuild(LOADING_SCREEN, [](Scene&) { BuildLoadingScreen(); });
     SceneManager::AddToBuild(GAME, [](Scene& scene) { BuildGame(scene); });

@@ -1,35 +1,103 @@
 #include "game/gameplay/autoplay/AutoplayBot.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "engine/input/Key.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityManager.h"
+#include "game/abilities/ui/AbilitiesWindowBehavior.h"
+#include "game/abilities/ui/AbilityCardBehavior.h"
 #include "game/bossfight/BossfightManager.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
+#include "game/common/pools/PoolObject.h"
+#include "game/common/pools/PoolsDatabase.h"
+#include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/field/StageFieldManager.h"
+#include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/StageSave.h"
+#include "game/ui/GameScreenBehavior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace Fernhollow::Gameplay {
 
+using Abilities::AbilityData;
+using Drops::DropType;
 using Engine::Core::Vector2;
+using Engine::Input::Key;
 using Engine::Time::Clock;
 
 namespace {
-constexpr double CONFIRM_INTERVAL_SECONDS = 0.4;
+
+constexpr double KEY_INTERVAL_SECONDS = 0.15;
+constexpr int DIRECTIONS = 24;
+// The least room the bot gives a warning circle that has only begun to grow.
+constexpr float HAZARD_MIN_RADIUS = 1.2f;
+// Attacks held before the bot stops favouring new ones over levels.
+constexpr int WANTED_ATTACKS = 4;
+
+// The bot keeps its distance, so attacks that only reach enemies at the
+// player's side suit it less than those that fly.
+bool NeedsCloseRange(Abilities::AbilityType type)
+{
+    return type == Abilities::AbilityType::SteelSword || type == Abilities::AbilityType::SacredBlade;
 }
+
+float HealthShare()
+{
+    const PlayerBehavior* player = PlayerBehavior::Player();
+    if (player == nullptr || player->healthbar == nullptr || player->healthbar->MaxHP() <= 0.0f) {
+        return 1.0f;
+    }
+    return player->healthbar->HP() / player->healthbar->MaxHP();
+}
+
+// How much a pickup is worth walking to.
+float PickupValue(DropType type, float healthShare)
+{
+    switch (type) {
+    case DropType::SmallGem:
+        return 1.0f;
+    case DropType::MediumGem:
+        return 2.0f;
+    case DropType::BigGem:
+        return 3.0f;
+    case DropType::LargeGem:
+        return 4.0f;
+    case DropType::Coin:
+        return 2.5f;
+    case DropType::Magnet:
+        return 5.0f;
+    case DropType::Chest:
+        return 8.0f;
+    case DropType::Food:
+        // Worthless at full health, the first thing to fetch when low.
+        return healthShare > 0.9f ? 0.0f : 3.0f + 12.0f * (1.0f - healthShare);
+    case DropType::Bomb:
+        return 3.0f;
+    }
+    return 1.0f;
+}
+
+} // namespace
 
 std::string AutoplayBot::Summary::Line() const
 {
@@ -61,6 +129,7 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
     }
     if (StageSave* stage = GameController::GetStageSave()) {
         summary.kills = stage->EnemiesKilled();
+        summary.stage = stage->SelectedStageId();
     }
     if (CurrencySave* gold = GameController::TempGold()) {
         summary.gold = gold->Amount();
@@ -113,59 +182,201 @@ void AutoplayBot::OnDestroy()
     }
 }
 
+int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abilities::AbilityManager& abilities,
+                            float healthShare)
+{
+    int attacksHeld = 0;
+    std::vector<Abilities::AbilityType> partners;
+    for (Abilities::AbilityType type : abilities.GetAcquiredAbilityTypes()) {
+        const AbilityData* held = abilities.GetAbilityData(type);
+        if (held == nullptr || !held->isActiveAbility) {
+            continue;
+        }
+        ++attacksHeld;
+        for (const auto& requirement : held->evolutionRequirements) {
+            partners.push_back(requirement.abilityType);
+        }
+    }
+    int best = 0;
+    float bestScore = -1.0f;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const AbilityData* card = offered[i];
+        if (card == nullptr) {
+            continue;
+        }
+        const bool held = abilities.IsAbilityAcquired(card->Type());
+        float score = 10.0f;
+        if (card->isEvolution) {
+            score = 100.0f;
+        } else if (card->isActiveAbility && !held && attacksHeld < WANTED_ATTACKS) {
+            score = NeedsCloseRange(card->Type()) ? 35.0f : 80.0f;
+        } else if (!card->isActiveAbility && std::find(partners.begin(), partners.end(), card->Type()) != partners.end()) {
+            score = 70.0f;
+        } else if (card->isActiveAbility && held) {
+            score = 60.0f;
+        } else if (card->isEndgameAbility) {
+            // A heal when hurt, else whatever pays.
+            score = healthShare < 0.6f ? 50.0f : 5.0f;
+        } else if (!card->isActiveAbility) {
+            score = held ? 40.0f : 30.0f;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 Vector2 AutoplayBot::Steer()
 {
     const Vector2 position = PlayerBehavior::CenterPosition();
-    Vector2 away{};
+    const Vector2 feet = PlayerBehavior::Player() ? PlayerBehavior::Player()->GetTransform()->Position().XY() : position;
+    static std::vector<Enemy::EnemyBehavior*> nearby;
+    nearby.clear();
     if (auto* spawner = StageController::EnemiesSpawner()) {
-        static std::vector<Enemy::EnemyBehavior*> nearby;
-        nearby.clear();
-        spawner->GetEnemiesInRadius(position, dangerRadius, nearby);
-        for (Enemy::EnemyBehavior* enemy : nearby) {
-            const Vector2 offset = position - enemy->Center();
-            const float distance = std::max(offset.Magnitude(), 0.25f);
-            away += offset.Normalized() * (1.0f / distance);
-        }
+        spawner->GetEnemiesInRadius(position, dangerRadius + lookAhead, nearby);
     }
-    if (away.SqrMagnitude() > 0.04f) {
-        return away.Normalized();
-    }
-    // Nothing close: walk to the nearest pickup, or wander in wide curves.
-    Vector2 toPickup{};
-    float best = pickupRadius * pickupRadius;
+    const float health = HealthShare();
+    struct Target {
+        Vector2 at;
+        float value;
+    };
+    static std::vector<Target> pickups;
+    pickups.clear();
     if (auto* drops = StageController::DropManager()) {
         for (const auto& drop : drops->Drops()) {
             if (!drop) {
                 continue;
             }
-            const Vector2 offset = Vector2(drop->GetTransform()->Position()) - position;
-            if (offset.SqrMagnitude() < best) {
-                best = offset.SqrMagnitude();
-                toPickup = offset;
+            const Vector2 at = Vector2(drop->GetTransform()->Position());
+            if ((at - position).SqrMagnitude() > pickupRadius * pickupRadius) {
+                continue;
+            }
+            // Not worth walking into the crowd for.
+            bool guarded = false;
+            for (const Enemy::EnemyBehavior* enemy : nearby) {
+                guarded = guarded || (enemy->Center() - at).SqrMagnitude() < pickupSafety * pickupSafety;
+            }
+            const float value = PickupValue(drop->Type(), health);
+            if (!guarded && value > 0.0f) {
+                pickups.push_back({at, value});
             }
         }
     }
-    if (toPickup.SqrMagnitude() > 0.01f) {
-        return toPickup.Normalized();
+    // Warning circles on the ground mark where something is about to land.
+    struct Hazard {
+        Vector2 at;
+        float radius;
+    };
+    static std::vector<Hazard> hazards;
+    hazards.clear();
+    if (const Pool::PoolsManager* pools = StageController::PoolsManager();
+        pools != nullptr && pools->HasPool(Pool::PoolsDatabase::WARNING_CIRCLE)) {
+        for (const auto& circle : pools->GetPool(Pool::PoolsDatabase::WARNING_CIRCLE)->Entities()) {
+            if (!circle || !circle->ActiveInHierarchy()) {
+                continue;
+            }
+            const auto* sprite = circle->GetComponent<Engine::Render::SpriteRenderer>();
+            // A circle grows to its size; give a fresh one room from the start.
+            const float radius = std::max(sprite != nullptr ? std::max(sprite->Size().x, sprite->Size().y) * 0.5f : 0.0f,
+                                          HAZARD_MIN_RADIUS);
+            hazards.push_back({circle->GetTransform()->Position().XY(), radius});
+        }
     }
-    wanderAngle += Clock::DeltaTime() * 0.6f;
-    return {std::cos(wanderAngle), std::sin(wanderAngle)};
+    const Field::StageFieldManager* field = StageController::FieldManager();
+    // Fear grows as health falls.
+    const float fear = 1.0f + 2.0f * (1.0f - health);
+
+    Vector2 bestDirection = lastDirection;
+    float bestScore = -1e30f;
+    for (int i = 0; i < DIRECTIONS; ++i) {
+        const float angle = 2.0f * Engine::Core::Mathf::PI * static_cast<float>(i) / DIRECTIONS;
+        const Vector2 d{std::cos(angle), std::sin(angle)};
+        float score = 0.0f;
+        // Judge the point a step ahead and one further, so the bot does not
+        // walk into a pocket it cannot leave.
+        for (const float reach : {lookAhead, lookAhead * 2.5f}) {
+            const Vector2 q = position + d * reach;
+            const float weight = reach == lookAhead ? 1.0f : 0.4f;
+            for (const Enemy::EnemyBehavior* enemy : nearby) {
+                const float sqr = (enemy->Center() - q).SqrMagnitude();
+                score -= weight * fear * 4.0f / (sqr + 0.25f);
+            }
+            if (field != nullptr && !field->ValidatePosition(feet + d * reach, {0.6f, 0.6f}, true)) {
+                score -= weight * 40.0f; // a wall or the fence: no way through
+            }
+            for (const Hazard& hazard : hazards) {
+                if ((feet + d * reach - hazard.at).SqrMagnitude() < (hazard.radius + 0.6f) * (hazard.radius + 0.6f)) {
+                    score -= weight * 30.0f;
+                }
+            }
+        }
+        // Room to run: a wall a few steps off in this direction is a corner in the making.
+        if (field != nullptr && !field->ValidatePosition(feet + d * (lookAhead * 4.0f), {0.0f, 0.0f}, true)) {
+            score -= 6.0f;
+        }
+        for (const Target& target : pickups) {
+            const float now = (target.at - position).Magnitude();
+            const float after = (target.at - (position + d * lookAhead)).Magnitude();
+            score += target.value * (now - after) / (now + 1.0f);
+        }
+        // Keep the heading unless something better turns up, so it walks in
+        // long lines instead of jittering.
+        score += 0.3f * (d.x * lastDirection.x + d.y * lastDirection.y);
+        if (score > bestScore) {
+            bestScore = score;
+            bestDirection = d;
+        }
+    }
+    lastDirection = bestDirection;
+    return bestDirection;
 }
 
-void AutoplayBot::ConfirmOpenWindow()
+void AutoplayBot::Tap(Key key)
 {
-    // Card windows stop time; the selected card is confirmed like a player would.
-    const double now = Clock::UnscaledNow();
-    if (keyDown) {
-        scriptedBackend->ReleaseKey(Engine::Input::Key::Enter);
-        keyDown = false;
+    scriptedBackend->PressKey(key);
+    heldKey = key;
+    keyHeld = true;
+    nextKey = Clock::UnscaledNow() + KEY_INTERVAL_SECONDS;
+}
+
+void AutoplayBot::HandleOpenWindow()
+{
+    // Card windows stop time; the bot moves the selection and confirms like a player.
+    if (keyHeld) {
+        scriptedBackend->ReleaseKey(heldKey);
+        keyHeld = false;
         return;
     }
-    if (Clock::TimeScale() == 0.0f && now >= nextConfirm && !ended) {
-        scriptedBackend->PressKey(Engine::Input::Key::Enter);
-        keyDown = true;
-        nextConfirm = now + CONFIRM_INTERVAL_SECONDS;
+    if (Clock::TimeScale() != 0.0f || ended || Clock::UnscaledNow() < nextKey) {
+        return;
     }
+    const UI::GameScreenBehavior* screen = StageController::GameScreen();
+    const Abilities::AbilitiesWindowBehavior* window = screen != nullptr ? screen->AbilitiesWindow() : nullptr;
+    const Abilities::AbilityManager* abilities = StageController::AbilityManager();
+    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
+    if (window != nullptr && abilities != nullptr && events != nullptr && window->IsOpen() && !window->Cards().empty()) {
+        std::vector<AbilityData*> offered;
+        int current = -1;
+        for (std::size_t i = 0; i < window->Cards().size(); ++i) {
+            const Abilities::AbilityCardBehavior* card = window->Cards()[i];
+            offered.push_back(card->Data());
+            const Engine::UI::Selectable* selectable = card->Selectable();
+            if (selectable != nullptr && selectable->GetGameObject() == events->CurrentSelectedGameObject()) {
+                current = static_cast<int>(i);
+            }
+        }
+        if (current < 0) {
+            return; // the window selects its first card a frame after it opens
+        }
+        const int wanted = ChooseCard(offered, *abilities, HealthShare());
+        if (current != wanted) {
+            Tap(current < wanted ? Key::DownArrow : Key::UpArrow);
+            return;
+        }
+    }
+    Tap(Key::Enter);
 }
 
 void AutoplayBot::Update()
@@ -173,8 +384,8 @@ void AutoplayBot::Update()
     if (!scriptedBackend || gamepad < 0) {
         return;
     }
-    ConfirmOpenWindow();
-    const Vector2 stick = ended ? Vector2{} : Steer();
+    HandleOpenWindow();
+    const Vector2 stick = ended || Clock::TimeScale() == 0.0f ? Vector2{} : Steer();
     scriptedBackend->MoveStick(gamepad, Engine::Input::Gamepad::Stick::Left, stick);
 }
 

@@ -3,24 +3,33 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/Key.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Engine::Input {
 class ScriptedInputBackend;
 }
+namespace Fernhollow::Abilities {
+class AbilityData;
+class AbilityManager;
+} // namespace Fernhollow::Abilities
 
 namespace Fernhollow::Gameplay {
 
-// Plays a run with no one at the keys: it steers a scripted gamepad away from
-// the crowd and towards pickups, and confirms whatever card window opens, so
-// the whole game is driven through the same input path a player uses.
+// Plays a run with no one at the keys, as a fair player would: it keeps away
+// from the crowd and the field's walls, goes for gems, coins and food when no
+// enemy stands near them (food first when hurt), stays inside a boss fence,
+// and picks level-up cards by a plain rule (new attacks early, evolutions
+// and their partners, then levels). It drives the game only through a
+// scripted gamepad and keyboard, the same input path a player uses.
 class AutoplayBot : public Engine::Core::Component {
 public:
     struct Summary {
+        int stage = 0;
         float timeSurvived = 0.0f;
         int level = 0;
         int kills = 0;
@@ -43,9 +52,19 @@ public:
 
     Summary CurrentSummary() const;
 
-    // How strongly nearby enemies push and pickups pull.
-    float dangerRadius = 3.5f;
-    float pickupRadius = 9.0f;
+    // How far enemies are felt, and how far pickups are looked for.
+    float dangerRadius = 6.0f;
+    float pickupRadius = 10.0f;
+    // Distance ahead at which each candidate direction is judged.
+    float lookAhead = 1.6f;
+    // A pickup with an enemy this close is not worth the walk.
+    float pickupSafety = 1.2f;
+
+    // The card a fair player takes out of those offered: an evolution, a new
+    // attack while few are held, a partner of a held attack's evolution, a
+    // level of a held attack, then anything else. Index into `offered`.
+    static int ChooseCard(const std::vector<Abilities::AbilityData*>& offered,
+                          const Abilities::AbilityManager& abilities, float healthShare);
 
 protected:
     void Start() override;
@@ -54,15 +73,17 @@ protected:
 
 private:
     Engine::Core::Vector2 Steer();
-    void ConfirmOpenWindow();
+    void HandleOpenWindow();
+    void Tap(Engine::Input::Key key);
     void EndRun(const std::string& outcome);
 
     static inline Engine::Input::ScriptedInputBackend* scriptedBackend = nullptr;
     int gamepad = -1;
-    float wanderAngle = 0.0f;
-    double nextConfirm = 0.0;
+    Engine::Core::Vector2 lastDirection{1.0f, 0.0f};
+    double nextKey = 0.0;
+    bool keyHeld = false;
+    Engine::Input::Key heldKey = Engine::Input::Key::Enter;
     bool ended = false;
-    bool keyDown = false;
     Engine::Core::EventToken diedToken = 0;
     Engine::Core::EventToken stoppedToken = 0;
 };

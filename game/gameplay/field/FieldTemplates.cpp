@@ -59,7 +59,7 @@ FieldTemplates::Catalog FieldTemplates::LoadCatalog(const std::filesystem::path&
 {
     const std::string origin = file.string();
     const JsonReader::Json json = JsonReader::ParseFile(file);
-    JsonReader root(json, origin, "", {"propDissolve", "chunks", "props"});
+    JsonReader root(json, origin, "", {"propDissolve", "chunks", "pieces", "props"});
     Catalog catalog;
     std::set<std::string> names;
     auto claim = [&names](const JsonReader& fields, const std::string& name) {
@@ -83,6 +83,15 @@ FieldTemplates::Catalog FieldTemplates::LoadCatalog(const std::filesystem::path&
         claim(entry, chunk.name);
         catalog.chunks.push_back(std::move(chunk));
     }
+    const JsonReader::Json& pieces = root.Array("pieces", MAX_TEMPLATES);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        JsonReader entry(pieces[i], origin, "pieces[" + std::to_string(i) + "]",
+                         {"name", "sprite", "size", "sortingOrder"});
+        PieceTemplate piece{entry.NonEmptyString("name"), entry.NonEmptyString("sprite"), ReadSize(entry, "size"),
+                            static_cast<int>(entry.Integer("sortingOrder", -MAX_SORTING_ORDER, MAX_SORTING_ORDER))};
+        claim(entry, piece.name);
+        catalog.pieces.push_back(std::move(piece));
+    }
     const JsonReader::Json& props = root.Array("props", MAX_TEMPLATES);
     for (std::size_t i = 0; i < props.size(); ++i) {
         JsonReader entry(props[i], origin, "props[" + std::to_string(i) + "]",
@@ -104,6 +113,12 @@ void FieldTemplates::CheckSprites(const Catalog& catalog, const Engine::Render::
                                "no sprite \"" + catalog.chunks[i].sprite + "\" is loaded");
         }
     }
+    for (std::size_t i = 0; i < catalog.pieces.size(); ++i) {
+        if (sprites.Find(catalog.pieces[i].sprite) == nullptr) {
+            throw Engine::Core::LoadError(origin, "pieces[" + std::to_string(i) + "].sprite",
+                               "no sprite \"" + catalog.pieces[i].sprite + "\" is loaded");
+        }
+    }
     for (std::size_t i = 0; i < catalog.props.size(); ++i) {
         if (sprites.Find(catalog.props[i].sprite) == nullptr) {
             throw Engine::Core::LoadError(origin, "props[" + std::to_string(i) + "].sprite",
@@ -122,6 +137,16 @@ void FieldTemplates::Register(const Catalog& catalog)
             sprite->SetSize(chunk.size);
             sprite->SetSortingOrder(GROUND_SORTING_ORDER);
             root->AddComponent<StageChunkBehavior>()->sprite = sprite;
+            return root;
+        });
+    }
+    for (const PieceTemplate& piece : catalog.pieces) {
+        Engine::Core::Templates::Register(piece.name, [piece](Transform* parent) {
+            GameObject* root = MakeRoot(piece.name, parent);
+            auto* sprite = root->AddComponent<Engine::Render::SpriteRenderer>();
+            sprite->SetSprite(piece.sprite, piece.name);
+            sprite->SetSize(piece.size);
+            sprite->SetSortingOrder(piece.sortingOrder);
             return root;
         });
     }

@@ -28,6 +28,8 @@ class StageFieldManager;
 // templates.json:
 //   { "propDissolve": "field/prop_dissolve.json",       (relative to the content folder)
 //     "chunks": [ { "name": "Forest Ground A", "sprite": "field/forest/ground_a", "size": [8, 8] } ],
+//     "pieces": [ { "name": "Desert Top Border", "sprite": "field/desert/border_top", "size": [8, 8],
+//                   "sortingOrder": -190 } ],
 //     "props":  [ { "name": "Forest Tree", "sprite": "field/forest/tree", "size": [2, 2.4],
 //                   "sortingOrder": -40 } ] }
 class FieldTemplates {
@@ -49,8 +51,16 @@ public:
         Engine::Core::Vector2 size;
         int sortingOrder = 0;
     };
+    // A border or corner piece of a corridor or arena: a sprite beside the ground.
+    struct PieceTemplate {
+        std::string name;
+        std::string sprite;
+        Engine::Core::Vector2 size;
+        int sortingOrder = 0;
+    };
     struct Catalog {
         std::vector<ChunkTemplate> chunks;
+        std::vector<PieceTemplate> pieces;
         std::vector<PropTemplate> props;
         std::shared_ptr<const Enemy::DissolveSettings> propDissolve;
     };
@@ -60,7 +70,7 @@ public:
     // Every sprite named is in the library; throws Engine::Core::LoadError naming the template.
     static void CheckSprites(const Catalog& catalog, const Engine::Render::SpriteLibrary& sprites,
                              const std::string& origin);
-    // Registers one engine template per chunk and prop (a later one of the same name replaces it).
+    // Registers one engine template per chunk, piece and prop (a later one of the same name replaces it).
     static void Register(const Catalog& catalog);
 
     // Loads and checks the templates and field data of the content folder

@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "game/bossfight/BossfightManager.h"
 #include "game/gameplay/field/EndlessFieldBehavior.h"
+#include "game/gameplay/field/HorizontalFieldBehavior.h"
+#include "game/gameplay/field/RectFieldBehavior.h"
+#include "game/gameplay/field/VerticalFieldBehavior.h"
 #include "game/gameplay/field/IBossFenceBehavior.h"
 #include "game/gameplay/field/StageFieldDatabase.h"
 #include "game/run/StageController.h"
@@ -16,39 +19,19 @@ namespace Fernhollow::Field {
 using Engine::Core::Log;
 using Engine::Core::Vector2;
 
-namespace {
-
-const char* NameOf(StageType type)
-{
-    switch (type) {
-    case StageType::Endless:
-        return "Endless";
-    case StageType::VerticalEndless:
-        return "VerticalEndless";
-    case StageType::HorizontalEndless:
-        return "HorizontalEndless";
-    case StageType::Rect:
-        return "Rect";
-    }
-    return "unknown";
-}
-
-} // namespace
 
 std::unique_ptr<IFieldBehavior> StageFieldManager::CreateField(StageType stageType)
 {
     switch (stageType) {
     case StageType::Endless:
-        return std::make_unique<EndlessFieldBehavior>();
-    case StageType::VerticalEndless:
-    case StageType::HorizontalEndless:
-    case StageType::Rect:
         break;
+    case StageType::VerticalEndless:
+        return std::make_unique<VerticalFieldBehavior>();
+    case StageType::HorizontalEndless:
+        return std::make_unique<HorizontalFieldBehavior>();
+    case StageType::Rect:
+        return std::make_unique<RectFieldBehavior>();
     }
-    // The endless field is the only one there is: corridors and arenas are
-    // played on open ground rather than on none.
-    Log::Error(std::string("Stage field of type ") + NameOf(stageType) +
-               " is not available; the stage is played on an endless field");
     return std::make_unique<EndlessFieldBehavior>();
 }
 

@@ -5,6 +5,7 @@
 #include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
+#include "game/save/StageSave.h"
 
 #include "support/GameProcessTest.h"
 
@@ -19,6 +20,7 @@
 namespace fs = std::filesystem;
 using namespace Engine::Core;
 using Fernhollow::CurrencySave;
+using Fernhollow::StageSave;
 using Fernhollow::Save::SaveManager;
 
 namespace {
@@ -48,6 +50,36 @@ TEST_F(ProcessTest, BankedGoldSurvivesANewProcess)
     int amount = -1;
     WithSave([&](SaveManager& save) { amount = save.GetSave<CurrencySave>("gold")->Amount(); });
     EXPECT_EQ(amount, 123);
+}
+
+// The test switch plays the stage asked for, locked or not, and the save
+// keeps exactly the stages it had unlocked.
+TEST_F(ProcessTest, StageSwitchPlaysThatStageAndLeavesTheUnlocksAlone)
+{
+    struct Case {
+        int reachedBefore;
+        int stage;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 3}, Case{3, 1}}) {
+        SCOPED_TRACE("reached " + std::to_string(c.reachedBefore) + ", --stage " + std::to_string(c.stage));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WithSave([&](SaveManager& save) { save.GetSave<StageSave>("Stage")->SetMaxReachedStageId(c.reachedBefore); });
+        const RunResult run = RunGame("--frames 240 --stage " + std::to_string(c.stage) + " --data-dir " + dir.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        int reached = -1;
+        int selected = -1;
+        bool playing = false;
+        WithSave([&](SaveManager& save) {
+            const StageSave* stage = save.GetSave<StageSave>("Stage");
+            reached = stage->MaxReachedStageId();
+            selected = stage->SelectedStageId();
+            playing = stage->IsPlaying();
+        });
+        EXPECT_EQ(reached, c.reachedBefore);
+        EXPECT_EQ(selected, c.stage) << "the run was of the stage asked for";
+        EXPECT_TRUE(playing) << "the run had started when the process stopped";
+    }
 }
 
 TEST_F(ProcessTest, CorruptSaveIsKeptAsideAndTheGameRuns)

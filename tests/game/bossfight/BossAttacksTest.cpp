@@ -41,7 +41,7 @@ TEST_F(BossAttacksTest, CrabSpikesRunOutInFiveLinesTurningEachWaveThenItBurrowsO
     auto* crab = StartFight<Bossfight::CrabBehavior>(DESERT, BossType::Crab);
     ASSERT_NE(crab, nullptr);
     const float multiplier = StageController::Stage()->EnemyDamage();
-    ASSERT_FLOAT_EQ(multiplier, 1.5f);
+    ASSERT_FLOAT_EQ(multiplier, 1.2f);
 
     // It walks to a point near the player, then strikes.
     ASSERT_TRUE(FramesUntil([&] { return crab->IsHittingClaw(); }, 60 * 20));
@@ -130,7 +130,7 @@ TEST_F(BossAttacksTest, MaskSweepsThreeHandsAcrossThePlayerThenFiresARingAtIt)
     auto* mask = StartFight<Bossfight::EnemyMaskBehavior>(CRYPT, BossType::Mask);
     ASSERT_NE(mask, nullptr);
     const float multiplier = StageController::Stage()->EnemyDamage();
-    ASSERT_FLOAT_EQ(multiplier, 2.0f);
+    ASSERT_FLOAT_EQ(multiplier, 1.5f);
 
     struct Hand {
         double at;

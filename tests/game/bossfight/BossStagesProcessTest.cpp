@@ -30,7 +30,8 @@ struct StageBosses {
 const StageBosses STAGES[] = {
     {0, 600, {{"MegaSlime", 1}}},
     {1, 300, {{"QueenWasp", 2}, {"Crab", 3}}},
-    {2, 300, {{"Mask", 0}}},
+    {2, 480, {{"Crab", 3}}},
+    {3, 300, {{"Mask", 0}}},
 };
 
 nlohmann::json ReadJson(const std::filesystem::path& file)

@@ -51,7 +51,8 @@ using Engine::Core::Vector2;
 // The shipped stages and the boss each of them ends with.
 constexpr int FOREST = 0;
 constexpr int DESERT = 1;
-constexpr int CRYPT = 2;
+constexpr int CANYON = 2;
+constexpr int CRYPT = 3;
 
 class BossfightFixture : public ::testing::Test {
 protected:

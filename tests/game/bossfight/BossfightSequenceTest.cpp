@@ -185,9 +185,9 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
 {
     const HealthCase cases[] = {
         {FOREST, BossType::MegaSlime, 700.0f, 1.0f},
-        {DESERT, BossType::QueenWasp, 320.0f, 2.0f},
-        {DESERT, BossType::Crab, 350.0f, 2.0f},
-        {CRYPT, BossType::Mask, 300.0f, 3.5f},
+        {DESERT, BossType::QueenWasp, 320.0f, 1.15f},
+        {DESERT, BossType::Crab, 350.0f, 1.15f},
+        {CRYPT, BossType::Mask, 300.0f, 1.5f},
     };
     for (const HealthCase& c : cases) {
         SCOPED_TRACE(std::string(Bossfight::BossTypeName(c.type)));

@@ -82,6 +82,8 @@ TEST_F(RangedEnemyTest, EyesFireARingWhoseFirstShotFliesAtThePlayer)
     StartRun(CRYPT, 1.0f);
     RangedEnemyBehavior* eye = Shooter(Enemy::EnemyType::Eye, 2.5f);
     ASSERT_NE(eye, nullptr);
+    // The player's weapon must not kill it before its first ring.
+    eye->SetHP(1e6f);
     ASSERT_EQ(eye->attack.attackType, Enemy::AttackType::Circular);
     ASSERT_EQ(eye->attack.projectileSpread, 0.0f);
     ASSERT_TRUE(FramesUntil([&] { return !Flying(*eye).empty(); }, 60 * 6));

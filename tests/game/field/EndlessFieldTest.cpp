@@ -191,23 +191,6 @@ TEST_F(EndlessFieldTest, FieldAnswersForAnEndlessPlane)
     EXPECT_EQ(field->GetBossSpawnPosition(nullptr, {0.0f, 1.5f}), Vector2(3.0f, -0.5f));
 }
 
-TEST_F(EndlessFieldTest, OtherFieldKindsAreLoggedAndPlayedOnEndlessGround)
-{
-    for (StageType type : {StageType::VerticalEndless, StageType::HorizontalEndless, StageType::Rect}) {
-        LogCapture log;
-        manager->Init(type, TestFieldData(), false, nullptr);
-        EXPECT_NE(Endless(), nullptr) << static_cast<int>(type);
-        bool said = false;
-        for (const auto& e : log.Entries()) {
-            said = said || (e.level == LogLevel::Error && e.message.find("endless") != std::string::npos);
-        }
-        EXPECT_TRUE(said) << static_cast<int>(type);
-    }
-    LogCapture quiet;
-    manager->Init(StageType::Endless, TestFieldData(), false, nullptr);
-    EXPECT_TRUE(quiet.Entries().empty());
-}
-
 // Table: what one roll of an entry may place on a new chunk.
 struct PropRollCase {
     std::int32_t maxAmount;

@@ -19,19 +19,56 @@ protected:
 TEST_F(FieldContentTest, EveryStagesFieldLoadsAndBuilds)
 {
     FieldTemplates::RegisterAll(ContentDir());
-    for (const char* stage : {"forest", "desert", "crypt"}) {
+    // Which border and corner pieces each field kind's stage authors.
+    const struct {
+        const char* stage;
+        bool topBottom;
+        bool leftRight;
+        bool corners;
+    } stages[] = {
+        {"forest", false, false, false},
+        {"desert", true, false, false},
+        {"canyon", false, true, false},
+        {"crypt", true, true, true},
+    };
+    for (const auto& [stage, topBottom, leftRight, corners] : stages) {
+        SCOPED_TRACE(stage);
         std::shared_ptr<const StageFieldData> data = StageFieldDatabase::Find(stage);
         ASSERT_NE(data, nullptr) << stage;
         ASSERT_FALSE(data->EffectiveBackgrounds().empty());
         // Chunks of one stage share a size: a new one is placed one size away from its neighbour.
+        Vector2 size{};
         for (const Pool::ObjectTemplate& background : data->EffectiveBackgrounds()) {
             GameObject* chunk = background.Instantiate(nullptr);
             ASSERT_NE(chunk, nullptr) << background.Name();
             auto* behavior = chunk->GetComponent<StageChunkBehavior>();
             ASSERT_NE(behavior, nullptr);
-            EXPECT_EQ(behavior->Size(), Vector2(CHUNK, CHUNK)) << background.Name();
+            size = size == Vector2{} ? behavior->Size() : size;
+            EXPECT_EQ(behavior->Size(), size) << background.Name();
+            EXPECT_GE(behavior->Size().x, CHUNK) << "no smaller than the view's short side can use";
             ASSERT_NE(behavior->sprite->GetSprite(), nullptr);
             EXPECT_LT(behavior->sprite->SortingOrder(), -50) << "ground lies under the spotlight's patch";
+        }
+        // Pieces sit one ground size away from the ground, so they are that size too.
+        const std::pair<const Pool::ObjectTemplate*, bool> pieces[] = {
+            {&data->topBorder, topBottom},        {&data->bottomBorder, topBottom},
+            {&data->leftBorder, leftRight},       {&data->rightBorder, leftRight},
+            {&data->topLeftCorner, corners},      {&data->topRightCorner, corners},
+            {&data->bottomLeftCorner, corners},   {&data->bottomRightCorner, corners},
+        };
+        for (const auto& [piece, authored] : pieces) {
+            ASSERT_EQ(!piece->IsEmpty(), authored) << piece->Name();
+            if (!authored) {
+                continue;
+            }
+            GameObject* object = piece->Instantiate(nullptr);
+            ASSERT_NE(object, nullptr) << piece->Name();
+            auto* sprite = object->GetComponent<Engine::Render::SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr);
+            ASSERT_NE(sprite->GetSprite(), nullptr) << piece->Name();
+            EXPECT_EQ(sprite->Size(), size) << piece->Name();
+            EXPECT_GT(sprite->SortingOrder(), FieldTemplates::GROUND_SORTING_ORDER) << "walls over the ground";
+            EXPECT_LT(sprite->SortingOrder(), -100) << "and under every prop";
         }
         EXPECT_GE(data->propChances.size(), 4u) << stage;
         for (const StagePropData& entry : data->propChances) {
@@ -76,13 +113,13 @@ TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
     std::filesystem::copy_file(ContentDir() / "field" / "prop_dissolve.json", dir / "field" / "prop_dissolve.json",
                                std::filesystem::copy_options::overwrite_existing);
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/nothing", "size": [8, 8]}], "props": []})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/nothing", "size": [8, 8]}], "pieces": [], "props": []})",
          "chunks[0].sprite"},
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/forest/ground_a", "size": [0, 8]}], "props": []})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [{"name": "G", "sprite": "field/forest/ground_a", "size": [0, 8]}], "pieces": [], "props": []})",
          "chunks[0].size"},
-        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [], "props": [{"name": "P", "sprite": "field/forest/tree", "size": [1, 1]}]})",
+        {R"({"propDissolve": "field/prop_dissolve.json", "chunks": [], "pieces": [], "props": [{"name": "P", "sprite": "field/forest/tree", "size": [1, 1]}]})",
          "props[0].sortingOrder"},
-        {R"({"propDissolve": "field/missing.json", "chunks": [], "props": []})", "propDissolve"},
+        {R"({"propDissolve": "field/missing.json", "chunks": [], "pieces": [], "props": []})", "propDissolve"},
     };
     for (const auto& [text, field] : cases) {
         const std::filesystem::path file = dir / "field" / "templates.json";

@@ -42,7 +42,7 @@ TEST_F(LobbyTest, ShowsTheFurthestStageWithItsNameNumberAndPicture)
     Stage()->SetMaxReachedStageId(2);
     OpenMainMenu();
     const auto database = Fernhollow::GameSceneBuilder::Stages(CONTENT);
-    ASSERT_EQ(database->StagesCount(), 3);
+    ASSERT_EQ(database->StagesCount(), 4);
     EXPECT_EQ(Stage()->SelectedStageId(), 2) << "the lobby opens on the furthest stage reached";
     EXPECT_EQ(Lobby()->CurrentStageId(), 2);
     EXPECT_EQ(Lobby()->stageLabel->GetText(), database->GetStage(2)->DisplayName());
@@ -53,8 +53,8 @@ TEST_F(LobbyTest, ShowsTheFurthestStageWithItsNameNumberAndPicture)
     EXPECT_TRUE(IsSelected(Lobby()->playButton));
 }
 
-// With stages 0..2 and stage 1 the furthest reached: 0 and 1 open, 2 locked,
-// and the arrows hide at the ends.
+// With stages 0..3 and stage 1 the furthest reached: 0 and 1 open, 2 and 3
+// locked, and the arrows hide at the ends.
 TEST_F(LobbyTest, StagePickingRespectsTheLocks)
 {
     Stage()->SetMaxReachedStageId(1);
@@ -81,8 +81,12 @@ TEST_F(LobbyTest, StagePickingRespectsTheLocks)
 
     check({1, false, true, true});
     Click(Lobby()->rightButton);
-    check({2, true, true, false});
+    check({2, true, true, true});
+    Click(Lobby()->rightButton);
+    check({3, true, true, false});
     EXPECT_TRUE(IsSelected(Lobby()->leftButton)) << "the right arrow went away under the selection";
+    Click(Lobby()->leftButton);
+    check({2, true, true, true});
     Click(Lobby()->leftButton);
     check({1, false, true, true});
     Click(Lobby()->leftButton);
@@ -92,7 +96,7 @@ TEST_F(LobbyTest, StagePickingRespectsTheLocks)
     // A locked stage cannot be started: its play button takes no click.
     Click(Lobby()->rightButton);
     Click(Lobby()->rightButton);
-    check({2, true, true, false});
+    check({2, true, true, true});
     Click(Lobby()->playButton);
     Frames(10);
     EXPECT_FALSE(Stage()->IsPlaying());
@@ -278,8 +282,8 @@ TEST_F(LobbyTest, AStageIdTheDatabaseLacksShowsTheNearestStage)
 {
     Stage()->SetMaxReachedStageId(7);
     OpenMainMenu();
-    EXPECT_EQ(Stage()->SelectedStageId(), 2);
-    EXPECT_EQ(Lobby()->CurrentStageId(), 2);
+    EXPECT_EQ(Stage()->SelectedStageId(), 3);
+    EXPECT_EQ(Lobby()->CurrentStageId(), 3);
     EXPECT_FALSE(Shown(Lobby()->rightButton));
 }
 

@@ -264,7 +264,7 @@ TEST_F(StageControllerTest, LobbyToGameSceneWithTheShippedStages)
     // The menu brought the real sound service; listen in instead.
     GameController::RegisterAudioManager(&audio);
     audio.musicHashes.clear();
-    PrepareRun(2, 0.0f);
+    PrepareRun(3, 0.0f);
     GameController::LoadStage();
     for (int i = 0; i < 120 && !StageController::Instance(); ++i) {
         Frames(1);
@@ -273,7 +273,7 @@ TEST_F(StageControllerTest, LobbyToGameSceneWithTheShippedStages)
     ASSERT_NE(StageController::Instance(), nullptr) << "the game scene was built";
     ASSERT_NE(StageController::Stage(), nullptr);
     EXPECT_EQ(StageController::Stage()->DisplayName(), "亡魂墓穴");
-    EXPECT_EQ(StageController::Stage(), GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR)->GetStage(2));
+    EXPECT_EQ(StageController::Stage(), GameSceneBuilder::Stages(FERNHOLLOW_CONTENT_DIR)->GetStage(3));
     ASSERT_NE(StageController::Director(), nullptr);
     EXPECT_EQ(StageController::Director()->State(), PlayState::Playing);
     EXPECT_EQ(audio.musicHashes, (std::vector<int>{Fernhollow::Save::NameHash("Crypt Music")}));

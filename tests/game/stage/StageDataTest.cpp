@@ -67,7 +67,13 @@ std::size_t CountClips(const Engine::Timeline::TimelineAsset& timeline)
 TEST_F(StageDataTest, ShippedStagesLoad)
 {
     const auto database = StagesDatabase::Load(CONTENT / "database.json");
-    ASSERT_EQ(database->StagesCount(), 3);
+    ASSERT_EQ(database->StagesCount(), 4);
+    // One stage of each field kind, in the order they are unlocked.
+    const StageType kinds[] = {StageType::Endless, StageType::HorizontalEndless, StageType::VerticalEndless,
+                               StageType::Rect};
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(database->GetStage(id)->StageType(), kinds[id]) << id;
+    }
 
     const StageData& forest = *database->GetStage(0);
     EXPECT_EQ(forest.DisplayName(), "幽暗森林");
