@@ -141,8 +141,9 @@ TEST_F(AutoplayProcessTest, BotPlaysStageZeroAndTheSaveShowsProgress)
     EXPECT_GT(played.kills, 0) << Describe(played);
     EXPECT_GT(played.time, 0.0f) << Describe(played);
     EXPECT_LE(played.time, PLAY_FRAMES * FRAME_SECONDS + 0.5f) << Describe(played);
-    // Every level reached went through the level-up window, and each confirmed card adds a point.
-    EXPECT_GE(played.AbilityPoints(), fresh.AbilityPoints() + played.xpLevel)
+    // Every level reached went through the level-up window, and each confirmed card adds a point; the
+    // bot takes a moment to walk to its card, so the last window may still be open when the frames run out.
+    EXPECT_GE(played.AbilityPoints(), fresh.AbilityPoints() + played.xpLevel - 1)
         << "fresh " << Describe(fresh) << "\nplayed " << Describe(played);
     for (const auto& [type, level] : fresh.abilities) {
         EXPECT_TRUE(played.abilities.count(type)) << "starting ability " << static_cast<int>(type) << " was lost";

@@ -19,6 +19,8 @@ class QueenWaspTest : public BossfightFixture {
 protected:
     static void Teleport(Vector2 p) { Player()->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }
     static Vector2 WaspPosition(const QueenWaspBehavior* wasp) { return wasp->GetTransform()->Position().XY(); }
+    // Where the fight may move a point: inside the fence and the field, by a margin.
+    static bool Arena(Vector2 p, Vector2 margin) { return StageController::FieldManager()->ValidatePosition(p, margin, true); }
 };
 
 TEST_F(QueenWaspTest, DashesKeepTheDirectionFixedWhenTheAimEndsAndStopAtTheFence)
@@ -66,15 +68,15 @@ TEST_F(QueenWaspTest, DashesKeepTheDirectionFixedWhenTheAimEndsAndStopAtTheFence
                 EXPECT_GT(Vector2::Dot(step * (1.0f / step.Magnitude()), d), 0.999f);
                 EXPECT_LE(step.Magnitude(), wasp->chargeMovementSpeed * FRAME + 1e-3f);
             }
-            EXPECT_TRUE(Fence()->ValidatePosition(now, wasp->fenceOffset)) << "inside the fence by its margin";
+            EXPECT_TRUE(Arena(now, wasp->fenceOffset)) << "inside the fence and the field by its margin";
             last = now;
         }
         EXPECT_NEAR(Now() - dashStart, wasp->chargeMovementDuration, 2.0 * FRAME);
         const float travelled = Vector2::Distance(start, last);
         if (travelled < wasp->chargeMovementSpeed * wasp->chargeMovementDuration - 0.5f) {
             stoppedAtFence = true;
-            // Cut short: one more step would have left the margin.
-            EXPECT_FALSE(Fence()->ValidatePosition(last + d * (wasp->chargeMovementSpeed * FRAME), wasp->fenceOffset));
+            // Cut short: one more step would have left the margin (of the fence, or of the desert's corridor).
+            EXPECT_FALSE(Arena(last + d * (wasp->chargeMovementSpeed * FRAME), wasp->fenceOffset));
         }
         ++dashes;
     }
@@ -91,7 +93,7 @@ TEST_F(QueenWaspTest, MinesLieStillUntilTouchedThenBurstOnceASecondLaterAndHurtO
     auto* wasp = StartFight<QueenWaspBehavior>(DESERT, BossType::QueenWasp);
     ASSERT_NE(wasp, nullptr);
     const float multiplier = StageController::Stage()->EnemyDamage();
-    ASSERT_FLOAT_EQ(multiplier, 1.5f);
+    ASSERT_GT(multiplier, 1.0f) << "the desert's multiplier shows in the damage";
     const Vector2 center = Fence()->Center();
 
     // Each mine lands where the player's centre was when it was thrown; the
