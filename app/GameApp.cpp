@@ -1,32 +1,32 @@
 #include "app/GameApp.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/ScriptedInputBackend.h"
-#include "engine/input/internal/SdlInputBackend.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderError.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/text/TextError.h"
-#include "engine/text/TextSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/internal/SdlInputBackend.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextError.h"
+#include "engine/text/TextSystem.h"
 #include "engine/time/Clock.h"
+#include "game/common/StagesDatabase.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/run/ContentCheck.h"
 #include "game/run/GameController.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/GameScenes.h"
-#include "game/gameplay/autoplay/AutoplayBot.h"
-#include "game/common/StagesDatabase.h"
 #include "game/save/DisplaySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
-#include "engine/prefs/Preferences.h"
 
 #include <SDL.h>
 
@@ -129,9 +129,9 @@ bool GameApp::StartRender()
 {
     Engine::Render::RenderDeviceConfig config;
     // Headless runs draw pixels only when a screenshot is wanted.
-    config.backend = !options.headless  ? Engine::Render::RenderBackend::Window
-                     : options.screenshot ? Engine::Render::RenderBackend::Offscreen
-                                          : Engine::Render::RenderBackend::Null;
+    config.backend = !options.headless ? Engine::Render::RenderBackend::Window
+        : options.screenshot           ? Engine::Render::RenderBackend::Offscreen
+                                       : Engine::Render::RenderBackend::Null;
     try {
         Engine::Render::RenderSystem::Start(config);
     } catch (const Engine::Render::RenderError& e) {
@@ -266,8 +266,8 @@ void GameApp::UpdateWindowMode()
         return;
     }
     const bool alt = keyboard->IsKeyPressed(Key::LeftAlt) || keyboard->IsKeyPressed(Key::RightAlt);
-    const bool altEnter = alt && (keyboard->WasKeyPressedThisFrame(Key::Enter) ||
-                                  keyboard->WasKeyPressedThisFrame(Key::NumpadEnter));
+    const bool altEnter =
+        alt && (keyboard->WasKeyPressedThisFrame(Key::Enter) || keyboard->WasKeyPressedThisFrame(Key::NumpadEnter));
     if (!keyboard->WasKeyPressedThisFrame(Key::F11) && !altEnter) {
         return;
     }

@@ -8,7 +8,7 @@
 namespace Engine::Input {
 class InputSystem;
 class ScriptedInputBackend;
-}
+} // namespace Engine::Input
 namespace Engine::Audio {
 class AudioSystem;
 }

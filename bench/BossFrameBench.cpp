@@ -85,8 +85,9 @@ bool StartProcess()
 Fernhollow::Bossfight::BossBehavior* ClipOf(BossType type)
 {
     Engine::Timeline::TimelineDirector* director = StageController::Director();
-    for (const auto* clip : Fernhollow::Extensions::ToolkitExtensions::GetClips<Fernhollow::Timeline::BossTrack,
-                                                                                 Fernhollow::Timeline::Boss>(*director)) {
+    for (const auto* clip :
+         Fernhollow::Extensions::ToolkitExtensions::GetClips<Fernhollow::Timeline::BossTrack,
+                                                             Fernhollow::Timeline::Boss>(*director)) {
         if (clip->AssetAs<Fernhollow::Timeline::Boss>()->BossType() == type) {
             return dynamic_cast<Fernhollow::Bossfight::BossBehavior*>(director->BehaviorOf(*clip).get());
         }

@@ -66,10 +66,7 @@ void Run(benchmark::State& state, Mode mode, int threads = 0)
 
 void BM_FrameWithoutTweens(benchmark::State& state) { Run(state, Mode::None); }
 // Argument: threads running batches (0 = the job system's default).
-void BM_JobRunner(benchmark::State& state)
-{
-    Run(state, Mode::Jobs, static_cast<int>(state.range(0)));
-}
+void BM_JobRunner(benchmark::State& state) { Run(state, Mode::Jobs, static_cast<int>(state.range(0))); }
 void BM_JobRunnerInline(benchmark::State& state) { Run(state, Mode::JobsInline); }
 void BM_RoutinePerObject(benchmark::State& state) { Run(state, Mode::Routines); }
 
@@ -99,9 +96,9 @@ void Flights(benchmark::State& state, bool jobs)
                 EasingExtensions::DoPositionJob(gem, target, 0.25f, 0.0f, false, EasingType::BackIn)
                     ->SetOnFinish([&landed] { ++landed; });
             } else {
-                EasingExtensions::DoPosition(gem, target, 0.25f)
-                    ->SetEasing(EasingType::BackIn)
-                    ->SetOnFinish([&landed] { ++landed; });
+                EasingExtensions::DoPosition(gem, target, 0.25f)->SetEasing(EasingType::BackIn)->SetOnFinish([&landed] {
+                    ++landed;
+                });
             }
         }
         while (landed < OBJECTS) {

@@ -6,8 +6,8 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/jobs/JobSystem.h"
@@ -16,14 +16,14 @@
 #include "engine/text/TextSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/run/GameController.h"
-#include "game/run/GameSceneBuilder.h"
-#include "game/run/GameScenes.h"
-#include "game/run/StageController.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
+#include "game/run/StageController.h"
 #include "game/save/StageSave.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
 
@@ -257,8 +257,7 @@ void Run(benchmark::State& state, Measure measure)
         }
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["fixed_steps_per_frame"] =
-        static_cast<double>(FRAME / Engine::Time::Clock::FixedDeltaTime());
+    state.counters["fixed_steps_per_frame"] = static_cast<double>(FRAME / Engine::Time::Clock::FixedDeltaTime());
     state.counters["enemies"] = enemies / n;
     state.counters["drops"] = drops / n;
     state.counters["labels"] = labels / n;

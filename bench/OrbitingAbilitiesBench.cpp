@@ -58,8 +58,7 @@ bool RunIsPlaying()
 {
     Engine::Timeline::TimelineDirector* director = StageController::Director();
     return StageController::Instance() && PlayerBehavior::Player() && StageController::EnemiesSpawner() &&
-           StageController::AbilityManager() && director &&
-           director->State() == Engine::Timeline::PlayState::Playing;
+        StageController::AbilityManager() && director && director->State() == Engine::Timeline::PlayState::Playing;
 }
 
 // Start-up as the headless game does it, then a fresh run of stage 0.
@@ -198,8 +197,9 @@ void BM_FrameWandAlone(benchmark::State& state) { Run(state, {}); }
 void BM_FrameOrbitingAbilities(benchmark::State& state)
 {
     // Evolutions first: taking one on would put its base away.
-    Run(state, {AbilityType::MaceBall, AbilityType::VoidStar, AbilityType::LunarProjector, AbilityType::RollingStone,
-                AbilityType::ShootingStar, AbilityType::SolarMagnifier});
+    Run(state,
+        {AbilityType::MaceBall, AbilityType::VoidStar, AbilityType::LunarProjector, AbilityType::RollingStone,
+         AbilityType::ShootingStar, AbilityType::SolarMagnifier});
 }
 
 } // namespace

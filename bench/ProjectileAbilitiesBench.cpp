@@ -51,14 +51,8 @@ constexpr double BUDGET_SECONDS = 1.0 / 120.0;
 
 // Evolutions first: acquiring one takes away the base it grows from.
 constexpr AbilityType PROJECTILE_ABILITIES[] = {
-    AbilityType::Meteor,
-    AbilityType::TwinDagger,
-    AbilityType::Recoiler,
-    AbilityType::SilverStakes,
-    AbilityType::Fireball,
-    AbilityType::Boomerang,
-    AbilityType::FlyingDagger,
-    AbilityType::IceShard,
+    AbilityType::Meteor,   AbilityType::TwinDagger, AbilityType::Recoiler,     AbilityType::SilverStakes,
+    AbilityType::Fireball, AbilityType::Boomerang,  AbilityType::FlyingDagger, AbilityType::IceShard,
 };
 
 std::unique_ptr<Engine::Input::InputSystem> input;
@@ -137,8 +131,8 @@ void FillHorde(int count)
     while (static_cast<int>(spawner->EnemiesCount()) < count && guard-- > 0) {
         const float a = angle(rng);
         const float r = 3.0f + band * std::sqrt(unit(rng));
-        spawner->Spawn(
-            Fernhollow::Enemy::EnemyType::Pumpkin, center + Vector2{std::cos(a) * r, std::sin(a) * r}, nullptr);
+        spawner->Spawn(Fernhollow::Enemy::EnemyType::Pumpkin, center + Vector2{std::cos(a) * r, std::sin(a) * r},
+                       nullptr);
     }
 }
 

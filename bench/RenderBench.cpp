@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/SpritePainter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <benchmark/benchmark.h>

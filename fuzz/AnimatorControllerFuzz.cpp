@@ -5,12 +5,12 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
-#include "engine/core/JsonReader.h"
-#include "engine/core/LoadError.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteLibrary.h"
@@ -25,28 +25,23 @@
 using namespace Engine::Anim;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 Engine::Render::SpriteLibrary* sprites = nullptr;
 
-bool ValidIndex(int index, std::size_t size)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < size;
-}
+bool ValidIndex(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 void CheckIndices(const AnimatorController& controller)
 {
     const auto& states = controller.States();
-    for (const AnimatorState& state : states)
-    {
+    for (const AnimatorState& state : states) {
         Invariant::Require(state.clip == -1 || ValidIndex(state.clip, controller.Clips().size()));
-        Invariant::Require(state.speedParameter == -1 || ValidIndex(state.speedParameter, controller.Parameters().size()));
+        Invariant::Require(state.speedParameter == -1 ||
+                           ValidIndex(state.speedParameter, controller.Parameters().size()));
         Invariant::Require(controller.FindState(state.hash) >= 0);
     }
     if (!states.empty())
         Invariant::Require(ValidIndex(controller.DefaultState(), states.size()));
-    for (const AnimatorTransition& t : controller.Transitions())
-    {
+    for (const AnimatorTransition& t : controller.Transitions()) {
         Invariant::Require(t.from == AnimatorTransition::ANY_STATE || ValidIndex(t.from, states.size()));
         Invariant::Require(ValidIndex(t.to, states.size()));
         for (const AnimatorCondition& c : t.conditions)
@@ -61,10 +56,8 @@ void CheckIndices(const AnimatorController& controller)
 
 void EvaluateClips(const AnimatorController& controller)
 {
-    for (const AnimationClip& clip : controller.Clips())
-    {
-        for (double t : {0.0, 0.001, 0.25, 1.0, 7.5})
-        {
+    for (const AnimationClip& clip : controller.Clips()) {
+        for (double t : {0.0, 0.001, 0.25, 1.0, 7.5}) {
             const float clipTime = clip.ClipTime(t * clip.length + t);
             const int frame = clip.FrameAt(clipTime);
             Invariant::Require(frame == -1 ? clip.frames.empty() : ValidIndex(frame, clip.frames.size()));
@@ -81,10 +74,8 @@ void Play(const std::shared_ptr<const AnimatorController>& controller)
     Animator* animator = object->AddComponent<Animator>(controller);
     for (float dt : {1.0f / 64.0f, 0.25f, 3.0f})
         animator->Advance(dt);
-    for (const AnimatorParameter& p : controller->Parameters())
-    {
-        switch (p.type)
-        {
+    for (const AnimatorParameter& p : controller->Parameters()) {
+        switch (p.type) {
         case AnimatorParameterType::Trigger:
             animator->SetTrigger(p.hash);
             break;
@@ -100,8 +91,7 @@ void Play(const std::shared_ptr<const AnimatorController>& controller)
         }
         animator->Advance(1.0f / 64.0f);
     }
-    for (const AnimatorState& state : controller->States())
-    {
+    for (const AnimatorState& state : controller->States()) {
         animator->Play(state.hash, 0.5f);
         animator->Advance(0.1f);
         animator->GetCurrentAnimatorStateInfo();
@@ -122,8 +112,7 @@ void AddSprite(const std::string& name)
 void AddContentSprites()
 {
     const std::filesystem::path folder = std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "anim";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json")
             continue;
         std::ifstream in(entry.path());
@@ -144,8 +133,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
     Engine::Core::FrameLoop::Reset();
     sprites = new Engine::Render::SpriteLibrary(256);
-    for (const char* name : {"test/walk_0", "test/walk_1", "test/walk_2", "test/walk_3", "test/defeat_0",
-                             "test/defeat_1"})
+    for (const char* name :
+         {"test/walk_0", "test/walk_1", "test/walk_2", "test/walk_3", "test/defeat_0", "test/defeat_1"})
         AddSprite(name);
     AddContentSprites();
     return 0;
@@ -155,13 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::shared_ptr<const AnimatorController> controller;
-    try
-    {
+    try {
         const nlohmann::json json = Engine::Core::JsonReader::ParseText(text, "fuzz_animator.json");
         controller = AnimatorController::FromJson(json, "fuzz_animator.json", *sprites);
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }

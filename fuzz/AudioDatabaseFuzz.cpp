@@ -9,9 +9,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioDatabase.h"
-#include "engine/core/LoadError.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,13 +19,12 @@
 #include <memory>
 #include <string_view>
 
-using Fernhollow::Audio::AudioDatabase;
 using Engine::Core::LoadError;
+using Fernhollow::Audio::AudioDatabase;
 using Fernhollow::Audio::SoundContainer;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 constexpr std::string_view TINY_RECIPE =
     R"({"sampleRate": 8000, "parts": [{"wave": "sine", "frequency": 440, "duration": 0.002}]})";
 
@@ -53,7 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     recipes = std::make_unique<FuzzSupport::ScratchFolder>("fernhollow-fuzz-audio");
     const std::filesystem::path content = std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "audio";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content))
-        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "database.json")
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            entry.path().filename() != "database.json")
             recipes->Write(std::filesystem::relative(entry.path(), content), TINY_RECIPE);
     recipes->Write("broken.json", R"({"parts": [{"wave": "sine"}]})");
     std::atexit([] { recipes.reset(); });
@@ -64,12 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     AudioDatabase database;
-    try
-    {
+    try {
         database = AudioDatabase::Parse(text, "fuzz_database.json", recipes->Path());
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }

@@ -33,8 +33,7 @@
 #include <string>
 #include <string_view>
 
-namespace
-{
+namespace {
 std::unique_ptr<FuzzSupport::ScratchFolder> folder;
 
 std::filesystem::path Put(const std::string& relative, std::string_view text)
@@ -47,20 +46,43 @@ void Read(std::uint8_t which, std::string_view text)
 {
     using namespace Fernhollow;
     const std::string origin = "fuzz.json";
-    switch (which % 12)
-    {
-    case 0: StageData::Load(Put("stages/fuzz.json", text)); break;
-    case 1: Enemy::EnemiesDatabase::Parse(text, origin); break;
-    case 2: Drops::DropDatabase::Parse(text, origin); break;
-    case 3: Enemy::DissolveSettings::Parse(text, origin); break;
-    case 4: Drops::ExperienceData::Parse(text, origin); break;
-    case 5: Field::StageFieldData::Parse(text, origin); break;
-    case 6: Gameplay::CharactersDatabase::Load(Put("characters/fuzz.json", text), folder->Path()); break;
-    case 7: Abilities::AbilitiesDatabase::ParseAbility(text, origin); break;
-    case 8: Upgrades::UpgradeData::Load(Put("upgrades/fuzz.json", text)); break;
-    case 9: Currencies::CurrenciesDatabase::Load(Put("ui/menu/currencies.json", text)); break;
-    case 10: PresetData::Parse(text, origin); break;
-    case 11: Engine::Timeline::TimelineAsset::Parse(text, origin); break;
+    switch (which % 12) {
+    case 0:
+        StageData::Load(Put("stages/fuzz.json", text));
+        break;
+    case 1:
+        Enemy::EnemiesDatabase::Parse(text, origin);
+        break;
+    case 2:
+        Drops::DropDatabase::Parse(text, origin);
+        break;
+    case 3:
+        Enemy::DissolveSettings::Parse(text, origin);
+        break;
+    case 4:
+        Drops::ExperienceData::Parse(text, origin);
+        break;
+    case 5:
+        Field::StageFieldData::Parse(text, origin);
+        break;
+    case 6:
+        Gameplay::CharactersDatabase::Load(Put("characters/fuzz.json", text), folder->Path());
+        break;
+    case 7:
+        Abilities::AbilitiesDatabase::ParseAbility(text, origin);
+        break;
+    case 8:
+        Upgrades::UpgradeData::Load(Put("upgrades/fuzz.json", text));
+        break;
+    case 9:
+        Currencies::CurrenciesDatabase::Load(Put("ui/menu/currencies.json", text));
+        break;
+    case 10:
+        PresetData::Parse(text, origin);
+        break;
+    case 11:
+        Engine::Timeline::TimelineAsset::Parse(text, origin);
+        break;
     }
 }
 } // namespace
@@ -80,17 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    try
-    {
+    try {
         Read(data[0], text);
         FuzzSupport::FuzzTrace::Accepted();
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
-    }
-    catch (const Engine::Render::RenderError& e)
-    {
+    } catch (const Engine::Render::RenderError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
     }
     return 0;

@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <exception>
 
-namespace FuzzSupport
-{
-class FuzzTrace
-{
+namespace FuzzSupport {
+class FuzzTrace {
 public:
     static bool On()
     {

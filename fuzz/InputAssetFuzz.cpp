@@ -5,12 +5,12 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputBinding.h"
-#include "engine/core/LoadError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 
@@ -22,8 +22,7 @@
 using namespace Engine::Input;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 ScriptedInputBackend* backend = nullptr;
 InputSystem* input = nullptr;
 int pad = 0;
@@ -68,23 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<InputActionAsset> asset;
-    try
-    {
+    try {
         asset = InputActionAsset::FromJson(text, "fuzz.inputactions.json");
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }
     FuzzSupport::FuzzTrace::Accepted();
     Invariant::Require(asset != nullptr);
 
-    for (InputActionMap* map : asset->ActionMaps())
-    {
+    for (InputActionMap* map : asset->ActionMaps()) {
         Invariant::Require(asset->FindActionMap(map->Name()) == map);
-        for (InputAction* action : map->Actions())
-        {
+        for (InputAction* action : map->Actions()) {
             const std::string path = map->Name() + "/" + action->Name();
             Invariant::Require(asset->FindAction(path) == action);
             Invariant::Require(asset->Contains(*action));
@@ -94,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     asset->Enable();
     Wiggle();
-    for (const InputControlScheme& scheme : asset->ControlSchemes())
-    {
+    for (const InputControlScheme& scheme : asset->ControlSchemes()) {
         Invariant::Require(asset->FindControlScheme(scheme.name) != nullptr);
         asset->SetBindingMask(InputBinding::MaskByGroup(scheme.bindingGroup));
         Wiggle();

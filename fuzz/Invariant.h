@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace FuzzSupport
-{
-class Invariant
-{
+namespace FuzzSupport {
+class Invariant {
 public:
     // The builtins fill in the caller's place (clang 14 has no std::source_location).
     static void Require(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE(),

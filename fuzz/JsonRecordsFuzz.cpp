@@ -19,8 +19,7 @@
 
 using Engine::Serialization::JsonCodec;
 
-namespace
-{
+namespace {
 template <class T>
 void Decode(const JsonCodec::Json& document)
 {
@@ -60,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Decode<Fernhollow::Abilities::AbilitiesSave>(*document);
     Decode<Fernhollow::Audio::AudioSave>(*document);
     Decode<Fernhollow::Vibration::VibrationSave>(*document);
-    if (auto database = Fernhollow::Save::SaveDatabase::FromJson(*document))
-    {
+    if (auto database = Fernhollow::Save::SaveDatabase::FromJson(*document)) {
         database->Init();
         JsonCodec::Dump(database->ToJson());
     }

@@ -16,8 +16,7 @@
 using namespace Engine::Serialization;
 using Fernhollow::Save::SaveDatabase;
 
-namespace
-{
+namespace {
 void Require(bool condition)
 {
     if (!condition)
@@ -38,12 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.allowedTypes = SaveDatabase::AllowedTypes();
 
     NrbfGraph graph;
-    try
-    {
+    try {
         graph = NrbfReader::Read(bytes, options);
-    }
-    catch (const NrbfError&)
-    {
+    } catch (const NrbfError&) {
         return 0;
     }
 
@@ -52,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NrbfGraph again = NrbfReader::Read(encoded, options);
     Require(NrbfWriter::Write(again) == encoded);
 
-    try
-    {
+    try {
         SaveDatabase database = SaveDatabase::FromGraph(graph);
         const SaveDatabase copy = SaveDatabase::FromBinary(database.ToBinary());
         Require(copy.saveCells.size() == database.saveCells.size());
@@ -62,21 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     copy.saveCells[i]->Json() == database.saveCells[i]->Json());
         // Decoding the stored texts is untrusted input too.
         database.Init();
-        for (const auto& cell : database.saveCellsList)
-        {
-            try
-            {
+        for (const auto& cell : database.saveCellsList) {
+            try {
                 database.GetSave<Fernhollow::CurrencySave>(cell->Hash());
-            }
-            catch (const Fernhollow::Save::SaveTypeError&)
-            {
+            } catch (const Fernhollow::Save::SaveTypeError&) {
                 // two cells with one hash: the first one already holds the record
             }
         }
         database.Flush();
-    }
-    catch (const NrbfError&)
-    {
-    }
+    } catch (const NrbfError&) {}
     return 0;
 }

@@ -6,11 +6,11 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/JsonReader.h"
 #include "engine/particles/ParticleJson.h"
-#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/Image.h"
@@ -23,20 +23,17 @@
 using namespace Engine::Particles;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 Engine::Render::SpriteLibrary* sprites = nullptr;
 
 void Evaluate(const ParticleSystemSettings& settings)
 {
     Engine::Core::RandomGenerator random(7);
-    for (float t : {0.0f, 0.3f, 0.5f, 1.0f})
-    {
+    for (float t : {0.0f, 0.3f, 0.5f, 1.0f}) {
         settings.sizeOverLifetime.Evaluate(t);
         settings.colorOverLifetime.Evaluate(t);
     }
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         settings.shape.Emit(random);
         settings.startLifetime.Pick(random);
         settings.startSpeed.Pick(random);
@@ -53,8 +50,7 @@ void Play(const ParticleSystemSettings& settings)
     Engine::Core::GameObject* object = Engine::Core::GameObject::Create("fuzz");
     auto* system = object->AddComponent<ParticleSystem>(settings);
     system->Play();
-    for (float dt : {0.0f, 1.0f / 64.0f, 0.25f, 1.0f, 4.0f})
-    {
+    for (float dt : {0.0f, 1.0f / 64.0f, 0.25f, 1.0f, 4.0f}) {
         system->Advance(dt);
         Invariant::Require(system->ParticleCount() <= settings.maxParticles);
     }
@@ -81,13 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     ParticleSystemSettings settings;
-    try
-    {
+    try {
         const nlohmann::json json = Engine::Core::JsonReader::ParseText(text, "fuzz_particles.json");
         settings = ParticleSystemSettings::FromJson(json, "fuzz_particles.json", *sprites);
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }

@@ -17,11 +17,9 @@ using Engine::Prefs::Preferences;
 using Engine::Serialization::JsonCodec;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 // A key's value as the store reports it. Two fallbacks each tell a stored value from none.
-struct Seen
-{
+struct Seen {
     bool present = false;
     std::string textA, textB;
     std::int32_t numberA = 0, numberB = 0;
@@ -59,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = prefs.ReadText(bytes, problem, skipped);
     Invariant::Require(read || !problem.empty());
     std::vector<Seen> before;
-    for (const std::string& key : keys)
-    {
+    for (const std::string& key : keys) {
         before.push_back(Look(prefs, key));
         if (!read)
             Invariant::Require(!before.back().present);

@@ -23,17 +23,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try
-    {
+    try {
         const auto settings =
             Fernhollow::ProjectSettings::Parse(Engine::Core::JsonReader::ParseText(text, "fuzz.json"), "fuzz.json");
         FuzzSupport::FuzzTrace::Accepted();
         Invariant::Require(!settings.MainMenuSceneName().empty());
         Invariant::Require(!settings.GameSceneName().empty());
         Invariant::Require(!settings.LoadingSceneName().empty());
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
     }
     return 0;

@@ -10,10 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace FuzzSupport
-{
-class ScratchFolder
-{
+namespace FuzzSupport {
+class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& prefix)
     {

@@ -4,9 +4,9 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
-#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -16,8 +16,7 @@
 using namespace Engine::Audio;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 // Samples times voices; above this the synthesiser, not the reader, would take the time.
 constexpr double MAX_RENDER_WORK = 400000.0;
 
@@ -33,17 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SoundRecipe recipe;
-    try
-    {
+    try {
         recipe = SoundRecipe::Parse(text, "fuzz_recipe.json", "fuzz_recipe");
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }
     FuzzSupport::FuzzTrace::Accepted();
-    Invariant::Require(recipe.sampleRate >= SoundRecipe::MIN_SAMPLE_RATE && recipe.sampleRate <= SoundRecipe::MAX_SAMPLE_RATE);
+    Invariant::Require(recipe.sampleRate >= SoundRecipe::MIN_SAMPLE_RATE &&
+                       recipe.sampleRate <= SoundRecipe::MAX_SAMPLE_RATE);
     Invariant::Require(recipe.channels == 1 || recipe.channels == 2);
     const double duration = recipe.Duration();
     Invariant::Require(std::isfinite(duration) && duration >= 0.0);

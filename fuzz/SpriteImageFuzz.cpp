@@ -21,8 +21,7 @@
 
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 std::unique_ptr<FuzzSupport::ScratchFolder> folder;
 constexpr float SCALES[] = {1.0f, 0.5f, 2.0f, 3.0f, 0.01f, 40.0f, 1000.0f, 1e30f};
 constexpr int WIDTHS[] = {0, 0, 0, 1, 16, 64, 4096, 100000};
@@ -36,14 +35,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // sets up once too: run both once before the leak checker starts counting inputs.
     SDL_SetError("%s", "");
     (void)SDL_GetError();
-    try
-    {
-        Engine::Render::Image::FromSvg(R"(<svg width="2" height="2"><rect width="2" height="2"/></svg>)", "warm-up.svg");
+    try {
+        Engine::Render::Image::FromSvg(R"(<svg width="2" height="2"><rect width="2" height="2"/></svg>)",
+                                       "warm-up.svg");
         Engine::Render::Image::FromSvg(R"(<svg width="2" height="2"/>)", "warm-up.svg");
-    }
-    catch (const Engine::Render::RenderError&)
-    {
-    }
+    } catch (const Engine::Render::RenderError&) {}
     std::atexit([] { folder.reset(); });
     return 0;
 }
@@ -56,24 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body(reinterpret_cast<const char*>(data + 1), size - 1);
     const float scale = SCALES[(mode >> 1) & 7];
     const int width = WIDTHS[(mode >> 4) & 7];
-    try
-    {
+    try {
         Engine::Render::Image image;
-        if (mode & 1)
-        {
+        if (mode & 1) {
             folder->Write("sprite.png", body);
             image = Engine::Render::Image::Load((folder->Path() / "sprite.png").string(), scale, width);
-        }
-        else
-        {
+        } else {
             image = Engine::Render::Image::FromSvg(std::string(body), "fuzz.svg", scale, width);
         }
         FuzzSupport::FuzzTrace::Accepted();
         Invariant::Require(image.Width() <= 8192 && image.Height() <= 8192);
         Invariant::Require(static_cast<double>(image.Width()) * image.Height() <= 4096.0 * 4096.0);
-    }
-    catch (const Engine::Render::RenderError& e)
-    {
+    } catch (const Engine::Render::RenderError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
     }
     return 0;

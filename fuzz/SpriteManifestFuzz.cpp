@@ -21,14 +21,13 @@
 using namespace Engine::Render;
 using FuzzSupport::Invariant;
 
-namespace
-{
+namespace {
 constexpr std::string_view SQUARE = R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4" viewBox="0 0 6 4">)"
                                     R"(<rect width="6" height="4" fill="#47c9ff"/></svg>)";
 
 // The sprites of content/test and content/ui.
-constexpr const char* NAMES[] = {"slime",    "hero",         "gem",      "bar",        "ground",    "panel",
-                                 "button",   "rounded_rect", "bar_fill", "test/frame", "test/quad", "test/white"};
+constexpr const char* NAMES[] = {"slime",  "hero",         "gem",      "bar",        "ground",    "panel",
+                                 "button", "rounded_rect", "bar_fill", "test/frame", "test/quad", "test/white"};
 
 std::unique_ptr<FuzzSupport::ScratchFolder> folder;
 
@@ -48,19 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     folder->Write("sprites.json", std::string_view(reinterpret_cast<const char*>(data), size));
     SpriteLibrary library(256);
-    try
-    {
+    try {
         library.LoadFolder(folder->Path().string());
-    }
-    catch (const RenderError& e)
-    {
+    } catch (const RenderError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }
     FuzzSupport::FuzzTrace::Accepted();
     Invariant::Require(library.Count() == static_cast<int>(std::size(NAMES)));
-    for (const char* name : NAMES)
-    {
+    for (const char* name : NAMES) {
         const Sprite* sprite = library.Find(name);
         Invariant::Require(sprite != nullptr);
         Invariant::Require(std::isfinite(sprite->pixelsPerUnit) && sprite->pixelsPerUnit > 0.0f);

@@ -5,14 +5,14 @@
 #include "FuzzTrace.h"
 #include "Invariant.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/timeline/ClipAsset.h"
 #include "engine/timeline/ClipBehavior.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineClip.h"
-#include "engine/core/JsonReader.h"
 #include "engine/timeline/TimelineKinds.h"
-#include "engine/core/LoadError.h"
 #include "engine/timeline/TrackAsset.h"
 
 #include <cmath>
@@ -25,16 +25,13 @@
 using namespace Engine::Timeline;
 using FuzzSupport::Invariant;
 
-namespace
-{
-class NoBehaviorClip : public ClipAsset
-{
+namespace {
+class NoBehaviorClip : public ClipAsset {
 public:
     std::unique_ptr<ClipBehavior> CreateBehavior(const TimelineClip&) override { return nullptr; }
 };
 
-class WaveClip : public NoBehaviorClip
-{
+class WaveClip : public NoBehaviorClip {
 public:
     std::string asset;
     int enemiesCount = 1;
@@ -49,8 +46,7 @@ public:
 
 enum class BossType { Mask, MegaSlime, QueenWasp, Crab, Void, Bell };
 
-class BossClip : public NoBehaviorClip
-{
+class BossClip : public NoBehaviorClip {
 public:
     void Read(const Engine::Core::JsonReader& fields) override
     {
@@ -67,33 +63,28 @@ public:
     }
 };
 
-class CameraClip : public NoBehaviorClip
-{
+class CameraClip : public NoBehaviorClip {
 public:
     void Read(const Engine::Core::JsonReader& fields) override { fields.Float("targetCameraSize", 10.0f); }
 };
 
 // Reads nested objects and raw values, the reads the other kinds leave alone.
-class PathClip : public NoBehaviorClip
-{
+class PathClip : public NoBehaviorClip {
 public:
     void Read(const Engine::Core::JsonReader& fields) override
     {
-        if (fields.Has("area"))
-        {
+        if (fields.Has("area")) {
             const Engine::Core::JsonReader area = fields.Object("area");
             area.Vector2("min");
             area.Vector2("max", {1.0f, 1.0f});
         }
         if (fields.Has("points"))
-            for (const Engine::Core::JsonReader& point : fields.Objects("points"))
-            {
+            for (const Engine::Core::JsonReader& point : fields.Objects("points")) {
                 point.Double("t");
                 point.Vector2("at");
                 point.String("ease", "linear");
             }
-        if (fields.Has("tags"))
-        {
+        if (fields.Has("tags")) {
             const nlohmann::json& tags = fields.Required("tags");
             if (!tags.is_array())
                 fields.Fail("tags", "must be a list");
@@ -101,16 +92,13 @@ public:
     }
 };
 
-class WaveTrack : public TrackAsset
-{
+class WaveTrack : public TrackAsset {
 public:
     void Read(const Engine::Core::JsonReader& fields) override { fields.String("enemyType", ""); }
     bool Accepts(const ClipAsset& asset) const override { return dynamic_cast<const WaveClip*>(&asset) != nullptr; }
 };
 
-class AnyTrack : public TrackAsset
-{
-};
+class AnyTrack : public TrackAsset {};
 
 void RegisterKinds()
 {
@@ -138,23 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::shared_ptr<TimelineAsset> asset;
-    try
-    {
+    try {
         asset = TimelineAsset::Parse(text, "fuzz_timeline.json");
-    }
-    catch (const Engine::Core::LoadError& e)
-    {
+    } catch (const Engine::Core::LoadError& e) {
         FuzzSupport::FuzzTrace::Rejected(e);
         return 0;
     }
     FuzzSupport::FuzzTrace::Accepted();
     Invariant::Require(asset != nullptr);
     Invariant::Require(std::isfinite(asset->Duration()) && asset->Duration() >= 0.0);
-    for (const auto& track : asset->Tracks())
-    {
+    for (const auto& track : asset->Tracks()) {
         Invariant::Require(TimelineKinds::HasTrack(track->Kind()));
-        for (const TimelineClip& clip : track->Clips())
-        {
+        for (const TimelineClip& clip : track->Clips()) {
             Invariant::Require(clip.Asset() != nullptr && TimelineKinds::HasClip(clip.Asset()->Kind()));
             Invariant::Require(clip.Start() >= 0.0 && clip.Duration() > 0.0);
             Invariant::Require(std::isfinite(clip.End()) && clip.End() <= asset->Duration());

@@ -26,9 +26,10 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path content = FERNHOLLOW_CONTENT_DIR;
     try {
-        const auto upgrades = Fernhollow::Upgrades::UpgradesDatabase::Load(content / Fernhollow::Upgrades::UpgradesDatabase::DATABASE_FILE);
-        const auto characters = Fernhollow::Gameplay::CharactersDatabase::Load(
-            content / "characters" / "characters.json", content);
+        const auto upgrades = Fernhollow::Upgrades::UpgradesDatabase::Load(
+            content / Fernhollow::Upgrades::UpgradesDatabase::DATABASE_FILE);
+        const auto characters =
+            Fernhollow::Gameplay::CharactersDatabase::Load(content / "characters" / "characters.json", content);
         const int selected = argc > 2 ? std::atoi(argv[2]) : characters.CharactersCount() - 1;
 
         Engine::Platform::Platform::SetDataFolder(argv[1]);

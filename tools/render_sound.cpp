@@ -6,9 +6,9 @@
 //
 // Prints one line per clip: name, seconds, peak dBFS, render milliseconds.
 
-#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
+#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <chrono>

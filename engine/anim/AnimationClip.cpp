@@ -97,7 +97,7 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
             PropertyCurve pc;
             if (!ParseProperty(c.key(), pc.property)) {
                 throw Core::LoadError(origin, cw,
-                                    "unknown property (position.x/y/z, scale.x/y/z, rotation, color.r/g/b/a)");
+                                      "unknown property (position.x/y/z, scale.x/y/z, rotation, color.r/g/b/a)");
             }
             pc.curve = AnimationCurve::FromJson(*c, origin, cw);
             natural = std::max(natural, pc.curve.EndTime());
@@ -143,8 +143,8 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string clipName, co
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
         if (clip.events[i].time > clip.length) {
             throw Core::LoadError(origin, Core::JsonReader::Field(entry, "events"),
-                                "event \"" + clip.events[i].functionName + "\" at " +
-                                    std::to_string(clip.events[i].time) + " s is past the clip's length");
+                                  "event \"" + clip.events[i].functionName + "\" at " +
+                                      std::to_string(clip.events[i].time) + " s is past the clip's length");
         }
     }
     return clip;

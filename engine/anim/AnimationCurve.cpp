@@ -143,8 +143,8 @@ AnimationCurve AnimationCurve::FromJson(const Json& json, const std::string& ori
     AnimationCurve curve;
     if (json.is_object()) {
         Core::JsonReader::ExpectObject(json, origin, entry, {"keys", "tangents", "preWrap", "postWrap"});
-        curveMode = ParseMode(Core::JsonReader::OptionalString(json, "tangents", "smooth", origin, entry),
-                              origin, Core::JsonReader::Field(entry, "tangents"));
+        curveMode = ParseMode(Core::JsonReader::OptionalString(json, "tangents", "smooth", origin, entry), origin,
+                              Core::JsonReader::Field(entry, "tangents"));
         curve.preWrap = ParseWrap(Core::JsonReader::OptionalString(json, "preWrap", "clamp", origin, entry), origin,
                                   Core::JsonReader::Field(entry, "preWrap"));
         curve.postWrap = ParseWrap(Core::JsonReader::OptionalString(json, "postWrap", "clamp", origin, entry), origin,
@@ -257,8 +257,8 @@ void AnimationCurve::SetSmoothTangents(int index)
 
 int AnimationCurve::AddKey(Keyframe key)
 {
-    const auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
-                                     [](const Keyframe& k, float t) { return k.time < t; });
+    const auto at =
+        std::lower_bound(keys.begin(), keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) {
         return -1;
     }

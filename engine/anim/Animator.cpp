@@ -521,10 +521,10 @@ void Animator::ApplyPose()
                 color = r->GetColor();
                 tinted = true;
             }
-            (pc.property == AnimatedProperty::ColorR   ? color.r
-             : pc.property == AnimatedProperty::ColorG ? color.g
-             : pc.property == AnimatedProperty::ColorB ? color.b
-                                                       : color.a) = v;
+            (pc.property == AnimatedProperty::ColorR       ? color.r
+                 : pc.property == AnimatedProperty::ColorG ? color.g
+                 : pc.property == AnimatedProperty::ColorB ? color.b
+                                                           : color.a) = v;
             break;
         }
     }

@@ -63,7 +63,10 @@ public:
     // Jumps to a state (restarting it when it is the current one) at a
     // normalised time; events from that point on fire as it plays.
     void Play(int stateHash, float normalizedTime = 0.0f);
-    void Play(std::string_view stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+    void Play(std::string_view stateName, float normalizedTime = 0.0f)
+    {
+        Play(StringToHash(stateName), normalizedTime);
+    }
     // Back to the default state with default parameters.
     void Rebind();
 

@@ -1,8 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/AnimatorHash.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/LoadError.h"
-#include "engine/anim/AnimatorHash.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -85,7 +85,8 @@ void ParseParameters(AnimatorController& c, const Json& list, const std::string&
         case AnimatorParameterType::Float:
             param.defaultFloat = Core::JsonReader::OptionalFloat(p, "default", 0.0f, origin, where);
             if (!(std::fabs(param.defaultFloat) <= MAX_FLOAT_DEFAULT)) {
-                throw Core::LoadError(origin, Core::JsonReader::Field(where, "default"), "must be from -1000000 to 1000000");
+                throw Core::LoadError(origin, Core::JsonReader::Field(where, "default"),
+                                      "must be from -1000000 to 1000000");
             }
             break;
         case AnimatorParameterType::Int:
@@ -108,8 +109,7 @@ void ParseParameters(AnimatorController& c, const Json& list, const std::string&
     }
 }
 
-void ParseClips(AnimatorController& c, const Json& map, const std::string& origin,
-                const Render::SpriteLibrary& sprites)
+void ParseClips(AnimatorController& c, const Json& map, const std::string& origin, const Render::SpriteLibrary& sprites)
 {
     if (!map.is_object()) {
         throw Core::LoadError(origin, "clips", "must map clip names to clips");
@@ -153,7 +153,7 @@ void ParseStates(AnimatorController& c, const Json& list, const std::string& ori
         state.hash = AnimatorHash::Of(state.name);
         if (state.name == AnimatorController::ANY_STATE_NAME) {
             throw Core::LoadError(origin, Core::JsonReader::Field(where, "name"),
-                                Quote(AnimatorController::ANY_STATE_NAME) + " is reserved for any-state transitions");
+                                  Quote(AnimatorController::ANY_STATE_NAME) + " is reserved for any-state transitions");
         }
         const std::string clip = Core::JsonReader::OptionalString(s, "clip", "", origin, where);
         if (!clip.empty()) {
@@ -195,7 +195,7 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& j, con
     const std::string mw = Core::JsonReader::Field(where, "mode");
     const auto refuse = [&] {
         throw Core::LoadError(origin, mw,
-                            Quote(mode) + " does not apply to the " + TypeName(type) + " parameter " + Quote(name));
+                              Quote(mode) + " does not apply to the " + TypeName(type) + " parameter " + Quote(name));
     };
     if (mode == "true") {
         if (numeric) {
@@ -220,14 +220,17 @@ AnimatorCondition ParseCondition(const AnimatorController& c, const Json& j, con
     } else if (mode.empty()) {
         throw Core::LoadError(origin, mw, "is missing (greater, less, equals or notEqual for " + Quote(name) + ")");
     } else {
-        throw Core::LoadError(origin, mw, Quote(mode) + " is not a condition mode (true, false, greater, less, equals, "
-                                                       "notEqual)");
+        throw Core::LoadError(origin, mw,
+                              Quote(mode) +
+                                  " is not a condition mode (true, false, greater, less, equals, "
+                                  "notEqual)");
     }
     if (numeric) {
         cond.threshold = Core::JsonReader::RequiredFloat(j, "threshold", origin, where);
     } else if (j.contains("threshold")) {
         throw Core::LoadError(origin, Core::JsonReader::Field(where, "threshold"),
-                            "the " + std::string(TypeName(type)) + " parameter " + Quote(name) + " takes no threshold");
+                              "the " + std::string(TypeName(type)) + " parameter " + Quote(name) +
+                                  " takes no threshold");
     }
     return cond;
 }
@@ -241,12 +244,14 @@ void ParseTransitions(AnimatorController& c, const Json& list, const std::string
         const std::string where = Core::JsonReader::Index("transitions", i);
         const Json& t = list[i];
         Core::JsonReader::ExpectObject(t, origin, where,
-                               {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
+                                       {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
         AnimatorTransition tr;
         const std::string from = Core::JsonReader::RequiredString(t, "from", origin, where);
-        tr.from = from == AnimatorController::ANY_STATE_NAME ? AnimatorTransition::ANY_STATE
-                                                             : StateIndex(c, from, origin, Core::JsonReader::Field(where, "from"));
-        tr.to = StateIndex(c, Core::JsonReader::RequiredString(t, "to", origin, where), origin, Core::JsonReader::Field(where, "to"));
+        tr.from = from == AnimatorController::ANY_STATE_NAME
+            ? AnimatorTransition::ANY_STATE
+            : StateIndex(c, from, origin, Core::JsonReader::Field(where, "from"));
+        tr.to = StateIndex(c, Core::JsonReader::RequiredString(t, "to", origin, where), origin,
+                           Core::JsonReader::Field(where, "to"));
         if (t.contains("exitTime")) {
             tr.hasExitTime = true;
             tr.exitTime = Core::JsonReader::OptionalFloat(t, "exitTime", 1.0f, origin, where);
@@ -293,10 +298,9 @@ int AnimatorController::AddParameter(AnimatorParameter p)
     }
     for (const AnimatorParameter& other : parameters) {
         if (other.hash == p.hash) {
-            throw std::invalid_argument(other.name == p.name
-                                            ? "parameter " + Quote(p.name) + " is defined twice"
-                                            : "parameters " + Quote(other.name) + " and " + Quote(p.name) +
-                                                  " have the same hash; rename one");
+            throw std::invalid_argument(other.name == p.name ? "parameter " + Quote(p.name) + " is defined twice"
+                                                             : "parameters " + Quote(other.name) + " and " +
+                                                Quote(p.name) + " have the same hash; rename one");
         }
     }
     parameters.push_back(std::move(p));
@@ -317,8 +321,8 @@ int AnimatorController::AddState(AnimatorState s)
     for (const AnimatorState& other : states) {
         if (other.hash == s.hash) {
             throw std::invalid_argument(other.name == s.name ? "state " + Quote(s.name) + " is defined twice"
-                                                             : "states " + Quote(other.name) + " and " +
-                                                                   Quote(s.name) + " have the same hash; rename one");
+                                                             : "states " + Quote(other.name) + " and " + Quote(s.name) +
+                                                " have the same hash; rename one");
         }
     }
     states.push_back(std::move(s));
@@ -377,7 +381,7 @@ const std::vector<int>& AnimatorController::TransitionsFrom(int state) const
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Json& json, const std::string& origin,
-                                                                        const Render::SpriteLibrary& sprites)
+                                                                       const Render::SpriteLibrary& sprites)
 {
     Core::JsonReader::ExpectObject(json, origin, "", {"parameters", "clips", "states", "defaultState", "transitions"});
     auto c = std::make_shared<AnimatorController>(origin);
@@ -406,7 +410,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,
-                                                                        const Render::SpriteLibrary& sprites)
+                                                                       const Render::SpriteLibrary& sprites)
 {
     return FromJson(Core::JsonReader::ParseFile(path), path, sprites);
 }

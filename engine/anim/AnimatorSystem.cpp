@@ -29,7 +29,8 @@ void AnimatorSystem::Register(Animator* animator)
     State& s = S();
     s.animators.Add(animator);
     if (s.hook == 0) {
-        s.hook = Core::FrameHooks::Add(Core::FramePhase::Animate, [] { AdvanceAll(); }, ANIMATE_ORDER);
+        s.hook = Core::FrameHooks::Add(
+            Core::FramePhase::Animate, [] { AdvanceAll(); }, ANIMATE_ORDER);
     }
 }
 
@@ -40,9 +41,8 @@ void AnimatorSystem::AdvanceAll()
     const float scaled = Time::Clock::DeltaTime();
     const float real = Time::Clock::UnscaledDeltaTime();
     // Animators enabled during the step start with the next frame.
-    S().animators.ForEach([scaled, real](Animator& a) {
-        a.Advance(a.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled);
-    });
+    S().animators.ForEach(
+        [scaled, real](Animator& a) { a.Advance(a.UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled); });
 }
 
 std::size_t AnimatorSystem::Count() { return S().animators.Count(); }

@@ -18,8 +18,7 @@ struct Keyframe {
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v, float in = 0.0f, float out = 0.0f)
         : time(t), value(v), inTangent(in), outTangent(out)
-    {
-    }
+    {}
 };
 
 } // namespace Engine::Anim

@@ -27,8 +27,8 @@ const LoopbackApi& Loopback()
     static const LoopbackApi api = [] {
         LoopbackApi a;
         if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-            a.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-                alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+            a.open =
+                reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
             a.isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
                 alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
             a.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -45,8 +45,7 @@ ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 
 AudioDevice::AudioDevice(PrivateTag, AudioBackend backend_, int sampleRate_, int channels_)
     : backend(backend_), sampleRate(sampleRate_), channels(channels_)
-{
-}
+{}
 
 std::shared_ptr<AudioDevice> AudioDevice::OpenSilent()
 {
@@ -99,9 +98,17 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, int chann
         alcCloseDevice(dev);
         throw std::runtime_error("OpenAL loopback cannot render " + std::to_string(sampleRate) + " Hz float");
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, layout, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 layout,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
+                                 0};
     auto device = std::make_shared<AudioDevice>(PrivateTag{}, AudioBackend::Loopback, sampleRate, channels);
     if (!device->OpenContext(dev, attributes)) {
         alcCloseDevice(dev);

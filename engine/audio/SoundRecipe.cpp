@@ -28,11 +28,16 @@ constexpr int MAX_TRANSPOSE = 24;
 SoundRecipe::Waveform ParseWave(const JsonReader& f)
 {
     const std::string wave = f.String("wave");
-    if (wave == "sine") return SoundRecipe::Waveform::Sine;
-    if (wave == "square") return SoundRecipe::Waveform::Square;
-    if (wave == "triangle") return SoundRecipe::Waveform::Triangle;
-    if (wave == "saw") return SoundRecipe::Waveform::Saw;
-    if (wave == "noise") return SoundRecipe::Waveform::Noise;
+    if (wave == "sine")
+        return SoundRecipe::Waveform::Sine;
+    if (wave == "square")
+        return SoundRecipe::Waveform::Square;
+    if (wave == "triangle")
+        return SoundRecipe::Waveform::Triangle;
+    if (wave == "saw")
+        return SoundRecipe::Waveform::Saw;
+    if (wave == "noise")
+        return SoundRecipe::Waveform::Noise;
     f.Fail("wave", "unknown waveform \"" + wave + "\" (sine, square, triangle, saw or noise)");
 }
 
@@ -78,18 +83,18 @@ void ParseVoice(const JsonReader& f, SoundRecipe::Voice& voice, double nyquist, 
     if (voice.slope != 12 && voice.slope != 24) {
         f.Fail("slope", "a filter falls 12 or 24 dB per octave");
     }
-    voice.seed = static_cast<std::uint32_t>(
-        f.Integer("seed", defaultSeed, 0, std::numeric_limits<std::uint32_t>::max()));
+    voice.seed =
+        static_cast<std::uint32_t>(f.Integer("seed", defaultSeed, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
-#define FERNHOLLOW_VOICE_FIELDS                                                                                   \
+#define FERNHOLLOW_VOICE_FIELDS                                                                                        \
     "wave", "gain", "duty", "pan", "envelope", "lowPass", "lowPassTo", "highPass", "resonance", "slope", "seed"
 
 SoundRecipe::Part ParsePart(const Json& json, const std::string& path, const std::string& origin, double nyquist,
                             std::uint32_t index)
 {
     const JsonReader f(json, origin, path,
-                   {FERNHOLLOW_VOICE_FIELDS, "frequency", "sweepTo", "sweepCurve", "start", "duration"});
+                       {FERNHOLLOW_VOICE_FIELDS, "frequency", "sweepTo", "sweepCurve", "start", "duration"});
     SoundRecipe::Part part;
     ParseVoice(f, part.voice, nyquist, index + 1, origin);
     if (part.voice.wave == SoundRecipe::Waveform::Noise) {
@@ -176,12 +181,13 @@ SoundRecipe::Music ParseMusic(const Json& json, const std::string& origin, doubl
             track.notes.push_back(ParseNote(notes[n], tf.Name("notes") + "[" + std::to_string(n) + "]", origin));
             if (track.notes.back().frequency && *track.notes.back().frequency > nyquist) {
                 throw LoadError(origin, tf.Name("notes") + "[" + std::to_string(n) + "]",
-                                  "note is above half the sample rate");
+                                "note is above half the sample rate");
             }
         }
         if (!music.tracks.empty() && track.Steps() != music.tracks.front().Steps()) {
-            tf.Fail("notes", std::to_string(track.Steps()) + " steps long, but track 0 is " +
-                                 std::to_string(music.tracks.front().Steps()) + "; a loop needs equal tracks");
+            tf.Fail("notes",
+                    std::to_string(track.Steps()) + " steps long, but track 0 is " +
+                        std::to_string(music.tracks.front().Steps()) + "; a loop needs equal tracks");
         }
         music.tracks.push_back(std::move(track));
     }
@@ -217,8 +223,8 @@ SoundRecipe::Music ParseMusic(const Json& json, const std::string& origin, doubl
                 }
                 for (const auto& note : music.tracks[t].notes) {
                     if (note.frequency && *note.frequency * std::pow(2.0, section.transpose / 12.0) > nyquist) {
-                        sf.Fail("transpose", "lifts a note of track " + std::to_string(t) +
-                                                 " above half the sample rate");
+                        sf.Fail("transpose",
+                                "lifts a note of track " + std::to_string(t) + " above half the sample rate");
                     }
                 }
             }
@@ -286,8 +292,7 @@ std::string_view SoundRecipe::CategoryName(Category category)
 double SoundRecipe::Duration() const
 {
     if (music) {
-        return music->tracks.empty() ? 0.0
-                                     : music->tracks.front().Steps() * music->StepSeconds() * music->Passes();
+        return music->tracks.empty() ? 0.0 : music->tracks.front().Steps() * music->StepSeconds() * music->Passes();
     }
     if (length) {
         return *length;
@@ -333,8 +338,7 @@ std::optional<double> SoundRecipe::NoteFrequency(std::string_view note)
 SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin, std::string name)
 {
     const Json root = JsonReader::ParseText(text, origin, MAX_FILE_BYTES);
-    const JsonReader f(root, origin, "",
-                       {"sampleRate", "channels", "category", "peak", "length", "parts", "music"});
+    const JsonReader f(root, origin, "", {"sampleRate", "channels", "category", "peak", "length", "parts", "music"});
     SoundRecipe recipe;
     recipe.name = std::move(name);
     recipe.sampleRate = static_cast<int>(f.Integer("sampleRate", recipe.sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE));
@@ -343,7 +347,8 @@ SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin,
     const double nyquist = recipe.sampleRate / 2.0;
 
     if (f.Has("parts") == f.Has("music")) {
-        throw LoadError(origin, "parts", "give either \"parts\" (an effect) or \"music\" (a loop), not both or neither");
+        throw LoadError(origin, "parts",
+                        "give either \"parts\" (an effect) or \"music\" (a loop), not both or neither");
     }
     recipe.category = f.Has("music") ? Category::Music : Category::Combat;
     if (f.Has("category")) {
@@ -383,8 +388,8 @@ SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& origin,
             ParsePart(parts[i], "parts[" + std::to_string(i) + "]", origin, nyquist, static_cast<std::uint32_t>(i)));
     }
     if (recipe.Duration() > MAX_EFFECT_SECONDS) {
-        f.Fail("parts", "the sound would last longer than " +
-                            std::to_string(static_cast<int>(MAX_EFFECT_SECONDS)) + " seconds");
+        f.Fail("parts",
+               "the sound would last longer than " + std::to_string(static_cast<int>(MAX_EFFECT_SECONDS)) + " seconds");
     }
     return recipe;
 }

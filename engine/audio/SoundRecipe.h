@@ -53,10 +53,10 @@ public:
     struct Voice {
         Waveform wave = Waveform::Sine;
         double gain = 1.0;
-        double duty = 0.5;     // square only
-        double pan = 0.0;      // -1 left .. 1 right, stereo recipes
+        double duty = 0.5; // square only
+        double pan = 0.0; // -1 left .. 1 right, stereo recipes
         Envelope envelope;
-        double lowPass = 0.0;  // cutoff Hz, 0 = off
+        double lowPass = 0.0; // cutoff Hz, 0 = off
         std::optional<double> lowPassTo;
         double highPass = 0.0; // cutoff Hz, 0 = off
         double resonance = 0.7071;
@@ -86,8 +86,8 @@ public:
 
     struct Section {
         int repeat = 1;
-        int transpose = 0;          // semitones
-        std::vector<bool> playing;  // per track; empty = all
+        int transpose = 0; // semitones
+        std::vector<bool> playing; // per track; empty = all
         bool Plays(std::size_t track) const { return playing.empty() || playing[track]; }
     };
 

@@ -92,11 +92,9 @@ double EnvelopeBeforeRelease(const Recipe::Envelope& e, double t)
 class EnvelopeRun {
 public:
     EnvelopeRun(const Recipe::Envelope& e, double gate, int sampleRate)
-        : e(e), gate(gate),
-          decayStep(e.decay > 0.0 ? std::exp(-STAGE_CURVE / (e.decay * sampleRate)) : 0.0),
+        : e(e), gate(gate), decayStep(e.decay > 0.0 ? std::exp(-STAGE_CURVE / (e.decay * sampleRate)) : 0.0),
           releaseStep(e.release > 0.0 ? std::exp(-STAGE_CURVE / (e.release * sampleRate)) : 0.0)
-    {
-    }
+    {}
 
     double At(double t)
     {
@@ -184,8 +182,7 @@ class Filter {
 public:
     Filter(bool high, double q, int slope, int sampleRate)
         : high(high), q(q), stages(slope == 24 ? 2 : 1), sampleRate(sampleRate)
-    {
-    }
+    {}
     void Tune(double cutoff)
     {
         if (stages == 2) {
@@ -330,7 +327,6 @@ void RenderNote(const Recipe::Voice& voice, const NoteEvent& note, std::uint32_t
         }
     }
 }
-
 
 // A short effect built on a low sine sweep keeps a net offset (its first
 // half-wave is its loudest). It is taken out in the shape of the sound's own
@@ -497,8 +493,8 @@ std::vector<float> SoundSynthesizer::RenderSamples(const SoundRecipe& recipe)
                             event.startSeconds = at * step;
                             event.gateSeconds = n.steps * step;
                             event.frequency = *n.frequency * ratio;
-                            RenderNote(track.instrument, event, track.instrument.seed + noteIndex,
-                                       recipe.sampleRate, recipe.channels, true, out);
+                            RenderNote(track.instrument, event, track.instrument.seed + noteIndex, recipe.sampleRate,
+                                       recipe.channels, true, out);
                         }
                         at += n.steps;
                         ++noteIndex;

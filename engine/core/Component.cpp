@@ -7,7 +7,6 @@ namespace Engine::Core {
 
 Component::~Component() = default;
 
-
 void Component::SetEnabled(bool value)
 {
     if (enabled == value) {

@@ -99,7 +99,6 @@ void Destroy(Component* component);
 // Immediate removal; for scene teardown and tests.
 void DestroyImmediate(GameObject* object);
 
-
 template <class TTransform>
 GameObject* GameObject::CreateWith(std::string name, Scene* scene)
 {

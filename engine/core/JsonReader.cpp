@@ -98,7 +98,7 @@ std::int64_t IntegerValue(const Json& value, std::int64_t min, std::int64_t max,
     }
     // An unsigned value beyond int64 would read as negative.
     const bool aboveAll = value.is_number_unsigned() &&
-                          value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const std::int64_t n = aboveAll ? std::numeric_limits<std::int64_t>::max() : value.get<std::int64_t>();
     if (aboveAll || n < min || n > max) {
         throw LoadError(origin, entry, "must be between " + std::to_string(min) + " and " + std::to_string(max));
@@ -112,9 +112,9 @@ int IntValue(const Json& value, const std::string& origin, const std::string& en
         throw LoadError(origin, entry, "must be a whole number");
     }
     const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+            value.get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) {
         throw LoadError(origin, entry, "is out of range");
     }
@@ -227,8 +227,8 @@ double JsonReader::NumberIn(const Json& value, double min, double max, const std
     }
     const double d = value.get<double>();
     if (!std::isfinite(d) || d < min || d > max) {
-        throw LoadError(origin, entry, "must be between " + Describe(min) + " and " + Describe(max) + ", not " +
-                                           Describe(d));
+        throw LoadError(origin, entry,
+                        "must be between " + Describe(min) + " and " + Describe(max) + ", not " + Describe(d));
     }
     return d;
 }
@@ -283,8 +283,7 @@ std::string JsonReader::RequiredString(const Json& object, std::string_view key,
 
 // One object
 
-JsonReader::JsonReader(const Json& object, std::string origin, std::string entry)
-    : state(std::make_shared<State>())
+JsonReader::JsonReader(const Json& object, std::string origin, std::string entry) : state(std::make_shared<State>())
 {
     state->object = &object;
     state->origin = std::move(origin);
@@ -305,10 +304,7 @@ JsonReader::JsonReader(const Json& object, std::string origin, std::string entry
     ExpectObject(object, state->origin, state->entry, known);
 }
 
-void JsonReader::Fail(const std::string& problem) const
-{
-    throw LoadError(state->origin, state->entry, problem);
-}
+void JsonReader::Fail(const std::string& problem) const { throw LoadError(state->origin, state->entry, problem); }
 
 void JsonReader::Fail(std::string_view key, const std::string& problem) const
 {
@@ -363,8 +359,7 @@ std::int64_t JsonReader::Integer(std::string_view key, std::int64_t min, std::in
     return IntegerValue(Required(key), min, max, Origin(), Name(key));
 }
 
-std::int64_t JsonReader::Integer(std::string_view key, std::int64_t fallback, std::int64_t min,
-                                 std::int64_t max) const
+std::int64_t JsonReader::Integer(std::string_view key, std::int64_t fallback, std::int64_t min, std::int64_t max) const
 {
     return Has(key) ? Integer(key, min, max) : fallback;
 }
@@ -395,8 +390,8 @@ Core::Vector2 JsonReader::Vector2(std::string_view key) const
     if (value.is_array() && value.size() == 2 && FitsFloat(value[0]) && FitsFloat(value[1])) {
         return {static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>())};
     }
-    if (value.is_object() && value.size() == 2 && value.contains("x") && value.contains("y") &&
-        FitsFloat(value["x"]) && FitsFloat(value["y"])) {
+    if (value.is_object() && value.size() == 2 && value.contains("x") && value.contains("y") && FitsFloat(value["x"]) &&
+        FitsFloat(value["y"])) {
         return {static_cast<float>(value["x"].get<double>()), static_cast<float>(value["y"].get<double>())};
     }
     Fail(key, "must be [x, y] or {\"x\": .., \"y\": ..} with numbers in a float's range");

@@ -168,8 +168,7 @@ E JsonReader::Enum(std::string_view key, std::initializer_list<std::pair<std::st
 }
 
 template <class E>
-E JsonReader::Enum(std::string_view key, std::initializer_list<std::pair<std::string_view, E>> names,
-                   E fallback) const
+E JsonReader::Enum(std::string_view key, std::initializer_list<std::pair<std::string_view, E>> names, E fallback) const
 {
     return Has(key) ? Enum(key, names) : fallback;
 }

@@ -12,10 +12,9 @@ namespace Engine::Core {
 class LoadError : public std::runtime_error {
 public:
     LoadError(const std::string& origin, const std::string& entry, const std::string& problem)
-        : std::runtime_error(origin + ": " + (entry.empty() ? std::string() : entry + ": ") + problem),
-          origin(origin), entry(entry), problem(problem)
-    {
-    }
+        : std::runtime_error(origin + ": " + (entry.empty() ? std::string() : entry + ": ") + problem), origin(origin),
+          entry(entry), problem(problem)
+    {}
 
     const std::string& Origin() const { return origin; }
     const std::string& Entry() const { return entry; }

@@ -13,8 +13,7 @@ public:
     Ref(std::nullptr_t) {}
     template <class U>
     Ref(std::weak_ptr<U> owner, T* target) : owner(std::move(owner)), ptr(target)
-    {
-    }
+    {}
 
     T* Get() const { return owner.expired() ? nullptr : ptr; }
     T* operator->() const { return Get(); }

@@ -90,10 +90,7 @@ Vector3 Transform::Position() const
     return {w.tx, w.ty, w.z};
 }
 
-void Transform::SetPosition(Vector3 p)
-{
-    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
 
 float Transform::Rotation() const { return World().rotation; }
 

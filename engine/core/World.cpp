@@ -68,8 +68,8 @@ GameObject* World::AddObject(std::shared_ptr<GameObject> object)
 
 std::size_t World::ObjectCount()
 {
-    return static_cast<std::size_t>(std::count_if(S().objects.begin(), S().objects.end(),
-                                                  [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(S().objects.begin(), S().objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 const std::vector<std::shared_ptr<GameObject>>& World::Objects() { return S().objects; }

@@ -8,13 +8,10 @@
 #include <memory>
 #include <string>
 
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 
-namespace
-{
-struct ContextDeleter
-{
+namespace {
+struct ContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 

@@ -5,12 +5,10 @@
 #include <span>
 #include <vector>
 
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 
 // AES-256 in CBC mode with PKCS#7 padding.
-class Aes256Cbc
-{
+class Aes256Cbc {
 public:
     static constexpr std::size_t KEY_SIZE = 32;
     static constexpr std::size_t IV_SIZE = 16;

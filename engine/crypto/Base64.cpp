@@ -2,11 +2,9 @@
 
 #include <array>
 
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 
-namespace
-{
+namespace {
 constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<std::int8_t, 256> MakeDecodeTable()
@@ -26,8 +24,7 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes)
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3)
-    {
+    for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
         out += ALPHABET[(v >> 18) & 63];
         out += ALPHABET[(v >> 12) & 63];
@@ -35,15 +32,12 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes)
         out += ALPHABET[v & 63];
     }
     const std::size_t rest = bytes.size() - i;
-    if (rest == 1)
-    {
+    if (rest == 1) {
         const std::uint32_t v = std::uint32_t{bytes[i]} << 16;
         out += ALPHABET[(v >> 18) & 63];
         out += ALPHABET[(v >> 12) & 63];
         out += "==";
-    }
-    else if (rest == 2)
-    {
+    } else if (rest == 2) {
         const std::uint32_t v = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
         out += ALPHABET[(v >> 18) & 63];
         out += ALPHABET[(v >> 12) & 63];
@@ -59,16 +53,13 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text)
         return std::nullopt;
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4)
-    {
+    for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
         int pad = 0;
         std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 4; ++k)
-        {
+        for (std::size_t k = 0; k < 4; ++k) {
             const char c = text[i + k];
-            if (c == '=')
-            {
+            if (c == '=') {
                 // Padding only at the end of the last group, at most two.
                 if (!last || k < 2)
                     return std::nullopt;

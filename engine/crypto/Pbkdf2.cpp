@@ -6,8 +6,7 @@
 
 #include <limits>
 
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 
 std::vector<std::uint8_t> Pbkdf2::HmacSha1(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
                                            int iterations, std::size_t length)
@@ -20,8 +19,8 @@ std::vector<std::uint8_t> Pbkdf2::HmacSha1(std::span<const std::uint8_t> passwor
     std::vector<std::uint8_t> out(length);
     // An empty span may have a null data pointer; the library wants a valid one.
     static const std::uint8_t empty = 0;
-    const char* pass = password.empty() ? reinterpret_cast<const char*>(&empty)
-                                        : reinterpret_cast<const char*>(password.data());
+    const char* pass =
+        password.empty() ? reinterpret_cast<const char*>(&empty) : reinterpret_cast<const char*>(password.data());
     const std::uint8_t* saltData = salt.empty() ? &empty : salt.data();
     if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), saltData, static_cast<int>(salt.size()), iterations,
                           EVP_sha1(), static_cast<int>(length), out.data()) != 1)

@@ -5,15 +5,13 @@
 #include <span>
 #include <vector>
 
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 
 // PBKDF2 key derivation with HMAC-SHA1.
-class Pbkdf2
-{
+class Pbkdf2 {
 public:
-    static std::vector<std::uint8_t> HmacSha1(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
-                                              int iterations, std::size_t length);
+    static std::vector<std::uint8_t> HmacSha1(std::span<const std::uint8_t> password,
+                                              std::span<const std::uint8_t> salt, int iterations, std::size_t length);
 };
 
 } // namespace Engine::Crypto

@@ -10,10 +10,7 @@ namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool IsNameChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '*';
-}
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '*'; }
 
 std::vector<std::string_view> Split(std::string_view s)
 {
@@ -155,10 +152,7 @@ std::optional<ControlPath> ControlPath::ParseDevice(std::string_view text, std::
     return path;
 }
 
-bool ControlPath::MatchesLayout(const InputLayout& l) const
-{
-    return anyDevice || l.IsA(layout);
-}
+bool ControlPath::MatchesLayout(const InputLayout& l) const { return anyDevice || l.IsA(layout); }
 
 void ControlPath::MatchControls(const InputLayout& l, std::vector<int>& out) const
 {

@@ -7,13 +7,20 @@ namespace Engine::Input {
 std::string_view ControlTypeName(ControlType type)
 {
     switch (type) {
-    case ControlType::Any: return "Any";
-    case ControlType::Button: return "Button";
-    case ControlType::Axis: return "Axis";
-    case ControlType::Integer: return "Integer";
-    case ControlType::Vector2: return "Vector2";
-    case ControlType::Vector3: return "Vector3";
-    case ControlType::Quaternion: return "Quaternion";
+    case ControlType::Any:
+        return "Any";
+    case ControlType::Button:
+        return "Button";
+    case ControlType::Axis:
+        return "Axis";
+    case ControlType::Integer:
+        return "Integer";
+    case ControlType::Vector2:
+        return "Vector2";
+    case ControlType::Vector3:
+        return "Vector3";
+    case ControlType::Quaternion:
+        return "Quaternion";
     }
     return "Any";
 }
@@ -21,7 +28,7 @@ std::string_view ControlTypeName(ControlType type)
 std::optional<ControlType> ParseControlType(std::string_view name)
 {
     for (ControlType t : {ControlType::Any, ControlType::Button, ControlType::Axis, ControlType::Integer,
-             ControlType::Vector2, ControlType::Vector3, ControlType::Quaternion}) {
+                          ControlType::Vector2, ControlType::Vector3, ControlType::Quaternion}) {
         if (ControlPath::EqualsIgnoreCase(name, ControlTypeName(t))) {
             return t;
         }
@@ -49,10 +56,14 @@ bool ControlTypeFits(ControlType expected, ControlType produced)
 int ControlTypeComponents(ControlType type)
 {
     switch (type) {
-    case ControlType::Vector2: return 2;
-    case ControlType::Vector3: return 3;
-    case ControlType::Quaternion: return 4;
-    default: return 1;
+    case ControlType::Vector2:
+        return 2;
+    case ControlType::Vector3:
+        return 3;
+    case ControlType::Quaternion:
+        return 4;
+    default:
+        return 1;
     }
 }
 

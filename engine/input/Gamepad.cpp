@@ -11,9 +11,9 @@ namespace Engine::Input {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Gamepad::Button::Count)> BUTTON_NAMES = {
-    "buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "leftShoulder", "rightShoulder", "leftStickPress",
-    "rightStickPress", "start", "select", "dpad/up", "dpad/down", "dpad/left", "dpad/right", "systemButton",
-    "touchpadButton", "micButton"};
+    "buttonSouth",    "buttonEast",      "buttonWest",   "buttonNorth",    "leftShoulder", "rightShoulder",
+    "leftStickPress", "rightStickPress", "start",        "select",         "dpad/up",      "dpad/down",
+    "dpad/left",      "dpad/right",      "systemButton", "touchpadButton", "micButton"};
 
 } // namespace
 
@@ -24,10 +24,9 @@ std::string_view Gamepad::ButtonName(Button button)
 }
 
 Gamepad::Gamepad(InputSystem& system, Kind kind_, std::string name)
-    : InputDevice(system,
-          *InputLayout::Find(kind_ == Kind::DualSense ? InputLayout::DUALSENSE : InputLayout::GAMEPAD),
-          std::move(name))
-    , kind(kind_)
+    : InputDevice(system, *InputLayout::Find(kind_ == Kind::DualSense ? InputLayout::DUALSENSE : InputLayout::GAMEPAD),
+                  std::move(name)),
+      kind(kind_)
 {
     for (int i = 0; i < static_cast<int>(Button::Count); ++i) {
         buttonControls[i] = FindControl(ButtonName(static_cast<Button>(i)));
@@ -55,12 +54,19 @@ int Gamepad::ButtonControl(Button button) const
 bool Gamepad::IsButtonPressed(Button button) const
 {
     const int i = static_cast<int>(button);
-    return i >= 0 && i < static_cast<int>(Button::Count) && StateAt(BUTTONS + i) >= System().Settings().defaultButtonPressPoint;
+    return i >= 0 && i < static_cast<int>(Button::Count) &&
+        StateAt(BUTTONS + i) >= System().Settings().defaultButtonPressPoint;
 }
 
-bool Gamepad::WasButtonPressedThisFrame(Button button) const { return WasControlPressedThisFrame(ButtonControl(button)); }
+bool Gamepad::WasButtonPressedThisFrame(Button button) const
+{
+    return WasControlPressedThisFrame(ButtonControl(button));
+}
 
-bool Gamepad::WasButtonReleasedThisFrame(Button button) const { return WasControlReleasedThisFrame(ButtonControl(button)); }
+bool Gamepad::WasButtonReleasedThisFrame(Button button) const
+{
+    return WasControlReleasedThisFrame(ButtonControl(button));
+}
 
 bool Gamepad::Rumble(float low, float high, std::uint32_t durationMs)
 {

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t NEVER = std::numeric_limits<std::uint64_t>::max();
 
 void MatchControls(const ControlPath& path, const std::vector<InputDevice*>& devices,
-    std::vector<std::pair<InputDevice*, int>>& out)
+                   std::vector<std::pair<InputDevice*, int>>& out)
 {
     std::vector<int> indices;
     for (InputDevice* d : devices) {
@@ -36,20 +36,13 @@ void MatchControls(const ControlPath& path, const std::vector<InputDevice*>& dev
 
 InputAction::InputAction(std::string name_, InputActionType type_, ControlType expected)
     : InputAction(std::move(name_), type_, expected, type_ == InputActionType::Value)
-{
-}
+{}
 
 InputAction::InputAction(std::string name_, InputActionType type_, ControlType expected, bool initialStateCheck_)
-    : name(std::move(name_))
-    , type(type_)
-    , expectedControlType(expected)
-    , initialStateCheck(initialStateCheck_)
-    , value(InputValue::Zero(ControlTypeComponents(expected)))
-    , pressedFrame(NEVER)
-    , releasedFrame(NEVER)
-    , performedFrame(NEVER)
-{
-}
+    : name(std::move(name_)), type(type_), expectedControlType(expected), initialStateCheck(initialStateCheck_),
+      value(InputValue::Zero(ControlTypeComponents(expected))), pressedFrame(NEVER), releasedFrame(NEVER),
+      performedFrame(NEVER)
+{}
 
 InputAction::~InputAction()
 {
@@ -63,20 +56,11 @@ void InputAction::AddBinding(InputBinding binding)
     bindings.push_back(std::move(binding));
 }
 
-bool InputAction::WasPressedThisFrame() const
-{
-    return system != nullptr && pressedFrame == system->FrameCount();
-}
+bool InputAction::WasPressedThisFrame() const { return system != nullptr && pressedFrame == system->FrameCount(); }
 
-bool InputAction::WasReleasedThisFrame() const
-{
-    return system != nullptr && releasedFrame == system->FrameCount();
-}
+bool InputAction::WasReleasedThisFrame() const { return system != nullptr && releasedFrame == system->FrameCount(); }
 
-bool InputAction::WasPerformedThisFrame() const
-{
-    return system != nullptr && performedFrame == system->FrameCount();
-}
+bool InputAction::WasPerformedThisFrame() const { return system != nullptr && performedFrame == system->FrameCount(); }
 
 const InputControl* InputAction::ActiveControl() const
 {
@@ -106,7 +90,8 @@ float InputAction::PressPoint() const
 
 InputValue InputAction::ZeroValue() const
 {
-    return InputValue::Zero(expectedControlType == ControlType::Any ? value.count : ControlTypeComponents(expectedControlType));
+    return InputValue::Zero(expectedControlType == ControlType::Any ? value.count
+                                                                    : ControlTypeComponents(expectedControlType));
 }
 
 void InputAction::Enable()
@@ -314,7 +299,8 @@ void InputAction::ResolveBindings(bool baselineAtCurrent)
             }
             if (!kept) {
                 Best ignored;
-                rb.last = baselineAtCurrent ? CompositeValue(rb, ignored) : InputValue::Zero(ControlTypeComponents(b.composite.Produces()));
+                rb.last = baselineAtCurrent ? CompositeValue(rb, ignored)
+                                            : InputValue::Zero(ControlTypeComponents(b.composite.Produces()));
             }
         } else {
             if (!b.control || (mask != nullptr && !b.Matches(*mask))) {
@@ -336,15 +322,20 @@ void InputAction::Raise(InputActionPhase to, const InputValue& v, InputDevice* d
     }
     const InputCallbackContext context(*this, to, v, device, control, Time::Clock::UnscaledNow());
     switch (to) {
-    case InputActionPhase::Started: started.Invoke(context); break;
-    case InputActionPhase::Performed: performed.Invoke(context); break;
+    case InputActionPhase::Started:
+        started.Invoke(context);
+        break;
+    case InputActionPhase::Performed:
+        performed.Invoke(context);
+        break;
     case InputActionPhase::Canceled:
         canceled.Invoke(context);
         if (enabled && phase == InputActionPhase::Canceled) {
             phase = InputActionPhase::Waiting;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -466,7 +457,7 @@ void InputAction::Process(Pass pass)
             if (best.magnitude < releasePoint) {
                 value = ZeroValue();
                 Raise(InputActionPhase::Canceled, value, best.device != nullptr ? best.device : activeDevice,
-                    best.device != nullptr ? best.control : activeControl);
+                      best.device != nullptr ? best.control : activeControl);
             } else {
                 value = best.value;
                 activeDevice = best.device;
@@ -493,7 +484,7 @@ void InputAction::Process(Pass pass)
         } else if (IsInProgress()) {
             value = ZeroValue();
             Raise(InputActionPhase::Canceled, value, best.device != nullptr ? best.device : activeDevice,
-                best.device != nullptr ? best.control : activeControl);
+                  best.device != nullptr ? best.control : activeControl);
         }
         break;
     }

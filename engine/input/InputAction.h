@@ -103,7 +103,7 @@ private:
     struct ResolvedBinding {
         int binding;
         std::vector<ResolvedControl> controls; // plain bindings
-        std::vector<ResolvedPart> parts;       // composites
+        std::vector<ResolvedPart> parts; // composites
         InputValue last;
     };
     struct Best {

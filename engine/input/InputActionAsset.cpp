@@ -1,8 +1,8 @@
 #include "engine/input/InputActionAsset.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/input/InputAssetParser.h"
 #include "engine/input/InputDevice.h"
-#include "engine/core/JsonReader.h"
 
 #include <fstream>
 #include <sstream>

@@ -21,8 +21,8 @@ class InputDevice;
 //       "devices": [ { "path": "<Keyboard>" }, { "path": "<Mouse>", "optional": false, "or": false } ] } ],
 //   "maps": [ { "name": "Gameplay", "actions": [
 //       { "name": "Movement", "type": "value",            // button | value | passThrough
-//         "controlType": "Vector2",                        // Any (default) | Button | Axis | Integer | Vector2 | Vector3 | Quaternion
-//         "initialStateCheck": true,                       // default: true for value actions
+//         "controlType": "Vector2",                        // Any (default) | Button | Axis | Integer | Vector2 |
+//         Vector3 | Quaternion "initialStateCheck": true,                       // default: true for value actions
 //         "processors": [ "normalizeVector2", { "name": "scale", "factor": 2 } ],
 //         "bindings": [
 //           "<Gamepad>/leftStick",                         // a path alone, or

@@ -17,9 +17,12 @@ std::optional<InputActionType> ParseInputActionType(std::string_view name)
 std::string_view InputActionTypeName(InputActionType type)
 {
     switch (type) {
-    case InputActionType::Button: return "button";
-    case InputActionType::Value: return "value";
-    case InputActionType::PassThrough: return "passThrough";
+    case InputActionType::Button:
+        return "button";
+    case InputActionType::Value:
+        return "value";
+    case InputActionType::PassThrough:
+        return "passThrough";
     }
     return "value";
 }

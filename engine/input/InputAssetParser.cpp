@@ -21,17 +21,14 @@ std::string Join(const std::string& entry, const std::string& next)
     return entry.empty() ? next : entry + " / " + next;
 }
 
-std::string JsonTypeName(const nlohmann::ordered_json& j)
-{
-    return std::string(j.type_name());
-}
+std::string JsonTypeName(const nlohmann::ordered_json& j) { return std::string(j.type_name()); }
 
 // Actions are found by "Map/Action"; a slash inside either name would split the path in the wrong place.
 void RejectSlash(const std::string& name, const std::string& file, const std::string& entry)
 {
     if (name.find('/') != std::string::npos) {
         throw Core::LoadError(file, entry,
-                             "name " + Quoted(name) + " must not contain '/' (actions are found by \"Map/Action\")");
+                              "name " + Quoted(name) + " must not contain '/' (actions are found by \"Map/Action\")");
     }
 }
 
@@ -44,7 +41,8 @@ void InputAssetParser::Fail(const std::string& entry, const std::string& problem
     throw Core::LoadError(file, entry, problem);
 }
 
-void InputAssetParser::CheckFields(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& entry) const
+void InputAssetParser::CheckFields(const Json& object, std::initializer_list<std::string_view> allowed,
+                                   const std::string& entry) const
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) {
@@ -69,7 +67,8 @@ std::string InputAssetParser::RequireString(const Json& object, std::string_view
     return s;
 }
 
-std::string InputAssetParser::OptionalString(const Json& object, std::string_view key, const std::string& entry, std::string fallback) const
+std::string InputAssetParser::OptionalString(const Json& object, std::string_view key, const std::string& entry,
+                                             std::string fallback) const
 {
     const auto it = object.find(key);
     if (it == object.end()) {
@@ -81,7 +80,8 @@ std::string InputAssetParser::OptionalString(const Json& object, std::string_vie
     return it->get<std::string>();
 }
 
-bool InputAssetParser::OptionalBool(const Json& object, std::string_view key, const std::string& entry, bool fallback) const
+bool InputAssetParser::OptionalBool(const Json& object, std::string_view key, const std::string& entry,
+                                    bool fallback) const
 {
     const auto it = object.find(key);
     if (it == object.end()) {
@@ -93,7 +93,8 @@ bool InputAssetParser::OptionalBool(const Json& object, std::string_view key, co
     return it->get<bool>();
 }
 
-const nlohmann::ordered_json* InputAssetParser::OptionalArray(const Json& object, std::string_view key, const std::string& entry) const
+const nlohmann::ordered_json* InputAssetParser::OptionalArray(const Json& object, std::string_view key,
+                                                              const std::string& entry) const
 {
     const auto it = object.find(key);
     if (it == object.end()) {
@@ -199,7 +200,7 @@ InputControlScheme InputAssetParser::ParseScheme(const Json& s, const std::strin
                 Fail(dEntry, "unknown device layout " + Quoted(parsed->LayoutName()) + " in " + Quoted(path));
             }
             InputControlScheme::DeviceRequirement r{*parsed, OptionalBool(d, "optional", dEntry, false),
-                OptionalBool(d, "or", dEntry, false)};
+                                                    OptionalBool(d, "or", dEntry, false)};
             if (r.isOr && scheme.deviceRequirements.empty()) {
                 Fail(dEntry, "'or' needs a device before it");
             }
@@ -235,7 +236,8 @@ std::vector<InputProcessor> InputAssetParser::ParseProcessors(const Json* array,
                 } else if (it->is_number()) {
                     Fail(pEntry, "parameter " + Quoted(it.key()) + " is out of range");
                 } else {
-                    Fail(pEntry, "parameter " + Quoted(it.key()) + " must be a number or true/false, not " + JsonTypeName(*it));
+                    Fail(pEntry,
+                         "parameter " + Quoted(it.key()) + " must be a number or true/false, not " + JsonTypeName(*it));
                 }
             }
         } else {
@@ -333,7 +335,8 @@ InputBinding InputAssetParser::ParseControlBinding(const Json& b, const std::str
     return binding;
 }
 
-void InputAssetParser::CheckControls(const InputBinding& binding, const std::string& entry, bool part, const InputAction& action) const
+void InputAssetParser::CheckControls(const InputBinding& binding, const std::string& entry, bool part,
+                                     const InputAction& action) const
 {
     const ControlPath& path = *binding.control;
     if (!path.AnyDevice() && InputLayout::Find(path.LayoutName()) == nullptr) {
@@ -350,9 +353,11 @@ void InputAssetParser::CheckControls(const InputBinding& binding, const std::str
             const ControlType produced = layout->Control(c).type;
             const ControlType expected = part ? ControlType::Axis : action.ExpectedControlType();
             if (!ControlTypeFits(expected, produced)) {
-                Fail(entry, "control " + Quoted(path.Text()) + " gives " + std::string(ControlTypeName(produced))
-                        + (part ? std::string(" but a composite part needs a button or axis")
-                                : " but action " + Quoted(action.Name()) + " expects " + std::string(ControlTypeName(expected))));
+                Fail(entry,
+                     "control " + Quoted(path.Text()) + " gives " + std::string(ControlTypeName(produced)) +
+                         (part ? std::string(" but a composite part needs a button or axis")
+                               : " but action " + Quoted(action.Name()) + " expects " +
+                                  std::string(ControlTypeName(expected))));
             }
         }
         if (!matched.empty()) {
@@ -362,9 +367,10 @@ void InputAssetParser::CheckControls(const InputBinding& binding, const std::str
     if (path.IsUsage()) {
         Fail(entry, "unknown control path " + Quoted(path.Text()) + ": no control has that usage");
     }
-    Fail(entry, "unknown control path " + Quoted(path.Text()) + ": "
-            + (path.AnyDevice() ? std::string("no device has such a control")
-                                : "layout " + Quoted(path.LayoutName()) + " has no such control"));
+    Fail(entry,
+         "unknown control path " + Quoted(path.Text()) + ": " +
+             (path.AnyDevice() ? std::string("no device has such a control")
+                               : "layout " + Quoted(path.LayoutName()) + " has no such control"));
 }
 
 void InputAssetParser::ParseBinding(const Json& b, const std::string& entry, InputAction& action) const
@@ -394,8 +400,10 @@ void InputAssetParser::ParseBinding(const Json& b, const std::string& entry, Inp
     composite.groups = ParseGroups(b, entry);
     composite.processors = ParseProcessors(OptionalArray(b, "processors", entry), entry);
     if (!ControlTypeFits(action.ExpectedControlType(), composite.composite.Produces())) {
-        Fail(entry, "composite " + Quoted(composite.path) + " gives " + std::string(ControlTypeName(composite.composite.Produces()))
-                + " but action " + Quoted(action.Name()) + " expects " + std::string(ControlTypeName(action.ExpectedControlType())));
+        Fail(entry,
+             "composite " + Quoted(composite.path) + " gives " +
+                 std::string(ControlTypeName(composite.composite.Produces())) + " but action " + Quoted(action.Name()) +
+                 " expects " + std::string(ControlTypeName(action.ExpectedControlType())));
     }
     const auto partsIt = b.find("parts");
     if (partsIt == b.end() || !partsIt->is_object() || partsIt->empty()) {

@@ -29,9 +29,11 @@ private:
     using Json = nlohmann::ordered_json;
 
     [[noreturn]] void Fail(const std::string& entry, const std::string& problem) const;
-    void CheckFields(const Json& object, std::initializer_list<std::string_view> allowed, const std::string& entry) const;
+    void CheckFields(const Json& object, std::initializer_list<std::string_view> allowed,
+                     const std::string& entry) const;
     std::string RequireString(const Json& object, std::string_view key, const std::string& entry) const;
-    std::string OptionalString(const Json& object, std::string_view key, const std::string& entry, std::string fallback) const;
+    std::string OptionalString(const Json& object, std::string_view key, const std::string& entry,
+                               std::string fallback) const;
     bool OptionalBool(const Json& object, std::string_view key, const std::string& entry, bool fallback) const;
     const Json* OptionalArray(const Json& object, std::string_view key, const std::string& entry) const;
 
@@ -41,7 +43,8 @@ private:
     std::vector<std::string> ParseGroups(const Json& object, const std::string& entry) const;
     void ParseBinding(const Json& json, const std::string& entry, InputAction& action) const;
     InputBinding ParseControlBinding(const Json& json, const std::string& entry, bool part) const;
-    void CheckControls(const InputBinding& binding, const std::string& entry, bool part, const InputAction& action) const;
+    void CheckControls(const InputBinding& binding, const std::string& entry, bool part,
+                       const InputAction& action) const;
 
     std::string file;
     std::vector<std::string> bindingGroups;

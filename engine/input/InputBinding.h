@@ -15,13 +15,13 @@ namespace Engine::Input {
 // Also used as a mask: its non-empty fields must match (groups: any one of them).
 struct InputBinding {
     std::string name;
-    std::string path;   // a control path; for a composite, its type ("2DVector")
+    std::string path; // a control path; for a composite, its type ("2DVector")
     std::string action; // the owning action's name
     std::vector<std::string> groups;
     std::vector<InputProcessor> processors;
     bool isComposite = false;
     bool isPartOfComposite = false;
-    InputComposite composite;          // composites only
+    InputComposite composite; // composites only
     std::optional<ControlPath> control; // non-composites only
 
     static InputBinding MaskByGroup(std::string group);

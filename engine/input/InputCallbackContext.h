@@ -13,7 +13,7 @@ struct InputControl;
 class InputCallbackContext {
 public:
     InputCallbackContext(InputAction& action, InputActionPhase phase, InputValue value, InputDevice* device,
-        int control, double time);
+                         int control, double time);
 
     InputAction& Action() const { return *action; }
     InputActionPhase Phase() const { return phase; }

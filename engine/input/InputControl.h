@@ -14,9 +14,9 @@ namespace Engine::Input {
 struct InputControl {
     enum class Kind {
         Stored, // floats at `offset`, as many as the type has components
-        Part,   // a component or direction of the control `parent`
-        Dpad,   // a 2D vector from four buttons: `sources` = up, down, left, right
-        AnyOf,  // the largest of the floats at `sources` (any key, either shift)
+        Part, // a component or direction of the control `parent`
+        Dpad, // a 2D vector from four buttons: `sources` = up, down, left, right
+        AnyOf, // the largest of the floats at `sources` (any key, either shift)
     };
     enum class Part { X, Y, Z, Up, Down, Left, Right };
     enum class DeadZone { None, Stick, Axis };

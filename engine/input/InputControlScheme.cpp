@@ -22,8 +22,8 @@ std::vector<InputDevice*> InputControlScheme::PickDevicesFrom(const std::vector<
         for (std::size_t r = i; r < end; ++r) {
             optional = optional && deviceRequirements[r].isOptional;
             for (InputDevice* d : devices) {
-                if (found == nullptr && d != nullptr && deviceRequirements[r].device.MatchesLayout(d->Layout())
-                    && std::find(picked.begin(), picked.end(), d) == picked.end()) {
+                if (found == nullptr && d != nullptr && deviceRequirements[r].device.MatchesLayout(d->Layout()) &&
+                    std::find(picked.begin(), picked.end(), d) == picked.end()) {
                     found = d;
                 }
             }

@@ -26,24 +26,15 @@ float Rescale(float magnitude, float lo, float hi)
 } // namespace
 
 InputDevice::InputDevice(InputSystem& system_, const InputLayout& layout_, std::string name_)
-    : system(system_)
-    , layout(layout_)
-    , name(std::move(name_))
-    , id(system_.NextDeviceId())
-    , state(static_cast<std::size_t>(layout_.StateSize()), 0.0f)
-    , pressed(layout_.Controls().size(), 0)
-    , pressedFrame(layout_.Controls().size(), NEVER)
-    , releasedFrame(layout_.Controls().size(), NEVER)
-    , deliveredFrame(NEVER)
-{
-}
+    : system(system_), layout(layout_), name(std::move(name_)), id(system_.NextDeviceId()),
+      state(static_cast<std::size_t>(layout_.StateSize()), 0.0f), pressed(layout_.Controls().size(), 0),
+      pressedFrame(layout_.Controls().size(), NEVER), releasedFrame(layout_.Controls().size(), NEVER),
+      deliveredFrame(NEVER)
+{}
 
 InputDevice::~InputDevice() = default;
 
-bool InputDevice::DeliveredInputThisFrame() const
-{
-    return deliveredFrame == system.FrameCount();
-}
+bool InputDevice::DeliveredInputThisFrame() const { return deliveredFrame == system.FrameCount(); }
 
 bool InputDevice::IsAtDefaultState(bool ignoreNoise) const
 {
@@ -106,13 +97,20 @@ InputValue InputDevice::Read(int index, bool processed) const
     case InputControl::Kind::Part: {
         const InputValue p = Read(c.parent, processed);
         switch (c.part) {
-        case InputControl::Part::X: return InputValue::Scalar(p.v[0]);
-        case InputControl::Part::Y: return InputValue::Scalar(p.v[1]);
-        case InputControl::Part::Z: return InputValue::Scalar(p.v[2]);
-        case InputControl::Part::Up: return InputValue::Scalar(std::max(0.0f, p.v[1]));
-        case InputControl::Part::Down: return InputValue::Scalar(std::max(0.0f, -p.v[1]));
-        case InputControl::Part::Left: return InputValue::Scalar(std::max(0.0f, -p.v[0]));
-        case InputControl::Part::Right: return InputValue::Scalar(std::max(0.0f, p.v[0]));
+        case InputControl::Part::X:
+            return InputValue::Scalar(p.v[0]);
+        case InputControl::Part::Y:
+            return InputValue::Scalar(p.v[1]);
+        case InputControl::Part::Z:
+            return InputValue::Scalar(p.v[2]);
+        case InputControl::Part::Up:
+            return InputValue::Scalar(std::max(0.0f, p.v[1]));
+        case InputControl::Part::Down:
+            return InputValue::Scalar(std::max(0.0f, -p.v[1]));
+        case InputControl::Part::Left:
+            return InputValue::Scalar(std::max(0.0f, -p.v[0]));
+        case InputControl::Part::Right:
+            return InputValue::Scalar(std::max(0.0f, p.v[0]));
         }
         return InputValue::Scalar(0.0f);
     }
@@ -139,10 +137,7 @@ InputValue InputDevice::Read(int index, bool processed) const
     return InputValue::Scalar(0.0f);
 }
 
-float InputDevice::PressPointFor(const InputControl&) const
-{
-    return system.Settings().defaultButtonPressPoint;
-}
+float InputDevice::PressPointFor(const InputControl&) const { return system.Settings().defaultButtonPressPoint; }
 
 void InputDevice::WriteState(int offset, std::initializer_list<float> values, bool userInput)
 {
@@ -192,8 +187,8 @@ void InputDevice::BeginFrame()
 {
     const auto& controls = layout.Controls();
     for (const InputControl& c : controls) {
-        if (!c.HasFlag(InputControl::RESETS_EACH_FRAME) || c.HasFlag(InputControl::SYNTHETIC)
-            || c.kind != InputControl::Kind::Stored) {
+        if (!c.HasFlag(InputControl::RESETS_EACH_FRAME) || c.HasFlag(InputControl::SYNTHETIC) ||
+            c.kind != InputControl::Kind::Stored) {
             continue;
         }
         bool nonZero = false;

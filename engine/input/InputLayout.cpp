@@ -64,7 +64,8 @@ int InputLayout::Add(InputControl control)
     std::size_t start = 0;
     while (true) {
         const auto next = control.path.find('/', start);
-        control.segments.push_back(control.path.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        control.segments.push_back(
+            control.path.substr(start, next == std::string::npos ? std::string::npos : next - start));
         if (next == std::string::npos) {
             break;
         }
@@ -119,7 +120,7 @@ void InputLayout::Finish()
 namespace {
 
 InputControl Stored(std::string path, ControlType type, int offset, unsigned flags = 0,
-    std::vector<std::string> usages = {}, DeadZone dz = DeadZone::None)
+                    std::vector<std::string> usages = {}, DeadZone dz = DeadZone::None)
 {
     InputControl c;
     c.path = std::move(path);
@@ -147,16 +148,21 @@ InputControl AnyOf(std::string path, std::vector<int> sources)
 // `aliasFlags` marks position and delta as another name for state stored elsewhere.
 void AddPointer(InputLayout& l, int position, int delta, int press, unsigned aliasFlags, unsigned pressFlags)
 {
-    l.AddParts(l.Add(Stored("position", ControlType::Vector2, position, InputControl::NO_DEFAULT_CHECK | aliasFlags)), false);
-    l.AddParts(l.Add(Stored("delta", ControlType::Vector2, delta, InputControl::RESETS_EACH_FRAME | aliasFlags)), false);
+    l.AddParts(l.Add(Stored("position", ControlType::Vector2, position, InputControl::NO_DEFAULT_CHECK | aliasFlags)),
+               false);
+    l.AddParts(l.Add(Stored("delta", ControlType::Vector2, delta, InputControl::RESETS_EACH_FRAME | aliasFlags)),
+               false);
     l.Add(Stored("press", ControlType::Button, press, pressFlags));
 }
 
 void AddTouch(InputLayout& l, const std::string& prefix, int base)
 {
     using T = Touchscreen;
-    l.AddParts(l.Add(Stored(prefix + "/position", ControlType::Vector2, base + T::POSITION, InputControl::NO_DEFAULT_CHECK)), false);
-    l.AddParts(l.Add(Stored(prefix + "/delta", ControlType::Vector2, base + T::DELTA, InputControl::RESETS_EACH_FRAME)), false);
+    l.AddParts(
+        l.Add(Stored(prefix + "/position", ControlType::Vector2, base + T::POSITION, InputControl::NO_DEFAULT_CHECK)),
+        false);
+    l.AddParts(l.Add(Stored(prefix + "/delta", ControlType::Vector2, base + T::DELTA, InputControl::RESETS_EACH_FRAME)),
+               false);
     l.Add(Stored(prefix + "/press", ControlType::Button, base + T::PRESS));
     l.Add(Stored(prefix + "/touchId", ControlType::Integer, base + T::TOUCH_ID, InputControl::NO_DEFAULT_CHECK));
 }
@@ -245,7 +251,8 @@ struct Registry {
         InputLayout& mouse = Make(InputLayout::MOUSE, &pointer);
         const int left = Mouse::BUTTONS + static_cast<int>(Mouse::Button::Left);
         AddPointer(mouse, Mouse::POSITION, Mouse::DELTA, left, 0, InputControl::SYNTHETIC);
-        mouse.AddParts(mouse.Add(Stored("scroll", ControlType::Vector2, Mouse::SCROLL, InputControl::RESETS_EACH_FRAME)), false);
+        mouse.AddParts(
+            mouse.Add(Stored("scroll", ControlType::Vector2, Mouse::SCROLL, InputControl::RESETS_EACH_FRAME)), false);
         const char* buttons[] = {"leftButton", "rightButton", "middleButton", "forwardButton", "backButton"};
         for (int i = 0; i < static_cast<int>(Mouse::Button::Count); ++i) {
             std::vector<std::string> usages;
@@ -269,7 +276,7 @@ struct Registry {
         using T = Touchscreen;
         // The pointer controls are the primary touch under another name.
         AddPointer(touch, T::PRIMARY + T::POSITION, T::PRIMARY + T::DELTA, T::PRIMARY + T::PRESS,
-            InputControl::SYNTHETIC, InputControl::SYNTHETIC);
+                   InputControl::SYNTHETIC, InputControl::SYNTHETIC);
         AddTouch(touch, "primaryTouch", T::PRIMARY);
         for (int i = 0; i < T::TOUCH_COUNT; ++i) {
             AddTouch(touch, "touch" + std::to_string(i), T::FIRST_TOUCH + i * T::TOUCH_SIZE);
@@ -318,9 +325,6 @@ const InputLayout* InputLayout::Find(std::string_view name)
     return nullptr;
 }
 
-const std::vector<const InputLayout*>& InputLayout::All()
-{
-    return Layouts().all;
-}
+const std::vector<const InputLayout*>& InputLayout::All() { return Layouts().all; }
 
 } // namespace Engine::Input

@@ -42,8 +42,8 @@ float Rescale(float m, float lo, float hi)
 
 } // namespace
 
-std::optional<InputProcessor> InputProcessor::Make(
-    std::string_view name, const std::map<std::string, float>& given, std::string& error)
+std::optional<InputProcessor> InputProcessor::Make(std::string_view name, const std::map<std::string, float>& given,
+                                                   std::string& error)
 {
     for (const Info& info : Known()) {
         if (!ControlPath::EqualsIgnoreCase(info.name, name)) {

@@ -23,11 +23,20 @@ struct InputSettings;
 //   stickDeadzone  min, max              radial dead zone (0: the system default)
 class InputProcessor {
 public:
-    enum class Type { NormalizeVector2, Invert, InvertVector2, Scale, ScaleVector2, Clamp, AxisDeadzone, StickDeadzone };
+    enum class Type {
+        NormalizeVector2,
+        Invert,
+        InvertVector2,
+        Scale,
+        ScaleVector2,
+        Clamp,
+        AxisDeadzone,
+        StickDeadzone
+    };
 
     // Parameters not given take their defaults; an unknown name or parameter fills `error`.
-    static std::optional<InputProcessor> Make(
-        std::string_view name, const std::map<std::string, float>& parameters, std::string& error);
+    static std::optional<InputProcessor> Make(std::string_view name, const std::map<std::string, float>& parameters,
+                                              std::string& error);
 
     Type GetType() const { return type; }
     std::string_view Name() const;

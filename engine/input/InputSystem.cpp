@@ -71,7 +71,8 @@ void InputSystem::MakeActive() { activeSystem = this; }
 void InputSystem::InstallFrameHook(int order)
 {
     if (frameHook == 0) {
-        frameHook = Core::FrameHooks::Add(Core::FramePhase::Input, [this] { Update(); }, order);
+        frameHook = Core::FrameHooks::Add(
+            Core::FramePhase::Input, [this] { Update(); }, order);
     }
 }
 

@@ -72,7 +72,11 @@ struct InputValue {
         } else if constexpr (requires { T{v[0], v[1], v[2]}; }) {
             return T{v[0], v[1], v[2]};
         } else {
-            static_assert(requires { T{v[0], v[1]}; }, "InputValue reads as bool, a number, or a type built from 2-4 floats");
+            static_assert(
+                requires {
+                    T{v[0], v[1]};
+                },
+                "InputValue reads as bool, a number, or a type built from 2-4 floats");
             return T{v[0], v[1]};
         }
     }

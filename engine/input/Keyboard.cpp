@@ -6,8 +6,7 @@ namespace Engine::Input {
 
 Keyboard::Keyboard(InputSystem& system, std::string name)
     : InputDevice(system, *InputLayout::Find(InputLayout::KEYBOARD), std::move(name))
-{
-}
+{}
 
 // Keys sit at their own index in the layout, so the control index is the key.
 bool Keyboard::IsKeyPressed(Key key) const { return IsControlPressed(static_cast<int>(key)); }

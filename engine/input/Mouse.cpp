@@ -6,8 +6,7 @@ namespace Engine::Input {
 
 Mouse::Mouse(InputSystem& system, std::string name)
     : InputDevice(system, *InputLayout::Find(InputLayout::MOUSE), std::move(name))
-{
-}
+{}
 
 Core::Vector2 Mouse::Position() const { return {StateAt(POSITION), StateAt(POSITION + 1)}; }
 
@@ -26,7 +25,10 @@ bool Mouse::IsButtonPressed(Button button) const { return IsControlPressed(Butto
 
 bool Mouse::WasButtonPressedThisFrame(Button button) const { return WasControlPressedThisFrame(ButtonControl(button)); }
 
-bool Mouse::WasButtonReleasedThisFrame(Button button) const { return WasControlReleasedThisFrame(ButtonControl(button)); }
+bool Mouse::WasButtonReleasedThisFrame(Button button) const
+{
+    return WasControlReleasedThisFrame(ButtonControl(button));
+}
 
 void Mouse::MoveTo(Core::Vector2 position)
 {

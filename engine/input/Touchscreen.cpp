@@ -6,8 +6,7 @@ namespace Engine::Input {
 
 Touchscreen::Touchscreen(InputSystem& system, std::string name)
     : InputDevice(system, *InputLayout::Find(InputLayout::TOUCHSCREEN), std::move(name))
-{
-}
+{}
 
 Touchscreen::TouchState Touchscreen::ReadTouch(int base) const
 {
@@ -16,7 +15,8 @@ Touchscreen::TouchState Touchscreen::ReadTouch(int base) const
     t.touchId = static_cast<int>(StateAt(base + TOUCH_ID));
     t.position = {StateAt(base + POSITION), StateAt(base + POSITION + 1)};
     t.delta = {StateAt(base + DELTA), StateAt(base + DELTA + 1)};
-    const std::string prefix = base == PRIMARY ? std::string("primaryTouch") : "touch" + std::to_string((base - FIRST_TOUCH) / TOUCH_SIZE);
+    const std::string prefix =
+        base == PRIMARY ? std::string("primaryTouch") : "touch" + std::to_string((base - FIRST_TOUCH) / TOUCH_SIZE);
     const int press = FindControl(prefix + "/press");
     t.began = WasControlPressedThisFrame(press);
     t.ended = WasControlReleasedThisFrame(press);

@@ -1,8 +1,8 @@
 #include "engine/particles/ColorGradient.h"
 
 #include "engine/core/JsonReader.h"
-#include "engine/particles/ParticleJson.h"
 #include "engine/core/LoadError.h"
+#include "engine/particles/ParticleJson.h"
 
 #include <algorithm>
 
@@ -49,8 +49,7 @@ float KeyTime(const nlohmann::json& k, const std::string& origin, const std::str
 
 ColorGradient::ColorGradient(std::vector<std::pair<float, Core::Color>> c, std::vector<std::pair<float, float>> a)
     : colors(std::move(c)), alphas(std::move(a))
-{
-}
+{}
 
 ColorGradient ColorGradient::FromJson(const nlohmann::json& json, const std::string& origin, const std::string& entry)
 {
@@ -96,8 +95,9 @@ ColorGradient ColorGradient::FromJson(const nlohmann::json& json, const std::str
 
 Core::Color ColorGradient::Evaluate(float t) const
 {
-    Core::Color c = Sample<Core::Color>(colors, t, Core::Color::White(),
-                                        [](Core::Color a, Core::Color b, float s) { return Core::Color::Lerp(a, b, s); });
+    Core::Color c = Sample<Core::Color>(colors, t, Core::Color::White(), [](Core::Color a, Core::Color b, float s) {
+        return Core::Color::Lerp(a, b, s);
+    });
     c.a = Sample<float>(alphas, t, 1.0f, [](float a, float b, float s) { return a + (b - a) * s; });
     return c;
 }

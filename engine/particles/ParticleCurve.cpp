@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleCurve.h"
 
 #include "engine/core/JsonReader.h"
-#include "engine/particles/ParticleJson.h"
 #include "engine/core/LoadError.h"
+#include "engine/particles/ParticleJson.h"
 
 #include <algorithm>
 #include <cmath>

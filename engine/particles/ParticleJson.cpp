@@ -19,10 +19,10 @@ Core::Color ParticleJson::Color(const Json& v, const std::string& origin, const 
             bool ok = true;
             for (std::size_t i = 1; i < text.size(); ++i) {
                 const char c = text[i];
-                const int digit = (c >= '0' && c <= '9')   ? c - '0'
-                                  : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                  : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                           : -1;
+                const int digit = (c >= '0' && c <= '9') ? c - '0'
+                    : (c >= 'a' && c <= 'f')             ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F')             ? c - 'A' + 10
+                                                         : -1;
                 ok = ok && digit >= 0;
                 hex = (hex << 4) | static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
             }

@@ -28,7 +28,8 @@ void ParticleSystemRegistry::Register(ParticleSystem* system)
     State& s = S();
     s.systems.Add(system);
     if (s.hook == 0) {
-        s.hook = Core::FrameHooks::Add(Core::FramePhase::Animate, [] { AdvanceAll(); }, ANIMATE_ORDER);
+        s.hook = Core::FrameHooks::Add(
+            Core::FramePhase::Animate, [] { AdvanceAll(); }, ANIMATE_ORDER);
     }
 }
 
@@ -39,9 +40,7 @@ void ParticleSystemRegistry::AdvanceAll()
     const float scaled = Time::Clock::DeltaTime();
     const float real = Time::Clock::UnscaledDeltaTime();
     // Systems enabled during the step start with the next frame.
-    S().systems.ForEach([scaled, real](ParticleSystem& p) {
-        p.Advance(p.Settings().useUnscaledTime ? real : scaled);
-    });
+    S().systems.ForEach([scaled, real](ParticleSystem& p) { p.Advance(p.Settings().useUnscaledTime ? real : scaled); });
 }
 
 std::size_t ParticleSystemRegistry::Count() { return S().systems.Count(); }

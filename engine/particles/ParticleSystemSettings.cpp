@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleSystemSettings.h"
 
 #include "engine/core/JsonReader.h"
-#include "engine/particles/ParticleJson.h"
 #include "engine/core/LoadError.h"
+#include "engine/particles/ParticleJson.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -54,8 +54,8 @@ MinMaxRange NonNegative(MinMaxRange r, const std::string& origin, const std::str
 
 ParticleShape ParseShape(const Json& j, const std::string& origin, const std::string& entry)
 {
-    Core::JsonReader::ExpectObject(j, origin, entry,
-                               {"type", "radius", "radiusThickness", "arc", "angle", "length", "rotation", "offset"});
+    Core::JsonReader::ExpectObject(
+        j, origin, entry, {"type", "radius", "radiusThickness", "arc", "angle", "length", "rotation", "offset"});
     ParticleShape s;
     const std::string type = Core::JsonReader::OptionalString(j, "type", "point", origin, entry);
     if (type == "point") {
@@ -69,7 +69,7 @@ ParticleShape ParseShape(const Json& j, const std::string& origin, const std::st
         s.type = ParticleShapeType::Edge;
     } else {
         throw Core::LoadError(origin, Core::JsonReader::Field(entry, "type"),
-                                "\"" + type + "\" is not a shape (point, circle, cone, edge)");
+                              "\"" + type + "\" is not a shape (point, circle, cone, edge)");
     }
     s.radius = Core::JsonReader::OptionalFloat(j, "radius", s.radius, origin, entry);
     s.radiusThickness = Core::JsonReader::OptionalFloat(j, "radiusThickness", s.radiusThickness, origin, entry);
@@ -107,20 +107,20 @@ std::vector<ParticleBurst> ParseBursts(const Json& list, float duration, const s
         if (!b.contains("count")) {
             throw Core::LoadError(origin, Core::JsonReader::Field(where, "count"), "is missing");
         }
-        burst.count = NonNegative(Range(b, "count", {}, origin, where), origin, Core::JsonReader::Field(where, "count"));
+        burst.count =
+            NonNegative(Range(b, "count", {}, origin, where), origin, Core::JsonReader::Field(where, "count"));
         // Checked on the JSON integer itself: a huge one must not wrap into range as an int.
         if (const auto c = b.find("cycles"); c != b.end() && c->is_number_integer() &&
-                                             (c->is_number_unsigned() ? c->get<std::uint64_t>() > MAX_BURST_CYCLES
-                                                                      : c->get<std::int64_t>() > MAX_BURST_CYCLES)) {
+            (c->is_number_unsigned() ? c->get<std::uint64_t>() > MAX_BURST_CYCLES
+                                     : c->get<std::int64_t>() > MAX_BURST_CYCLES)) {
             throw Core::LoadError(origin, Core::JsonReader::Field(where, "cycles"),
-                                    "must be at most " + std::to_string(MAX_BURST_CYCLES));
+                                  "must be at most " + std::to_string(MAX_BURST_CYCLES));
         }
         burst.cycles = Core::JsonReader::OptionalInt(b, "cycles", 1, origin, where);
         burst.interval = Core::JsonReader::OptionalFloat(b, "interval", burst.interval, origin, where);
         if (burst.time < 0.0f || burst.time >= duration) {
             throw Core::LoadError(origin, Core::JsonReader::Field(where, "time"),
-                                    "must be within the system's duration (0 up to " + std::to_string(duration) +
-                                        " s)");
+                                  "must be within the system's duration (0 up to " + std::to_string(duration) + " s)");
         }
         if (burst.cycles < 1) {
             throw Core::LoadError(origin, Core::JsonReader::Field(where, "cycles"), "must be 1 or more");
@@ -147,12 +147,32 @@ std::map<std::string, std::shared_ptr<const ParticleSystemSettings>>& SharedSett
 ParticleSystemSettings ParticleSystemSettings::FromJson(const Json& j, const std::string& origin,
                                                         const Render::SpriteLibrary& sprites)
 {
-    Core::JsonReader::ExpectObject(
-        j, origin, "",
-        {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed", "startSize",
-         "startRotation", "angularVelocity", "startColor", "gravity", "drag", "rateOverTime", "bursts", "shape",
-         "simulationSpace", "maxParticles", "sizeOverLifetime", "colorOverLifetime", "sprite", "blend",
-         "sortingLayer", "sortingOrder", "unscaledTime", "seed"});
+    Core::JsonReader::ExpectObject(j, origin, "",
+                                   {"duration",
+                                    "looping",
+                                    "playOnAwake",
+                                    "startDelay",
+                                    "startLifetime",
+                                    "startSpeed",
+                                    "startSize",
+                                    "startRotation",
+                                    "angularVelocity",
+                                    "startColor",
+                                    "gravity",
+                                    "drag",
+                                    "rateOverTime",
+                                    "bursts",
+                                    "shape",
+                                    "simulationSpace",
+                                    "maxParticles",
+                                    "sizeOverLifetime",
+                                    "colorOverLifetime",
+                                    "sprite",
+                                    "blend",
+                                    "sortingLayer",
+                                    "sortingOrder",
+                                    "unscaledTime",
+                                    "seed"});
     ParticleSystemSettings s;
     s.duration = Core::JsonReader::OptionalFloat(j, "duration", s.duration, origin, "");
     if (!(s.duration > 0.0f) || !std::isfinite(s.duration)) {

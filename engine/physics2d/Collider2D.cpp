@@ -3,12 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/internal/PhysicsWorld2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
-
 
 namespace Engine::Physics2D {
 
@@ -30,8 +29,8 @@ auto WithWorldShape(const Collider2D& collider, Fn fn)
     const b2Transform xf(b2Vec2(p.x, p.y), b2Rot(t.Rotation() * Core::Mathf::DEG_TO_RAD));
     b2CircleShape circle;
     b2PolygonShape polygon;
-    b2Shape* shape = collider.Kind() == ShapeKind2D::Circle ? static_cast<b2Shape*>(&circle)
-                                                           : static_cast<b2Shape*>(&polygon);
+    b2Shape* shape =
+        collider.Kind() == ShapeKind2D::Circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon);
     collider.WriteShape(*shape, {s.x, s.y});
     return fn(*shape, xf);
 }

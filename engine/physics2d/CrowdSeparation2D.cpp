@@ -61,7 +61,11 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     packed.resize(m);
     for (std::size_t k = 0; k < m; ++k) {
         const Member& member = members[sorted[k]];
-        packed[k] = {member.position, member.radius, member.priority, member.pinned, grid.Cell(member.position.x),
+        packed[k] = {member.position,
+                     member.radius,
+                     member.priority,
+                     member.pinned,
+                     grid.Cell(member.position.x),
                      grid.Cell(member.position.y)};
     }
     // Each pair of neighbouring cells is met once, from the cell whose
@@ -85,8 +89,8 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
             const std::uint32_t b = grid.Bucket(tx, ty);
             // In its own cell, a member meets only those after it.
             const std::uint32_t begin = dx == 0 && dy == 0
-                                            ? std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1))
-                                            : grid.BucketBegin(b);
+                ? std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1))
+                : grid.BucketBegin(b);
             const std::uint32_t end = grid.BucketEnd(b);
             for (std::uint32_t kk = begin; kk < end; ++kk) {
                 Packed& c = packed[kk];
@@ -106,9 +110,7 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
                 const Vector2 direction =
                     distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(sorted[k], sorted[kk]);
                 const float amount = (reach - distance) * share;
-                const float firstShare = a.pinned   ? 0.0f
-                                         : c.pinned ? 1.0f
-                                                    : FirstShare(a.priority - c.priority);
+                const float firstShare = a.pinned ? 0.0f : c.pinned ? 1.0f : FirstShare(a.priority - c.priority);
                 a.position -= direction * (amount * firstShare);
                 c.position += direction * (amount * (1.0f - firstShare));
                 ++lastPairs;

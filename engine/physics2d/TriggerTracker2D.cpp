@@ -77,8 +77,8 @@ inline TriggerListener2D* TriggerTracker2D::AsListener(Core::Component& componen
     for (const ListenerType& known : listenerTypes) {
         if (known.type == type) {
             return known.listens
-                       ? reinterpret_cast<TriggerListener2D*>(reinterpret_cast<char*>(&component) + known.offset)
-                       : nullptr;
+                ? reinterpret_cast<TriggerListener2D*>(reinterpret_cast<char*>(&component) + known.offset)
+                : nullptr;
         }
     }
     return LearnListenerType(component);
@@ -89,7 +89,8 @@ TriggerListener2D* TriggerTracker2D::LearnListenerType(Core::Component& componen
     // TriggerListener2D is never a virtual base, so its place in a component
     // is the same for every component of one type.
     auto* listener = dynamic_cast<TriggerListener2D*>(&component);
-    const std::ptrdiff_t offset = listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&component) : 0;
+    const std::ptrdiff_t offset =
+        listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(&component) : 0;
     listenerTypes.push_back({&typeid(component), offset, listener != nullptr});
     return listener;
 }

@@ -54,8 +54,7 @@ public:
     SimulatedAd(std::weak_ptr<AdsSimulation::State> state_, std::string placementId_,
                 std::shared_ptr<AdsRewardedAdListener> listener_)
         : state(std::move(state_)), placementId(std::move(placementId_)), listener(std::move(listener_))
-    {
-    }
+    {}
 
     const std::string& PlacementId() const override { return placementId; }
     bool IsReady() const override { return phase == Phase::Ready; }
@@ -127,8 +126,9 @@ public:
         }
         if (s.settings.failure == AdsSimulation::Failure::Load) {
             phase = Phase::Idle;
-            s.Post(shared_from_this(), [code = s.settings.loadFailureCode, message = s.settings.loadFailureMessage](
-                                           AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(code, message); });
+            s.Post(shared_from_this(),
+                   [code = s.settings.loadFailureCode, message = s.settings.loadFailureMessage](
+                       AdsRewardedAdListener& l) { l.OnRewardedAdLoadFailed(code, message); });
         } else {
             phase = Phase::Ready;
             s.Post(shared_from_this(), [id = placementId](AdsRewardedAdListener& l) { l.OnRewardedAdLoaded(id); });
@@ -275,8 +275,8 @@ void AdsSimulation::AttachToFrameLoop()
         Core::FramePhase::Render,
         [this] {
             if (IsShowing() && Render::RenderSystem::IsRunning()) {
-                AdsSimulationOverlay::Draw(*this, Render::RenderSystem::ScreenList(), Render::RenderSystem::ScreenWidth(),
-                                           Render::RenderSystem::ScreenHeight());
+                AdsSimulationOverlay::Draw(*this, Render::RenderSystem::ScreenList(),
+                                           Render::RenderSystem::ScreenWidth(), Render::RenderSystem::ScreenHeight());
             }
         },
         Render::RenderSystem::PRESENT_ORDER - 1);

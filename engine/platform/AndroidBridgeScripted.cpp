@@ -8,15 +8,15 @@ namespace {
 
 bool ValidAmplitude(int amplitude)
 {
-    return amplitude == AndroidBridge::DEFAULT_AMPLITUDE || (amplitude >= 1 && amplitude <= AndroidBridge::MAX_AMPLITUDE);
+    return amplitude == AndroidBridge::DEFAULT_AMPLITUDE ||
+        (amplitude >= 1 && amplitude <= AndroidBridge::MAX_AMPLITUDE);
 }
 
 } // namespace
 
 AndroidBridgeScripted::AndroidBridgeScripted(bool hasVibrator_, int sdkVersion_)
     : hasVibrator(hasVibrator_), sdkVersion(sdkVersion_)
-{
-}
+{}
 
 bool AndroidBridgeScripted::Vibrate(std::int64_t milliseconds)
 {

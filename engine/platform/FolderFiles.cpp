@@ -145,11 +145,16 @@ FolderFiles::Kind FolderFiles::KindOf(std::string_view name) const
 const char* FolderFiles::KindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Missing: return "missing";
-    case Kind::Regular: return "a regular file";
-    case Kind::SymbolicLink: return "a symbolic link";
-    case Kind::Directory: return "a directory";
-    case Kind::Other: return "a special file (FIFO, socket or device)";
+    case Kind::Missing:
+        return "missing";
+    case Kind::Regular:
+        return "a regular file";
+    case Kind::SymbolicLink:
+        return "a symbolic link";
+    case Kind::Directory:
+        return "a directory";
+    case Kind::Other:
+        return "a special file (FIFO, socket or device)";
     }
     return "unknown";
 }
@@ -198,8 +203,8 @@ std::vector<std::uint8_t> FolderFiles::ReadAll(std::string_view name, std::size_
     }
     if (!S_ISREG(info.st_mode)) {
         Fail(EINVAL,
-             std::string("refusing ") + (S_ISDIR(info.st_mode) ? "a directory" : "a special file (FIFO, socket or device)") +
-                 " at",
+             std::string("refusing ") +
+                 (S_ISDIR(info.st_mode) ? "a directory" : "a special file (FIFO, socket or device)") + " at",
              PathOf(name));
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
@@ -350,7 +355,7 @@ bool FolderFiles::StillAtItsPath() const
     struct stat held {};
     struct stat named {};
     return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+        held.st_ino == named.st_ino;
 }
 
 bool FolderFiles::TryLockInstance()

@@ -92,7 +92,7 @@ bool Platform::ClaimDataFolder(std::string& error)
             return true;
         }
         error = "The data folder " + DataFolder().string() +
-                " is in use by another running copy of the game; close it first or choose another folder";
+            " is in use by another running copy of the game; close it first or choose another folder";
     } catch (const std::system_error& e) {
         error = "Cannot lock the data folder " + DataFolder().string() + ": " + e.code().message();
     }

@@ -1,33 +1,27 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/FolderFiles.h"
+#include "engine/platform/Platform.h"
 #include "engine/serialization/JsonCodec.h"
 
 #include <memory>
 #include <optional>
 #include <system_error>
 
-namespace Engine::Prefs
-{
+namespace Engine::Prefs {
 
 using Engine::Core::Log;
 using Engine::Serialization::JsonCodec;
 
-namespace
-{
+namespace {
 std::optional<std::filesystem::path> sharedFolder;
 std::unique_ptr<Preferences> shared;
 } // namespace
 
-Preferences::Preferences(std::filesystem::path folder_)
-    : folder(std::move(folder_)), filePath(folder / FILE_NAME)
-{
-}
+Preferences::Preferences(std::filesystem::path folder_) : folder(std::move(folder_)), filePath(folder / FILE_NAME) {}
 
-namespace
-{
+namespace {
 // The platform's data folder shares its one open descriptor; other folders (tests) are opened.
 std::shared_ptr<Platform::FolderFiles> FilesOf(const std::filesystem::path& folder, bool create)
 {
@@ -66,8 +60,7 @@ void Preferences::EnsureLoaded()
 void Preferences::Load()
 {
     std::vector<std::uint8_t> bytes;
-    try
-    {
+    try {
         std::error_code ec;
         if (!std::filesystem::is_directory(folder, ec))
             return;
@@ -75,17 +68,14 @@ void Preferences::Load()
         if (files->KindOf(FILE_NAME) == Platform::FolderFiles::Kind::Missing)
             return;
         bytes = files->ReadAll(FILE_NAME, MAX_FILE_BYTES);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Log::Error(std::string("Preferences file is ignored: ") + e.what());
         return;
     }
     std::string problem;
     std::size_t skipped = 0;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!ReadText(text, problem, skipped))
-    {
+    if (!ReadText(text, problem, skipped)) {
         Log::Error("Preferences file '" + filePath.string() + "' is ignored: " + problem);
         return;
     }
@@ -101,13 +91,11 @@ bool Preferences::ReadText(std::string_view text, std::string& problem, std::siz
     skipped = 0;
     std::string error;
     const auto document = JsonCodec::Parse(text, &error);
-    if (!document || !document->is_object())
-    {
+    if (!document || !document->is_object()) {
         problem = document ? std::string("it is not a JSON object") : error;
         return false;
     }
-    for (const auto& [key, value] : document->items())
-    {
+    for (const auto& [key, value] : document->items()) {
         if (value.is_string())
             values.insert_or_assign(key, value.get<std::string>());
         else if (const auto number = JsonCodec::ToInt32(value))
@@ -121,8 +109,7 @@ bool Preferences::ReadText(std::string_view text, std::string& problem, std::siz
 std::string Preferences::ToText() const
 {
     JsonCodec::Json document = JsonCodec::Json::object();
-    for (const auto& [key, value] : values)
-    {
+    for (const auto& [key, value] : values) {
         if (const auto* text = std::get_if<std::string>(&value))
             document[key] = *text;
         else
@@ -178,14 +165,11 @@ void Preferences::DeleteAll()
 {
     loaded = true;
     values.clear();
-    try
-    {
+    try {
         std::error_code ec;
         if (std::filesystem::is_directory(folder, ec))
             FilesOf(folder, false)->Remove(FILE_NAME);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Log::Error("Cannot delete the preferences file '" + filePath.string() + "': " + e.what());
     }
 }
@@ -193,12 +177,9 @@ void Preferences::DeleteAll()
 bool Preferences::Save()
 {
     EnsureLoaded();
-    try
-    {
+    try {
         FilesOf(folder, true)->WriteAtomic(FILE_NAME, ToText());
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Log::Error(std::string("Preferences could not be saved: ") + e.what());
         return false;
     }

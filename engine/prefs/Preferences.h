@@ -7,14 +7,12 @@
 #include <string_view>
 #include <variant>
 
-namespace Engine::Prefs
-{
+namespace Engine::Prefs {
 
 // Key-value preferences of text and integer values, kept as one JSON file in a data folder.
 // Changes live in memory until Save(); the file is loaded on first use. A damaged file is logged
 // and ignored: the store then starts empty.
-class Preferences
-{
+class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
     // A preferences file larger than this is treated as damaged.

@@ -23,7 +23,7 @@ public:
 
     struct Variant {
         Texture* texture = nullptr;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;     // the sprite
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // the sprite
         float su0 = 0, sv0 = 0, su1 = 0, sv1 = 0; // its silhouette
     };
 

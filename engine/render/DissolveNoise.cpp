@@ -13,7 +13,8 @@ float Lattice(int x, int y, int period, std::uint32_t seed)
 {
     x = ((x % period) + period) % period;
     y = ((y % period) + period) % period;
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
@@ -62,7 +63,8 @@ DissolveNoise::DissolveNoise() : values(static_cast<std::size_t>(SIZE) * SIZE)
     // Replace each value by its rank: a uniform spread keeps the dissolve even.
     std::vector<std::uint32_t> order(raw.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return raw[a] < raw[b] || (raw[a] == raw[b] && a < b); });
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return raw[a] < raw[b] || (raw[a] == raw[b] && a < b); });
     for (std::size_t rank = 0; rank < order.size(); ++rank) {
         values[order[rank]] = static_cast<float>(rank) / static_cast<float>(order.size());
     }

@@ -15,7 +15,10 @@ public:
     static const DissolveNoise& Instance();
 
     // Wraps around; x and y in noise cells.
-    float At(int x, int y) const { return values[static_cast<std::size_t>((y & (SIZE - 1)) * SIZE + (x & (SIZE - 1)))]; }
+    float At(int x, int y) const
+    {
+        return values[static_cast<std::size_t>((y & (SIZE - 1)) * SIZE + (x & (SIZE - 1)))];
+    }
 
 private:
     DissolveNoise();

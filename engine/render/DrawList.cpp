@@ -3,9 +3,9 @@
 #include "engine/render/PolygonClipper.h"
 #include "engine/render/RenderDevice.h"
 
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::Render {
 
@@ -13,10 +13,7 @@ namespace {
 
 constexpr int QUAD_INDICES[6] = {0, 1, 2, 0, 2, 3};
 
-std::uint64_t Bias16(int v)
-{
-    return static_cast<std::uint64_t>(std::clamp(v, -32768, 32767) + 32768);
-}
+std::uint64_t Bias16(int v) { return static_cast<std::uint64_t>(std::clamp(v, -32768, 32767) + 32768); }
 
 // SDL's software renderer draws a screen-aligned textured quad as a blit and
 // cannot blit a quarter-turned image (it comes out unrotated). Such quads
@@ -118,8 +115,8 @@ void DrawList::AddQuad(int layer, int order, SDL_Texture* texture, BlendMode ble
     vertices.insert(vertices.end(), q, q + 4);
 }
 
-void DrawList::AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendMode blend,
-                              const Vertex (&corners)[4], const Core::Rect& clip)
+void DrawList::AddQuadClipped(int layer, int order, SDL_Texture* texture, BlendMode blend, const Vertex (&corners)[4],
+                              const Core::Rect& clip)
 {
     Vertex out[PolygonClipper::MAX_VERTICES];
     const int n = PolygonClipper::Clip(corners, 4, clip, out);
@@ -167,8 +164,8 @@ void DrawList::AddCentredFan(int layer, int order, SDL_Texture* texture, BlendMo
             std::span<const int>(idx, static_cast<std::size_t>(n * 3)));
 }
 
-void DrawList::AddMesh(int layer, int order, SDL_Texture* texture, BlendMode blend,
-                       std::span<const Vertex> verts, std::span<const int> idx)
+void DrawList::AddMesh(int layer, int order, SDL_Texture* texture, BlendMode blend, std::span<const Vertex> verts,
+                       std::span<const int> idx)
 {
     if (verts.empty() || idx.empty()) {
         return;
@@ -184,9 +181,9 @@ void DrawList::AddRect(int layer, int order, const Core::Rect& r, Core::Color co
 {
     const VertexColor c = ToVertexColor(color);
     const Vertex q[4] = {{{r.XMin(), r.YMin()}, c, {0, 0}},
-                             {{r.XMax(), r.YMin()}, c, {0, 0}},
-                             {{r.XMax(), r.YMax()}, c, {0, 0}},
-                             {{r.XMin(), r.YMax()}, c, {0, 0}}};
+                         {{r.XMax(), r.YMin()}, c, {0, 0}},
+                         {{r.XMax(), r.YMax()}, c, {0, 0}},
+                         {{r.XMin(), r.YMax()}, c, {0, 0}}};
     AddQuad(layer, order, nullptr, BlendMode::Alpha, q);
 }
 

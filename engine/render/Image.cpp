@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
-#include <string_view>
 
 namespace Engine::Render {
 
@@ -34,7 +34,8 @@ bool EndsWithSvg(const std::string& path)
         return false;
     }
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -182,7 +183,8 @@ std::optional<double> PixelLength(const std::string& value)
     }
     const std::string unit = value.substr(i);
     static const std::pair<std::string_view, double> UNITS[] = {
-        {"", 1.0}, {"px", 1.0}, {"pt", 96.0 / 72.0}, {"pc", 16.0}, {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
+        {"", 1.0},           {"px", 1.0},         {"pt", 96.0 / 72.0}, {"pc", 16.0},
+        {"mm", 96.0 / 25.4}, {"cm", 96.0 / 2.54}, {"in", 96.0},
     };
     for (const auto& [name, factor] : UNITS) {
         if (unit == name) {
@@ -209,7 +211,8 @@ void CheckSvgNumbers(const std::string& text, const std::string& origin)
             }
             continue;
         }
-        const bool starts = (c >= '0' && c <= '9') || (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
+        const bool starts =
+            (c >= '0' && c <= '9') || (c == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
         if (!starts) {
             ++i;
             continue;
@@ -232,8 +235,8 @@ void CheckSvgNumbers(const std::string& text, const std::string& origin)
         }
         const std::string number = text.substr(from, i - from);
         if (number.size() > 32 || !(std::fabs(std::strtod(number.c_str(), nullptr)) <= MAX_NUMBER)) {
-            throw RenderError(Join({"SVG ", origin, " holds the number ", number.substr(0, 40),
-                                    ", beyond what a sprite can use"}));
+            throw RenderError(
+                Join({"SVG ", origin, " holds the number ", number.substr(0, 40), ", beyond what a sprite can use"}));
         }
     }
 }
@@ -244,11 +247,15 @@ void SvgNaturalSize(const std::string& text, const std::string& origin, double& 
 {
     const auto elements = SvgElements(text);
     if (elements.size() != 1) {
-        throw RenderError(Join({"SVG ", origin, elements.empty() ? " has no <svg> element" : " has more than one <svg> element"}));
+        throw RenderError(
+            Join({"SVG ", origin, elements.empty() ? " has no <svg> element" : " has more than one <svg> element"}));
     }
     std::optional<std::string> width, height, viewBox;
     for (const auto& [key, value] : elements[0]) {
-        std::optional<std::string>* slot = key == "width" ? &width : key == "height" ? &height : key == "viewBox" ? &viewBox : nullptr;
+        std::optional<std::string>* slot = key == "width" ? &width
+            : key == "height"                             ? &height
+            : key == "viewBox"                            ? &viewBox
+                                                          : nullptr;
         if (slot == nullptr) {
             continue;
         }
@@ -269,7 +276,8 @@ void SvgNaturalSize(const std::string& text, const std::string& origin, double& 
         if (attribute) {
             const auto length = PixelLength(*attribute);
             if (!length) {
-                throw RenderError(Join({"SVG ", origin, ": ", name, " \"", *attribute, "\": the game cannot size this length"}));
+                throw RenderError(
+                    Join({"SVG ", origin, ": ", name, " \"", *attribute, "\": the game cannot size this length"}));
             }
             if (*length != 0.0) {
                 return *length;
@@ -290,8 +298,8 @@ void CheckRasterSize(double w, double h, const std::string& origin)
         throw RenderError(TooLarge(origin));
     }
     if (!(w * h <= MAX_PIXELS)) {
-        throw RenderError(Join({"sprite ", origin, " would need more than ", std::to_string(static_cast<long>(MAX_PIXELS)),
-                                " pixels"}));
+        throw RenderError(Join(
+            {"sprite ", origin, " would need more than ", std::to_string(static_cast<long>(MAX_PIXELS)), " pixels"}));
     }
 }
 
@@ -344,7 +352,7 @@ void CheckPngHeader(const std::string& path)
     }
     auto be32 = [&](int at) {
         return (static_cast<std::uint32_t>(header[at]) << 24) | (static_cast<std::uint32_t>(header[at + 1]) << 16) |
-               (static_cast<std::uint32_t>(header[at + 2]) << 8) | header[at + 3];
+            (static_cast<std::uint32_t>(header[at + 2]) << 8) | header[at + 3];
     };
     CheckRasterSize(be32(16), be32(20), path);
 }
@@ -355,7 +363,8 @@ bool EndsWithPng(const std::string& path)
         return false;
     }
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png";
 }
 
@@ -363,8 +372,7 @@ bool EndsWithPng(const std::string& path)
 
 Image::Image(int w, int h, std::uint32_t fill)
     : width(std::max(0, w)), height(std::max(0, h)), pixels(static_cast<std::size_t>(width) * height, fill)
-{
-}
+{}
 
 Image Image::FromSurface(SDL_Surface* surface)
 {
@@ -378,7 +386,9 @@ Image Image::FromSurface(SDL_Surface* surface)
     Image img(converted->w, converted->h);
     SDL_LockSurface(converted.get());
     for (int y = 0; y < img.height; ++y) {
-        std::memcpy(img.Row(y), static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::ptrdiff_t>(y) * converted->pitch,
+        std::memcpy(img.Row(y),
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * converted->pitch,
                     static_cast<std::size_t>(img.width) * 4);
     }
     SDL_UnlockSurface(converted.get());
@@ -447,7 +457,8 @@ Image Image::FromSvg(const std::string& svgText, const std::string& origin, floa
     }
     SurfacePtr s = RasteriseSvg(svgText, origin, scale, w, h);
     if (!s || s->w <= 0 || s->h <= 0) {
-        throw RenderError("cannot rasterise SVG " + origin + ": " + (s ? std::string("empty document") : IMG_GetError()));
+        throw RenderError("cannot rasterise SVG " + origin + ": " +
+                          (s ? std::string("empty document") : IMG_GetError()));
     }
     return FromSurface(s.get());
 }

@@ -1,7 +1,7 @@
 #include "engine/render/PolygonClipper.h"
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::Render {
 
@@ -10,12 +10,12 @@ namespace {
 Vertex Lerp(const Vertex& a, const Vertex& b, float t)
 {
     auto ch = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+        return static_cast<std::uint8_t>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     Vertex v;
     v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
-    v.texCoord = {a.texCoord.x + (b.texCoord.x - a.texCoord.x) * t,
-                   a.texCoord.y + (b.texCoord.y - a.texCoord.y) * t};
+    v.texCoord = {a.texCoord.x + (b.texCoord.x - a.texCoord.x) * t, a.texCoord.y + (b.texCoord.y - a.texCoord.y) * t};
     v.color = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)};
     return v;
 }

@@ -56,8 +56,10 @@ void RenderSystem::Start(const RenderDeviceConfig& config)
     s.device = std::make_unique<RenderDevice>(config);
     s.painter = std::make_unique<SpritePainter>(*s.device);
     if (s.worldHook == 0) {
-        s.worldHook = Core::FrameHooks::Add(Core::FramePhase::Render, [] { RenderWorld(); }, WORLD_ORDER);
-        s.presentHook = Core::FrameHooks::Add(Core::FramePhase::Render, [] { FinishFrame(); }, PRESENT_ORDER);
+        s.worldHook = Core::FrameHooks::Add(
+            Core::FramePhase::Render, [] { RenderWorld(); }, WORLD_ORDER);
+        s.presentHook = Core::FrameHooks::Add(
+            Core::FramePhase::Render, [] { FinishFrame(); }, PRESENT_ORDER);
     }
 }
 

@@ -46,8 +46,9 @@ int SortingLayer::NameToId(std::string_view name)
 std::string_view SortingLayer::IdToName(int id)
 {
     const auto& layers = Layers();
-    return id >= 0 && static_cast<std::size_t>(id) < layers.size() ? std::string_view(layers[static_cast<std::size_t>(id)].name)
-                                                                    : std::string_view();
+    return id >= 0 && static_cast<std::size_t>(id) < layers.size()
+        ? std::string_view(layers[static_cast<std::size_t>(id)].name)
+        : std::string_view();
 }
 
 int SortingLayer::ValueOf(int id)

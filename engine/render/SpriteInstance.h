@@ -19,7 +19,7 @@ struct SpriteInstance {
     // Drawn size in local units; zero means the sprite's own size.
     Core::Vector2 size{};
     Core::Color color = Core::Color::White();
-    const Material* material = nullptr;         // may be null: plain sprite
+    const Material* material = nullptr; // may be null: plain sprite
     const MaterialProperties* overrides = nullptr; // property block, may be null
     int layerValue = 0;
     int order = 0;

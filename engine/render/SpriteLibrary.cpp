@@ -25,9 +25,9 @@ const char* MANIFEST_NAME = "sprites.json";
 // otherwise turn into infinity or undefined behaviour on the way in.
 constexpr double MAX_PIXELS_PER_UNIT = 100000.0;
 constexpr double MAX_SCALE = 16.0;
-constexpr double MAX_SIZE = 4096.0;   // "width" and "height", 0 = the file's own
+constexpr double MAX_SIZE = 4096.0; // "width" and "height", 0 = the file's own
 constexpr double MAX_BORDER = 8192.0; // source pixels; no rasterised side is longer
-constexpr double MAX_PIVOT = 1000.0;  // in sprite sizes; further out is a typo
+constexpr double MAX_PIVOT = 1000.0; // in sprite sizes; further out is a typo
 
 std::string Limit(double value)
 {
@@ -69,8 +69,8 @@ SpriteOptions ReadOptions(const nlohmann::json& entry, SpriteOptions base, const
     if (!entry.is_object()) {
         throw RenderError(where + ": must be an object");
     }
-    base.pixelsPerUnit =
-        static_cast<float>(NumberField(entry, "pixelsPerUnit", base.pixelsPerUnit, 0.0, MAX_PIXELS_PER_UNIT, true, where));
+    base.pixelsPerUnit = static_cast<float>(
+        NumberField(entry, "pixelsPerUnit", base.pixelsPerUnit, 0.0, MAX_PIXELS_PER_UNIT, true, where));
     base.scale = static_cast<float>(NumberField(entry, "scale", base.scale, 0.0, MAX_SCALE, true, where));
     base.width = static_cast<int>(NumberField(entry, "width", base.width, 0.0, MAX_SIZE, false, where));
     base.height = static_cast<int>(NumberField(entry, "height", base.height, 0.0, MAX_SIZE, false, where));
@@ -86,7 +86,8 @@ SpriteOptions ReadOptions(const nlohmann::json& entry, SpriteOptions base, const
             throw RenderError(where + ": field \"border\" must be [left, bottom, right, top]");
         }
         for (std::size_t i = 0; i < 4; ++i) {
-            base.border[i] = static_cast<float>(Bounded((*it)[i], "each \"border\" value", 0.0, MAX_BORDER, false, where));
+            base.border[i] =
+                static_cast<float>(Bounded((*it)[i], "each \"border\" value", 0.0, MAX_BORDER, false, where));
         }
     }
     return base;
@@ -175,7 +176,8 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
             continue;
         }
         std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (ext == ".svg" || ext == ".png") {
             files.push_back(e.path());
         }
@@ -199,9 +201,11 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
         pending.push_back({name, Image::Load(file.string(), options.scale, options.width, options.height), options});
     }
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        const bool found = std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == it.key(); });
+        const bool found =
+            std::any_of(pending.begin(), pending.end(), [&](const Pending& p) { return p.name == it.key(); });
         if (!found) {
-            throw RenderError(manifestPath.string() + ": sprites." + it.key() + " names no .svg or .png file in " + dir);
+            throw RenderError(manifestPath.string() + ": sprites." + it.key() + " names no .svg or .png file in " +
+                              dir);
         }
     }
     // Tallest first packs shelves tightly.

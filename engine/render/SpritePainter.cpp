@@ -4,9 +4,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::Render {
 
@@ -96,7 +96,8 @@ void SpritePainter::PaintScreen(const ScreenSprite& s, DrawList& list)
     const Sprite& sp = *s.sprite;
     const Source src = SourceOf(sp, step, overlay.a > 0.0f);
     const float oa = std::clamp(overlay.a, 0.0f, 1.0f);
-    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
+    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)),
+                           Byte(tint.a)};
     const VertexColor over{Byte(overlay.r * oa), Byte(overlay.g * oa), Byte(overlay.b * oa), Byte(tint.a)};
 
     // Column and row cuts in screen pixels, with the matching 0..1 of the
@@ -137,9 +138,9 @@ void SpritePainter::PaintScreen(const ScreenSprite& s, DrawList& list)
                     continue;
                 }
                 const Vertex q[4] = {{{xs[c], ys[r]}, colour, {u(fu[c]), v(fv[r])}},
-                                         {{xs[c + 1], ys[r]}, colour, {u(fu[c + 1]), v(fv[r])}},
-                                         {{xs[c + 1], ys[r + 1]}, colour, {u(fu[c + 1]), v(fv[r + 1])}},
-                                         {{xs[c], ys[r + 1]}, colour, {u(fu[c]), v(fv[r + 1])}}};
+                                     {{xs[c + 1], ys[r]}, colour, {u(fu[c + 1]), v(fv[r])}},
+                                     {{xs[c + 1], ys[r + 1]}, colour, {u(fu[c + 1]), v(fv[r + 1])}},
+                                     {{xs[c], ys[r + 1]}, colour, {u(fu[c]), v(fv[r + 1])}}};
                 if (s.clipped) {
                     list.AddQuadClipped(s.layer, s.order, texture, mode, q, s.clip);
                 } else {
@@ -214,7 +215,8 @@ bool SpritePainter::Paint(const SpriteInstance& s, const CameraView& camera, Dra
     const float ox = camera.pixelWidth * 0.5f - camera.position.x * ppu;
     const float oy = camera.pixelHeight * 0.5f + camera.position.y * ppu;
     const float oa = std::clamp(overlay.a, 0.0f, 1.0f);
-    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)), Byte(tint.a)};
+    const VertexColor base{Byte(tint.r * (1.0f - oa)), Byte(tint.g * (1.0f - oa)), Byte(tint.b * (1.0f - oa)),
+                           Byte(tint.a)};
     // Local corners (min,min) (max,min) (max,max) (min,max) sample v1, v1, v0, v0.
     Vertex q[4];
     const float us[4] = {u0, u1, u1, u0};
@@ -230,7 +232,7 @@ bool SpritePainter::Paint(const SpriteInstance& s, const CameraView& camera, Dra
         const Core::Vector3 b = camera.WorldToScreenPoint({s.clipWorld.XMax(), s.clipWorld.YMin(), 0});
         clip = Core::Rect::MinMax(a.x, a.y, b.x, b.y);
     }
-    auto add = [&](SDL_Texture* tex, BlendMode mode, const Vertex (&quad)[4]) {
+    auto add = [&](SDL_Texture* tex, BlendMode mode, const Vertex(&quad)[4]) {
         if (s.clipped) {
             list->AddQuadClipped(s.layerValue, s.order, tex, mode, quad, clip);
         } else {

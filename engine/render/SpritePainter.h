@@ -48,7 +48,7 @@ private:
     struct Source {
         SDL_Texture* texture = nullptr;
         SDL_Texture* silhouette = nullptr;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;     // v0 is the image's top row
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // v0 is the image's top row
         float su0 = 0, sv0 = 0, su1 = 0, sv1 = 0;
     };
     // The textures and uv of a sprite at a dissolve step (0 = whole).

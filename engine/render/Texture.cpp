@@ -41,9 +41,6 @@ void Texture::Update(const Image& image)
     }
 }
 
-bool Texture::BelongsTo(const RenderDevice& device) const
-{
-    return owner == &device && !deviceAlive.expired();
-}
+bool Texture::BelongsTo(const RenderDevice& device) const { return owner == &device && !deviceAlive.expired(); }
 
 } // namespace Engine::Render

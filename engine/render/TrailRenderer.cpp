@@ -31,10 +31,7 @@ Core::Vector3 TrailRenderer::GetPosition(int index) const
     return {p.position.x, p.position.y, 0.0f};
 }
 
-void TrailRenderer::AddPosition(Core::Vector3 position)
-{
-    points.push_front({position.XY(), Time::Clock::Now()});
-}
+void TrailRenderer::AddPosition(Core::Vector3 position) { points.push_front({position.XY(), Time::Clock::Now()}); }
 
 void TrailRenderer::PrepareFrame()
 {

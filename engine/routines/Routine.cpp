@@ -294,8 +294,8 @@ void Scheduler::ResumeEndOfFrame()
 
 std::size_t Scheduler::RunningCount()
 {
-    return static_cast<std::size_t>(std::count_if(S().entries.begin(), S().entries.end(),
-                                                  [](const auto& e) { return !e->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(S().entries.begin(), S().entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void Scheduler::Reset()

@@ -10,11 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-namespace
-{
+namespace {
 std::atomic<std::uint64_t> tempCounter{0};
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error)
@@ -22,8 +20,7 @@ std::atomic<std::uint64_t> tempCounter{0};
     throw std::system_error(error, std::generic_category(), what + " '" + path.string() + "'");
 }
 
-class Descriptor
-{
+class Descriptor {
 public:
     explicit Descriptor(int fd) : fd(fd) {}
     ~Descriptor()
@@ -63,11 +60,9 @@ void AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
         Fail(what, temp, error);
     };
     std::size_t done = 0;
-    while (done < bytes.size())
-    {
+    while (done < bytes.size()) {
         const ssize_t n = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-        {
+        if (n < 0) {
             if (errno == EINTR)
                 continue;
             discard("cannot write", errno);
@@ -76,14 +71,12 @@ void AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
     }
     if (::fsync(file.Get()) != 0)
         discard("cannot flush", errno);
-    if (::close(file.Release()) != 0)
-    {
+    if (::close(file.Release()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         Fail("cannot close", temp, error);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-    {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         Fail("cannot rename over", target, error);

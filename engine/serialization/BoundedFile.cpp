@@ -9,8 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 std::vector<std::uint8_t> BoundedFile::ReadAll(const std::filesystem::path& path, std::size_t maxBytes)
 {
@@ -19,11 +18,9 @@ std::vector<std::uint8_t> BoundedFile::ReadAll(const std::filesystem::path& path
         throw std::system_error(errno, std::generic_category(), "cannot open '" + path.string() + "'");
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[16384];
-    for (;;)
-    {
+    for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0)
-        {
+        if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int error = errno;
@@ -32,8 +29,7 @@ std::vector<std::uint8_t> BoundedFile::ReadAll(const std::filesystem::path& path
         }
         if (n == 0)
             break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
-        {
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             throw std::length_error("'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes");
         }

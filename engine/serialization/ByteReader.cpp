@@ -5,13 +5,9 @@
 #include <bit>
 #include <cstring>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-ByteReader::ByteReader(std::span<const std::uint8_t> bytes)
-    : data(bytes)
-{
-}
+ByteReader::ByteReader(std::span<const std::uint8_t> bytes) : data(bytes) {}
 
 void ByteReader::Need(std::size_t count) const
 {
@@ -48,25 +44,18 @@ std::uint32_t ByteReader::ReadUtf8Char()
     std::uint32_t cp = 0;
     if (lead < 0x80)
         return lead;
-    if ((lead & 0xE0) == 0xC0)
-    {
+    if ((lead & 0xE0) == 0xC0) {
         extra = 1;
         cp = lead & 0x1F;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
+    } else if ((lead & 0xF0) == 0xE0) {
         extra = 2;
         cp = lead & 0x0F;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
+    } else if ((lead & 0xF8) == 0xF0) {
         extra = 3;
         cp = lead & 0x07;
-    }
-    else
+    } else
         throw NrbfError("bad UTF-8 character at offset " + std::to_string(start));
-    for (std::size_t i = 0; i < extra; ++i)
-    {
+    for (std::size_t i = 0; i < extra; ++i) {
         const std::uint8_t next = ReadU8();
         if ((next & 0xC0) != 0x80)
             throw NrbfError("bad UTF-8 character at offset " + std::to_string(start));
@@ -83,11 +72,9 @@ std::string ByteReader::ReadString()
 {
     const std::size_t start = offset;
     std::uint32_t length = 0;
-    for (int i = 0;; ++i)
-    {
+    for (int i = 0;; ++i) {
         const std::uint8_t b = ReadU8();
-        if (i == 4)
-        {
+        if (i == 4) {
             // The fifth byte carries the top bits of a 31-bit length and ends the varint.
             if (b > 0x07)
                 throw NrbfError("bad string length at offset " + std::to_string(start));

@@ -5,13 +5,11 @@
 #include <span>
 #include <string>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // Bounded little-endian cursor over untrusted bytes: every read checks what is left first and
 // throws NrbfError rather than read past the end.
-class ByteReader
-{
+class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes);
 

@@ -6,8 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 void ByteWriter::WriteLittle(std::uint64_t v, int size)
 {
@@ -24,19 +23,14 @@ void ByteWriter::WriteUtf8Char(std::uint32_t cp)
         throw NrbfError("char " + std::to_string(cp) + " is not a Unicode scalar value");
     if (cp < 0x80)
         WriteU8(static_cast<std::uint8_t>(cp));
-    else if (cp < 0x800)
-    {
+    else if (cp < 0x800) {
         WriteU8(static_cast<std::uint8_t>(0xC0 | (cp >> 6)));
         WriteU8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-    }
-    else if (cp < 0x10000)
-    {
+    } else if (cp < 0x10000) {
         WriteU8(static_cast<std::uint8_t>(0xE0 | (cp >> 12)));
         WriteU8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
         WriteU8(static_cast<std::uint8_t>(0x80 | (cp & 0x3F)));
-    }
-    else
-    {
+    } else {
         WriteU8(static_cast<std::uint8_t>(0xF0 | (cp >> 18)));
         WriteU8(static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F)));
         WriteU8(static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F)));
@@ -49,8 +43,7 @@ void ByteWriter::WriteString(std::string_view text)
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw NrbfError("string of " + std::to_string(text.size()) + " bytes is too long");
     auto length = static_cast<std::uint32_t>(text.size());
-    do
-    {
+    do {
         std::uint8_t b = length & 0x7F;
         length >>= 7;
         if (length != 0)

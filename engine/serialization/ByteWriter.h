@@ -5,12 +5,10 @@
 #include <utility>
 #include <vector>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // Little-endian byte sink for the NRBF writer.
-class ByteWriter
-{
+class ByteWriter {
 public:
     void WriteU8(std::uint8_t v) { bytes.push_back(v); }
     void WriteI16(std::int16_t v) { WriteLittle(static_cast<std::uint16_t>(v), 2); }

@@ -8,18 +8,14 @@
 #include <limits>
 #include <system_error>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 std::optional<JsonCodec::Json> JsonCodec::Parse(std::string_view text, std::string* error)
 {
-    try
-    {
+    try {
         // Records are bounded by the files that hold them, not by the content size limit.
         return Core::JsonReader::ParseOrderedText(text, "JSON", std::numeric_limits<std::size_t>::max());
-    }
-    catch (const Core::LoadError& e)
-    {
+    } catch (const Core::LoadError& e) {
         if (error != nullptr)
             *error = e.Problem();
     }
@@ -44,10 +40,8 @@ JsonCodec::Json JsonCodec::FromFloat(float value)
 
 std::optional<std::int32_t> JsonCodec::ToInt32(const Json& value)
 {
-    if (value.is_number_integer())
-    {
-        if (value.is_number_unsigned())
-        {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
             const auto v = value.get<std::uint64_t>();
             if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
                 return std::nullopt;
@@ -86,15 +80,13 @@ bool JsonCodec::Read(const Json& object, const char* key, float& target)
     constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
     if (!std::isfinite(v))
         return false;
-    if (std::fabs(v) <= FLOAT_MAX)
-    {
+    if (std::fabs(v) <= FLOAT_MAX) {
         target = static_cast<float>(v);
         return true;
     }
     // The shortest text of the largest float reads back a little above it; up to half a step
     // past it still rounds to it.
-    if (std::fabs(v) < FLOAT_MAX + std::ldexp(1.0, 103))
-    {
+    if (std::fabs(v) < FLOAT_MAX + std::ldexp(1.0, 103)) {
         target = static_cast<float>(v < 0 ? -FLOAT_MAX : FLOAT_MAX);
         return true;
     }

@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // JSON text of records: members keep their declaration order, output has no whitespace, and
 // parsing is bounded so untrusted text cannot nest without limit.
-class JsonCodec
-{
+class JsonCodec {
 public:
     using Json = nlohmann::ordered_json;
 

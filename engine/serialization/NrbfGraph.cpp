@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 NrbfRef NrbfGraph::Add(NrbfObject object)
 {
@@ -27,8 +26,7 @@ NrbfObject& NrbfGraph::At(NrbfRef ref)
     return objects[ref.index];
 }
 
-namespace
-{
+namespace {
 template <class T>
 const T* Resolve(const NrbfGraph& graph, const NrbfValue& value)
 {

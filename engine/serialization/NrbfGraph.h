@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // An object graph as the NRBF format stores it. Objects refer to each other by index, so one
 // object can be held by several members (shared, as the format's member references allow).
-class NrbfGraph
-{
+class NrbfGraph {
 public:
     NrbfRef Add(NrbfObject object);
 

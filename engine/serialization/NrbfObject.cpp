@@ -1,7 +1,6 @@
 #include "engine/serialization/NrbfObject.h"
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 const NrbfMember* NrbfClass::FindMember(std::string_view memberName) const
 {

@@ -7,11 +7,9 @@
 #include <variant>
 #include <vector>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-struct NrbfMember
-{
+struct NrbfMember {
     std::string name;
     NrbfTypeInfo type;
     NrbfValue value;
@@ -19,8 +17,7 @@ struct NrbfMember
 
 // An object of a named class. An empty library name marks a system class (one of the runtime's
 // own types, written without a library).
-struct NrbfClass
-{
+struct NrbfClass {
     std::string name;
     std::string libraryName;
     std::vector<NrbfMember> members;
@@ -30,14 +27,12 @@ struct NrbfClass
 };
 
 // A single-dimension, zero-based array.
-struct NrbfArray
-{
+struct NrbfArray {
     NrbfTypeInfo elementType;
     std::vector<NrbfValue> elements;
 };
 
-struct NrbfString
-{
+struct NrbfString {
     std::string value;
 };
 

@@ -4,12 +4,10 @@
 #include "engine/serialization/ByteWriter.h"
 #include "engine/serialization/NrbfValue.h"
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // Raw (untagged) primitive values as they appear inline in member and array data.
-class NrbfPrimitiveCodec
-{
+class NrbfPrimitiveCodec {
 public:
     // A type code that may carry a value (Null and unknown codes are refused).
     static bool IsValueType(std::uint8_t code);

@@ -9,14 +9,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-namespace
-{
+namespace {
 
-struct ClassLayout
-{
+struct ClassLayout {
     std::string name;
     std::string libraryName;
     std::vector<std::string> memberNames;
@@ -24,8 +21,7 @@ struct ClassLayout
 };
 
 // A reference waiting for its target: slot `slot` of object `object` points at stream id `id`.
-struct Fixup
-{
+struct Fixup {
     std::size_t object;
     std::size_t slot;
     std::int32_t id;
@@ -33,8 +29,7 @@ struct Fixup
 };
 
 // An object whose members or elements are still being read.
-struct Frame
-{
+struct Frame {
     std::size_t object;
     std::size_t count;
     std::size_t done = 0;
@@ -42,14 +37,12 @@ struct Frame
 
 std::string At(std::size_t offset) { return " at offset " + std::to_string(offset); }
 
-class Parser
-{
+class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const NrbfReadOptions& options)
         : in(bytes), options(options), allowed(options.allowedTypes.begin(), options.allowedTypes.end()),
           budget(options.maxElements)
-    {
-    }
+    {}
 
     NrbfGraph Run()
     {
@@ -64,10 +57,8 @@ public:
             throw NrbfError("unsupported format version " + std::to_string(major) + "." + std::to_string(minor) +
                             At(headerOffset));
 
-        for (;;)
-        {
-            if (!frames.empty())
-            {
+        for (;;) {
+            if (!frames.empty()) {
                 FillNextSlot();
                 continue;
             }
@@ -75,8 +66,7 @@ public:
             const std::uint8_t kind = in.ReadU8();
             if (kind == static_cast<std::uint8_t>(RecordType::MessageEnd))
                 break;
-            if (kind == static_cast<std::uint8_t>(RecordType::BinaryLibrary))
-            {
+            if (kind == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
                 ReadLibrary();
                 continue;
             }
@@ -97,8 +87,7 @@ public:
 private:
     static bool IsObjectRecord(std::uint8_t kind)
     {
-        switch (static_cast<RecordType>(kind))
-        {
+        switch (static_cast<RecordType>(kind)) {
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -108,8 +97,10 @@ private:
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: return true;
-        default: return false;
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -174,10 +165,11 @@ private:
     void ReadTypeExtra(NrbfTypeInfo& type)
     {
         const std::size_t offset = in.Offset();
-        switch (type.binaryType)
-        {
+        switch (type.binaryType) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: type.primitiveType = ReadPrimitiveType(false); break;
+        case BinaryType::PrimitiveArray:
+            type.primitiveType = ReadPrimitiveType(false);
+            break;
         case BinaryType::SystemClass:
             type.className = in.ReadString();
             CheckAllowed(type.className, offset);
@@ -187,7 +179,8 @@ private:
             CheckAllowed(type.className, offset);
             type.libraryName = Library(in.ReadI32(), offset);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -223,8 +216,7 @@ private:
         cls.name = layout.name;
         cls.libraryName = layout.libraryName;
         cls.members.resize(layout.memberNames.size());
-        for (std::size_t i = 0; i < cls.members.size(); ++i)
-        {
+        for (std::size_t i = 0; i < cls.members.size(); ++i) {
             cls.members[i].name = layout.memberNames[i];
             cls.members[i].type = layout.memberTypes[i];
         }
@@ -245,15 +237,12 @@ private:
 
     std::size_t ReadObjectRecord(std::uint8_t kind, std::size_t offset)
     {
-        switch (static_cast<RecordType>(kind))
-        {
-        case RecordType::BinaryObjectString:
-        {
+        switch (static_cast<RecordType>(kind)) {
+        case RecordType::BinaryObjectString: {
             const std::int32_t id = in.ReadI32();
             return Define(id, NrbfString{in.ReadString()}, offset);
         }
-        case RecordType::ClassWithId:
-        {
+        case RecordType::ClassWithId: {
             const std::int32_t id = in.ReadI32();
             const std::int32_t metadataId = in.ReadI32();
             auto it = layouts.find(metadataId);
@@ -266,13 +255,12 @@ private:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-        {
+        case RecordType::ClassWithMembersAndTypes: {
             const auto type = static_cast<RecordType>(kind);
             ClassLayout layout;
             const std::int32_t id = ReadClassInfo(layout, offset);
-            const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                               type == RecordType::ClassWithMembersAndTypes;
+            const bool typed =
+                type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
             if (typed)
                 ReadMemberTypes(layout);
             else
@@ -283,8 +271,7 @@ private:
                 throw NrbfError("object " + std::to_string(id) + " is defined twice" + At(offset));
             return DefineClass(id, layout, offset);
         }
-        case RecordType::BinaryArray:
-        {
+        case RecordType::BinaryArray: {
             const std::int32_t id = in.ReadI32();
             const std::uint8_t arrayType = in.ReadU8();
             if (arrayType != static_cast<std::uint8_t>(BinaryArrayType::Single))
@@ -299,24 +286,23 @@ private:
             return DefineArray(id, std::move(array), length, offset);
         }
         case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-        {
+        case RecordType::ArraySingleString: {
             const std::int32_t id = in.ReadI32();
             const std::int32_t length = in.ReadCount(0, "array length");
             NrbfArray array;
             array.elementType = static_cast<RecordType>(kind) == RecordType::ArraySingleObject ? NrbfTypeInfo::Object()
-                                                                                              : NrbfTypeInfo::String();
+                                                                                               : NrbfTypeInfo::String();
             return DefineArray(id, std::move(array), length, offset);
         }
-        case RecordType::ArraySinglePrimitive:
-        {
+        case RecordType::ArraySinglePrimitive: {
             const std::int32_t id = in.ReadI32();
             const std::int32_t length = in.ReadCount(0, "array length");
             NrbfArray array;
             array.elementType = NrbfTypeInfo::Primitive(ReadPrimitiveType(false));
             return DefineArray(id, std::move(array), length, offset);
         }
-        default: break;
+        default:
+            break;
         }
         throw NrbfError("unexpected record kind " + std::to_string(kind) + At(offset));
     }
@@ -354,30 +340,28 @@ private:
                 std::get<NrbfArray>(owner).elements.push_back(std::move(value));
         };
 
-        if (type.binaryType == BinaryType::Primitive)
-        {
+        if (type.binaryType == BinaryType::Primitive) {
             store(NrbfPrimitiveCodec::Read(in, type.primitiveType));
             Advance(1);
             return;
         }
 
-        for (;;)
-        {
+        for (;;) {
             const std::size_t offset = in.Offset();
             const std::uint8_t kind = in.ReadU8();
-            switch (static_cast<RecordType>(kind))
-            {
-            case RecordType::BinaryLibrary: ReadLibrary(); continue;
+            switch (static_cast<RecordType>(kind)) {
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                continue;
             case RecordType::ObjectNull:
                 store(NrbfNull{});
                 Advance(1);
                 return;
             case RecordType::ObjectNullMultiple256:
-            case RecordType::ObjectNullMultiple:
-            {
+            case RecordType::ObjectNullMultiple: {
                 const std::size_t count = static_cast<RecordType>(kind) == RecordType::ObjectNullMultiple256
-                                              ? in.ReadU8()
-                                              : static_cast<std::size_t>(in.ReadCount(0, "null count"));
+                    ? in.ReadU8()
+                    : static_cast<std::size_t>(in.ReadCount(0, "null count"));
                 if (array == nullptr)
                     throw NrbfError("a run of nulls outside an array" + At(offset));
                 const std::size_t left = frame.count - slot;
@@ -389,16 +373,14 @@ private:
                 Advance(count);
                 return;
             }
-            case RecordType::MemberReference:
-            {
+            case RecordType::MemberReference: {
                 const std::int32_t id = in.ReadI32();
                 store(NrbfNull{});
                 fixups.push_back({frame.object, slot, id, offset});
                 Advance(1);
                 return;
             }
-            case RecordType::MemberPrimitiveTyped:
-            {
+            case RecordType::MemberPrimitiveTyped: {
                 const PrimitiveType primitive = ReadPrimitiveType(true);
                 store(NrbfPrimitiveCodec::Read(in, primitive));
                 Advance(1);
@@ -440,8 +422,7 @@ private:
 
     void ResolveReferences()
     {
-        for (const Fixup& fixup : fixups)
-        {
+        for (const Fixup& fixup : fixups) {
             auto it = idToIndex.find(fixup.id);
             if (it == idToIndex.end())
                 throw NrbfError("reference to undefined object " + std::to_string(fixup.id) + At(fixup.offset));
@@ -451,21 +432,16 @@ private:
 
     static bool NthRef(const NrbfObject& object, std::size_t& position, NrbfRef& out)
     {
-        if (const auto* cls = std::get_if<NrbfClass>(&object))
-        {
+        if (const auto* cls = std::get_if<NrbfClass>(&object)) {
             for (; position < cls->members.size(); ++position)
-                if (const auto* ref = std::get_if<NrbfRef>(&cls->members[position].value))
-                {
+                if (const auto* ref = std::get_if<NrbfRef>(&cls->members[position].value)) {
                     out = *ref;
                     ++position;
                     return true;
                 }
-        }
-        else if (const auto* array = std::get_if<NrbfArray>(&object))
-        {
+        } else if (const auto* array = std::get_if<NrbfArray>(&object)) {
             for (; position < array->elements.size(); ++position)
-                if (const auto* ref = std::get_if<NrbfRef>(&array->elements[position]))
-                {
+                if (const auto* ref = std::get_if<NrbfRef>(&array->elements[position])) {
                     out = *ref;
                     ++position;
                     return true;
@@ -480,20 +456,17 @@ private:
     {
         enum : std::uint8_t { Unseen, Open, Done };
         std::vector<std::uint8_t> state(graph.Size(), Unseen);
-        struct Step
-        {
+        struct Step {
             std::size_t index;
             std::size_t position;
         };
         std::vector<Step> path;
         path.push_back({graph.Root().index, 0});
         state[graph.Root().index] = Open;
-        while (!path.empty())
-        {
+        while (!path.empty()) {
             Step& step = path.back();
             NrbfRef next;
-            if (!NthRef(graph.At(NrbfRef{step.index}), step.position, next))
-            {
+            if (!NthRef(graph.At(NrbfRef{step.index}), step.position, next)) {
                 state[step.index] = Done;
                 path.pop_back();
                 continue;

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-struct NrbfReadOptions
-{
+struct NrbfReadOptions {
     // Class names (as written in the stream, generic arguments included) the stream may use, for
     // its objects and in declared member and element types. Anything else is refused.
     std::vector<std::string> allowedTypes;
@@ -26,8 +24,7 @@ struct NrbfReadOptions
 // Decodes an NRBF stream into a graph. The bytes are untrusted: any truncation, unknown record
 // kind, impossible count or length, unknown or refused type, undefined or cyclic reference throws
 // NrbfError and nothing is returned.
-class NrbfReader
-{
+class NrbfReader {
 public:
     static NrbfGraph Read(std::span<const std::uint8_t> bytes, const NrbfReadOptions& options);
 };

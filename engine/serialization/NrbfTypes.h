@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // First byte of every record in an NRBF stream.
-enum class RecordType : std::uint8_t
-{
+enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0,
     ClassWithId = 1,
     SystemClassWithMembers = 2,
@@ -29,8 +27,7 @@ enum class RecordType : std::uint8_t
 };
 
 // How a member or array element is laid out.
-enum class BinaryType : std::uint8_t
-{
+enum class BinaryType : std::uint8_t {
     Primitive = 0,
     String = 1,
     Object = 2,
@@ -41,8 +38,7 @@ enum class BinaryType : std::uint8_t
     PrimitiveArray = 7,
 };
 
-enum class PrimitiveType : std::uint8_t
-{
+enum class PrimitiveType : std::uint8_t {
     Boolean = 1,
     Byte = 2,
     Char = 3,
@@ -62,8 +58,7 @@ enum class PrimitiveType : std::uint8_t
     String = 18,
 };
 
-enum class BinaryArrayType : std::uint8_t
-{
+enum class BinaryArrayType : std::uint8_t {
     Single = 0,
     Jagged = 1,
     Rectangular = 2,

@@ -2,8 +2,7 @@
 
 #include <limits>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 std::optional<bool> NrbfPrimitive::AsBool() const
 {

@@ -9,14 +9,12 @@
 #include <utility>
 #include <variant>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
 // One primitive value with its wire type. Storage by type: Boolean → bool; the unsigned types and
 // Char (a code point) → uint64; the signed types, TimeSpan and DateTime → int64; Single and Double
 // → double; Decimal and String → text.
-struct NrbfPrimitive
-{
+struct NrbfPrimitive {
     PrimitiveType type = PrimitiveType::Int32;
     std::variant<bool, std::int64_t, std::uint64_t, double, std::string> value = std::int64_t{0};
 
@@ -32,14 +30,12 @@ struct NrbfPrimitive
     friend bool operator==(const NrbfPrimitive&, const NrbfPrimitive&) = default;
 };
 
-struct NrbfNull
-{
+struct NrbfNull {
     friend bool operator==(NrbfNull, NrbfNull) = default;
 };
 
 // Index of an object in its graph.
-struct NrbfRef
-{
+struct NrbfRef {
     std::size_t index = 0;
     friend bool operator==(NrbfRef, NrbfRef) = default;
 };
@@ -49,17 +45,19 @@ struct NrbfRef
 using NrbfValue = std::variant<NrbfNull, NrbfPrimitive, NrbfRef>;
 
 // Declared type of a member or of the elements of an array.
-struct NrbfTypeInfo
-{
+struct NrbfTypeInfo {
     BinaryType binaryType = BinaryType::Object;
     PrimitiveType primitiveType = PrimitiveType::Int32; // Primitive and PrimitiveArray
-    std::string className;                              // SystemClass and Class
-    std::string libraryName;                            // Class
+    std::string className; // SystemClass and Class
+    std::string libraryName; // Class
 
     static NrbfTypeInfo Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
     static NrbfTypeInfo String() { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
     static NrbfTypeInfo Object() { return {BinaryType::Object, PrimitiveType::Int32, {}, {}}; }
-    static NrbfTypeInfo SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}}; }
+    static NrbfTypeInfo SystemClass(std::string name)
+    {
+        return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}};
+    }
     static NrbfTypeInfo Class(std::string name, std::string library)
     {
         return {BinaryType::Class, PrimitiveType::Int32, std::move(name), std::move(library)};

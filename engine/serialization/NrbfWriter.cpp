@@ -8,19 +8,13 @@
 #include <map>
 #include <string>
 
-namespace Engine::Serialization
-{
+namespace Engine::Serialization {
 
-namespace
-{
+namespace {
 
-class Emitter
-{
+class Emitter {
 public:
-    explicit Emitter(const NrbfGraph& graph)
-        : graph(graph), ids(graph.Size(), 0), written(graph.Size(), false)
-    {
-    }
+    explicit Emitter(const NrbfGraph& graph) : graph(graph), ids(graph.Size(), 0), written(graph.Size(), false) {}
 
     std::vector<std::uint8_t> Run()
     {
@@ -33,8 +27,7 @@ public:
         out.WriteI32(1);
         out.WriteI32(0);
         pending.push_back(root.index);
-        while (!pending.empty())
-        {
+        while (!pending.empty()) {
             const std::size_t index = pending.front();
             pending.pop_front();
             if (!written[index])
@@ -76,16 +69,20 @@ private:
 
     void WriteTypeExtra(const NrbfTypeInfo& type)
     {
-        switch (type.binaryType)
-        {
+        switch (type.binaryType) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: out.WriteU8(static_cast<std::uint8_t>(type.primitiveType)); break;
-        case BinaryType::SystemClass: out.WriteString(type.className); break;
+        case BinaryType::PrimitiveArray:
+            out.WriteU8(static_cast<std::uint8_t>(type.primitiveType));
+            break;
+        case BinaryType::SystemClass:
+            out.WriteString(type.className);
+            break;
         case BinaryType::Class:
             out.WriteString(type.className);
             out.WriteI32(libraries.at(type.libraryName));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -94,8 +91,8 @@ private:
         std::string key = cls.name + '\n' + cls.libraryName;
         for (const NrbfMember& m : cls.members)
             key += '\n' + m.name + '\t' + std::to_string(static_cast<int>(m.type.binaryType)) + '\t' +
-                   std::to_string(static_cast<int>(m.type.primitiveType)) + '\t' + m.type.className + '\t' +
-                   m.type.libraryName;
+                std::to_string(static_cast<int>(m.type.primitiveType)) + '\t' + m.type.className + '\t' +
+                m.type.libraryName;
         return key;
     }
 
@@ -103,13 +100,11 @@ private:
     {
         written[index] = true;
         const NrbfObject& object = graph.At(NrbfRef{index});
-        if (const auto* s = std::get_if<NrbfString>(&object))
-        {
+        if (const auto* s = std::get_if<NrbfString>(&object)) {
             out.WriteU8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             out.WriteI32(IdOf(index));
             out.WriteString(s->value);
-        }
-        else if (const auto* cls = std::get_if<NrbfClass>(&object))
+        } else if (const auto* cls = std::get_if<NrbfClass>(&object))
             WriteClass(index, *cls);
         else
             WriteArray(index, std::get<NrbfArray>(object));
@@ -120,14 +115,11 @@ private:
         const std::int32_t id = IdOf(index);
         const std::string key = LayoutKey(cls);
         auto known = layouts.find(key);
-        if (known != layouts.end())
-        {
+        if (known != layouts.end()) {
             out.WriteU8(static_cast<std::uint8_t>(RecordType::ClassWithId));
             out.WriteI32(id);
             out.WriteI32(known->second);
-        }
-        else
-        {
+        } else {
             std::int32_t libraryId = 0;
             if (!cls.IsSystem())
                 libraryId = LibraryId(cls.libraryName);
@@ -156,8 +148,7 @@ private:
     {
         const std::int32_t id = IdOf(index);
         const auto length = static_cast<std::int32_t>(array.elements.size());
-        switch (array.elementType.binaryType)
-        {
+        switch (array.elementType.binaryType) {
         case BinaryType::Primitive:
             out.WriteU8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
             out.WriteI32(id);
@@ -185,26 +176,21 @@ private:
             WriteTypeExtra(array.elementType);
             break;
         }
-        for (std::size_t i = 0; i < array.elements.size();)
-        {
+        for (std::size_t i = 0; i < array.elements.size();) {
             std::size_t run = 0;
             while (i + run < array.elements.size() && std::holds_alternative<NrbfNull>(array.elements[i + run]))
                 ++run;
-            if (run == 0)
-            {
+            if (run == 0) {
                 WriteValue(array.elementType, array.elements[i]);
                 ++i;
                 continue;
             }
             if (run == 1)
                 out.WriteU8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-            else if (run < 256)
-            {
+            else if (run < 256) {
                 out.WriteU8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
                 out.WriteU8(static_cast<std::uint8_t>(run));
-            }
-            else
-            {
+            } else {
                 out.WriteU8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
                 out.WriteI32(static_cast<std::int32_t>(run));
             }
@@ -214,8 +200,7 @@ private:
 
     void WriteValue(const NrbfTypeInfo& type, const NrbfValue& value)
     {
-        if (type.binaryType == BinaryType::Primitive)
-        {
+        if (type.binaryType == BinaryType::Primitive) {
             const auto* p = std::get_if<NrbfPrimitive>(&value);
             if (p == nullptr || p->type != type.primitiveType)
                 throw NrbfError("a primitive member of type " + std::to_string(static_cast<int>(type.primitiveType)) +
@@ -223,13 +208,11 @@ private:
             NrbfPrimitiveCodec::Write(out, *p);
             return;
         }
-        if (std::holds_alternative<NrbfNull>(value))
-        {
+        if (std::holds_alternative<NrbfNull>(value)) {
             out.WriteU8(static_cast<std::uint8_t>(RecordType::ObjectNull));
             return;
         }
-        if (const auto* p = std::get_if<NrbfPrimitive>(&value))
-        {
+        if (const auto* p = std::get_if<NrbfPrimitive>(&value)) {
             out.WriteU8(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
             out.WriteU8(static_cast<std::uint8_t>(p->type));
             NrbfPrimitiveCodec::Write(out, *p);
@@ -237,8 +220,7 @@ private:
         }
         const NrbfRef ref = std::get<NrbfRef>(value);
         const NrbfObject& target = graph.At(ref);
-        if (const auto* s = std::get_if<NrbfString>(&target); s != nullptr && !written[ref.index])
-        {
+        if (const auto* s = std::get_if<NrbfString>(&target); s != nullptr && !written[ref.index]) {
             written[ref.index] = true;
             out.WriteU8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             out.WriteI32(IdOf(ref.index));
@@ -263,9 +245,6 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> NrbfWriter::Write(const NrbfGraph& graph)
-{
-    return Emitter(graph).Run();
-}
+std::vector<std::uint8_t> NrbfWriter::Write(const NrbfGraph& graph) { return Emitter(graph).Run(); }
 
 } // namespace Engine::Serialization

@@ -93,7 +93,7 @@ FontFace FontLocator::Find(const std::vector<std::string>& families, std::string
         std::string file = env;
         int index = 0;
         if (auto colon = file.rfind(':'); colon != std::string::npos && colon + 1 < file.size() &&
-                                           file.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+            file.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
             index = static_cast<int>(std::min(999L, std::strtol(file.c_str() + colon + 1, nullptr, 10)));
             file.resize(colon);
         }

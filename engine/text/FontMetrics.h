@@ -7,7 +7,7 @@ namespace Engine::Text {
 struct FontMetrics {
     int ascent = 0;
     int descent = 0;
-    int height = 0;   // ascent + descent
+    int height = 0; // ascent + descent
     int lineSkip = 0; // baseline to baseline
 };
 

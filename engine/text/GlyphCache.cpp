@@ -17,7 +17,7 @@ constexpr int PAGE_SIZE = 1024;
 std::uint64_t GlyphKey(char32_t cp, int size, int outline)
 {
     return static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(size) << 21) |
-           (static_cast<std::uint64_t>(outline) << 33);
+        (static_cast<std::uint64_t>(outline) << 33);
 }
 
 } // namespace
@@ -47,7 +47,8 @@ TTF_Font* GlyphCache::FontFor(int size, int outline)
     }
     TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
     if (font == nullptr) {
-        throw TextError("cannot open font " + face.path + " (face " + std::to_string(face.index) + "): " + TTF_GetError());
+        throw TextError("cannot open font " + face.path + " (face " + std::to_string(face.index) +
+                        "): " + TTF_GetError());
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) {

@@ -16,7 +16,7 @@ struct TextLayout {
     struct PlacedGlyph {
         Glyph glyph;
         Glyph outline; // region page -1 when the style has no outline
-        float x = 0;   // pen position
+        float x = 0; // pen position
         float baseline = 0;
         int line = 0;
     };
@@ -29,7 +29,7 @@ struct TextLayout {
 
     std::vector<PlacedGlyph> glyphs;
     std::vector<Line> lines;
-    float width = 0;  // widest line
+    float width = 0; // widest line
     float height = 0; // all lines
     float lineHeight = 0;
     TextStyle style;

@@ -31,16 +31,38 @@ State& S()
 bool IsCjk(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
+        (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
 }
 
 // Characters a line must not start with.
 bool IsClosing(char32_t c)
 {
     switch (c) {
-    case U'，': case U'。': case U'、': case U'！': case U'？': case U'；': case U'：': case U'）': case U'》':
-    case U'」': case U'』': case U'】': case U'〕': case U'…': case U'～': case U'·':
-    case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')': case U']': case U'%':
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'！':
+    case U'？':
+    case U'；':
+    case U'：':
+    case U'）':
+    case U'》':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'〕':
+    case U'…':
+    case U'～':
+    case U'·':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U';':
+    case U':':
+    case U')':
+    case U']':
+    case U'%':
         return true;
     default:
         return false;
@@ -61,10 +83,7 @@ bool CanBreakBetween(char32_t before, char32_t c)
 
 } // namespace
 
-void TextSystem::Start()
-{
-    Start(FontLocator::Find());
-}
+void TextSystem::Start() { Start(FontLocator::Find()); }
 
 void TextSystem::Start(const FontFace& face)
 {
@@ -244,9 +263,9 @@ void TextSystem::Draw(Render::DrawList& list, const TextLayout& layout, const Co
         const float u1 = static_cast<float>(g.region.x + g.region.width) / pw;
         const float v1 = static_cast<float>(g.region.y + g.region.height) / ph;
         const Render::Vertex q[4] = {{{x0, y0}, colour, {u0, v0}},
-                                 {{x1, y0}, colour, {u1, v0}},
-                                 {{x1, y1}, colour, {u1, v1}},
-                                 {{x0, y1}, colour, {u0, v1}}};
+                                     {{x1, y0}, colour, {u1, v0}},
+                                     {{x1, y1}, colour, {u1, v1}},
+                                     {{x0, y1}, colour, {u0, v1}}};
         SDL_Texture* tex = atlas.PageTexture(*device, g.region.page).Handle();
         if (options.clipped) {
             list.AddQuadClipped(options.layer, options.order, tex, Render::BlendMode::Alpha, q, options.clip);

@@ -176,8 +176,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Read(const Json& root, const std::
         }
         if (hasClips && lastEnd > duration) {
             throw Core::LoadError(origin, lastClipEntry,
-                                    "ends at " + Seconds(lastEnd) + ", after the timeline's duration of " +
-                                        Seconds(duration));
+                                  "ends at " + Seconds(lastEnd) + ", after the timeline's duration of " +
+                                      Seconds(duration));
         }
         asset->duration = duration;
     }

@@ -14,8 +14,7 @@ class TimelineClip {
 public:
     TimelineClip(std::string name, double start, double duration, std::shared_ptr<ClipAsset> asset)
         : name(std::move(name)), start(start), duration(duration), asset(std::move(asset))
-    {
-    }
+    {}
 
     const std::string& Name() const { return name; }
     double Start() const { return start; }

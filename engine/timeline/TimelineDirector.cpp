@@ -1,8 +1,8 @@
 #include "engine/timeline/TimelineDirector.h"
 
 #include "engine/core/Log.h"
-#include "engine/timeline/ClipBehavior.h"
 #include "engine/time/Clock.h"
+#include "engine/timeline/ClipBehavior.h"
 
 #include <algorithm>
 #include <cmath>

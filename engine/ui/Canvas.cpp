@@ -173,7 +173,7 @@ std::vector<Canvas*> Canvas::DrawOrder()
     // Camera canvases under overlay ones; then by sorting order, then age.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return std::make_tuple(!a->IsScreenSpaceCamera(), a->sortingOrder, a->creationIndex) <
-               std::make_tuple(!b->IsScreenSpaceCamera(), b->sortingOrder, b->creationIndex);
+            std::make_tuple(!b->IsScreenSpaceCamera(), b->sortingOrder, b->creationIndex);
     });
     return roots;
 }

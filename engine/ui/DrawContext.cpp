@@ -17,8 +17,7 @@ using Core::Vector2;
 
 DrawContext::DrawContext(Render::RenderDevice& d, Render::DrawList& l, int height)
     : device(d), list(l), screenHeight(static_cast<float>(height))
-{
-}
+{}
 
 void DrawContext::Begin(const RectTransform& rect, const Canvas& canvas, float groupAlpha,
                         const std::optional<Rect>& screenClip)
@@ -78,8 +77,8 @@ void DrawContext::AddMesh(std::span<const UIVertex> vertices, std::span<const in
     }
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Render::Vertex tri[3] = {converted[static_cast<std::size_t>(indices[i])],
-                                   converted[static_cast<std::size_t>(indices[i + 1])],
-                                   converted[static_cast<std::size_t>(indices[i + 2])]};
+                                       converted[static_cast<std::size_t>(indices[i + 1])],
+                                       converted[static_cast<std::size_t>(indices[i + 2])]};
         Push(tri);
     }
     if (!scratchIndices.empty()) {

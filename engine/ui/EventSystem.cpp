@@ -291,7 +291,8 @@ void EventSystem::ProcessPress(PointerEventData& d, GameObject* over)
 
     DeselectIfSelectionChanged(over, d);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
     if (!pressed) {
         pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     }
@@ -306,8 +307,8 @@ void EventSystem::ProcessPress(PointerEventData& d, GameObject* over)
     d.rawPointerPress = RefTo(over);
     d.pointerDrag = RefTo(ExecuteEvents::GetEventHandler<IDragHandler>(over));
     if (GameObject* drag = d.pointerDrag.Get()) {
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, d,
-                                                                &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
 }
 

@@ -22,8 +22,9 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Core::Vector2 p)
             if (!g.RaycastTarget() || !state.blocksRaycasts) {
                 return;
             }
-            if (state.clip && !(p.x >= state.clip->XMin() && p.x <= state.clip->XMax() && p.y >= state.clip->YMin() &&
-                                p.y <= state.clip->YMax())) {
+            if (state.clip &&
+                !(p.x >= state.clip->XMin() && p.x <= state.clip->XMax() && p.y >= state.clip->YMin() &&
+                  p.y <= state.clip->YMax())) {
                 return;
             }
             if (!g.Raycast(p, camera)) {

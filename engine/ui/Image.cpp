@@ -278,7 +278,8 @@ void Image::DrawRadial(DrawContext& context, const Render::Sprite* s, const Rect
         }
         const float l = lo * Core::Mathf::DEG_TO_RAD;
         const float h = hi * Core::Mathf::DEG_TO_RAD;
-        std::vector<Vector2> poly = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
+        std::vector<Vector2> poly = {
+            {r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
         poly = ClipHalfPlane(poly, centre, {-std::sin(l), std::cos(l)});
         poly = ClipHalfPlane(poly, centre, {std::sin(h), -std::cos(h)});
         if (poly.size() < 3) {

@@ -214,8 +214,8 @@ bool ScrollRect::ScreenToViewLocal(Vector2 screen, Vector2& local) const
         return false;
     }
     const Canvas* canvas = Canvas::Of(GetGameObject());
-    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen, canvas ? canvas->EventCamera() : nullptr,
-                                                                    local);
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screen,
+                                                                    canvas ? canvas->EventCamera() : nullptr, local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e)

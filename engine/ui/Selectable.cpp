@@ -122,7 +122,7 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const
     }
     const Vector2 from = ScreenEdgePoint(*this, dir);
     const bool wrap = navigation.wrapAround &&
-                      (navigation.mode == Navigation::Mode::Horizontal || navigation.mode == Navigation::Mode::Vertical);
+        (navigation.mode == Navigation::Mode::Horizontal || navigation.mode == Navigation::Mode::Vertical);
     float bestScore = -std::numeric_limits<float>::infinity();
     float bestFarScore = -std::numeric_limits<float>::infinity();
     Selectable* best = nullptr;

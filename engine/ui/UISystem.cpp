@@ -35,10 +35,12 @@ void UISystem::EnsureHooks()
 {
     State& s = S();
     if (s.updateHook == 0) {
-        s.updateHook = Core::FrameHooks::Add(Core::FramePhase::Input, [] { UpdateCanvases(); }, UPDATE_ORDER);
+        s.updateHook = Core::FrameHooks::Add(
+            Core::FramePhase::Input, [] { UpdateCanvases(); }, UPDATE_ORDER);
     }
     if (s.renderHook == 0) {
-        s.renderHook = Core::FrameHooks::Add(Core::FramePhase::Render, [] { Render(); }, RENDER_ORDER);
+        s.renderHook = Core::FrameHooks::Add(
+            Core::FramePhase::Render, [] { Render(); }, RENDER_ORDER);
     }
 }
 
@@ -65,7 +67,8 @@ void UISystem::Render()
     for (Canvas* canvas : Canvas::DrawOrder()) {
         CanvasWalker::Walk(*canvas, [&](Graphic& g, const CanvasWalker::State& state) {
             const RectTransform* rect = g.GetRectTransform();
-            if (!rect || state.alpha <= 0.0f || (state.clip && (state.clip->width <= 0.0f || state.clip->height <= 0.0f))) {
+            if (!rect || state.alpha <= 0.0f ||
+                (state.clip && (state.clip->width <= 0.0f || state.clip->height <= 0.0f))) {
                 return;
             }
             context.Begin(*rect, *canvas, state.alpha, state.clip);

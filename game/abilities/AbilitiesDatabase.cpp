@@ -1,18 +1,18 @@
 #include "game/abilities/AbilitiesDatabase.h"
 
-#include "engine/render/SpriteLibrary.h"
-#include "game/abilities/AbilityData.h"
-#include "game/abilities/AbilityCatalog.h"
-#include "game/abilities/AbilityTypes.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/abilities/AbilityCatalog.h"
+#include "game/abilities/AbilityData.h"
+#include "game/abilities/AbilityTypes.h"
 
 #include <algorithm>
 
 namespace Fernhollow::Abilities {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 namespace {
 
@@ -50,8 +50,7 @@ std::shared_ptr<AbilityData> ReadAbility(const JsonReader::Json& root, const std
     data->isEndgameAbility = f.Bool("isEndgameAbility");
     data->isEvolution = f.Bool("isEvolution");
 
-    const JsonReader::Json& requirements =
-        f.Array("evolutionRequirements", AbilitiesDatabase::MAX_REQUIREMENTS);
+    const JsonReader::Json& requirements = f.Array("evolutionRequirements", AbilitiesDatabase::MAX_REQUIREMENTS);
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const JsonReader r(requirements[i], origin, "evolutionRequirements[" + std::to_string(i) + "]",
                            {"abilityType", "requiredAbilityLevel", "shouldRemoveAfterEvolution"});
@@ -90,8 +89,7 @@ std::shared_ptr<AbilitiesDatabase> AbilitiesDatabase::Load(const std::filesystem
     database->acquiredAbilityWeightMultiplier = f.Number("aquiredAbilityWeightMultiplier", 0.001, 1000.0);
     database->lessAbilitiesOfTypeWeightMultiplier = f.Number("lessAbilitiesOfTypeWeightMultiplier", 0.001, 1000.0);
     database->evolutionAbilityWeightMultiplier = f.Number("evolutionAbilityWeightMultiplier", 0.001, 1000.0);
-    database->requiredForEvolutionWeightMultiplier =
-        f.Number("requiredForEvolutionWeightMultiplier", 0.001, 1000.0);
+    database->requiredForEvolutionWeightMultiplier = f.Number("requiredForEvolutionWeightMultiplier", 0.001, 1000.0);
 
     const JsonReader::Json& list = f.Array("abilities", MAX_ABILITIES);
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -128,13 +126,13 @@ void AbilitiesDatabase::Validate(const std::string& origin) const
             const AbilityData* required = GetAbility(requirement.abilityType);
             if (required == nullptr) {
                 throw Engine::Core::LoadError(origin, requirementField,
-                                   AbilityTypes::Name(requirement.abilityType) + " is not in the database");
+                                              AbilityTypes::Name(requirement.abilityType) + " is not in the database");
             }
             if (requirement.requiredAbilityLevel >= required->LevelsCount()) {
                 throw Engine::Core::LoadError(origin, requirementField,
-                                   "level " + std::to_string(requirement.requiredAbilityLevel) + " is past the " +
-                                       std::to_string(required->LevelsCount()) + " levels of " +
-                                       AbilityTypes::Name(requirement.abilityType));
+                                              "level " + std::to_string(requirement.requiredAbilityLevel) +
+                                                  " is past the " + std::to_string(required->LevelsCount()) +
+                                                  " levels of " + AbilityTypes::Name(requirement.abilityType));
             }
         }
     }
@@ -145,7 +143,7 @@ void AbilitiesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprite
     for (const auto& data : abilities) {
         if (sprites.Find(data->icon) == nullptr) {
             throw Engine::Core::LoadError(origin, AbilityTypes::Name(data->Type()) + ".icon",
-                               "sprite " + data->icon + " is not loaded");
+                                          "sprite " + data->icon + " is not loaded");
         }
     }
 }

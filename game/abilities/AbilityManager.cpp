@@ -6,16 +6,16 @@
 #include "engine/time/Clock.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
-#include "game/gameplay/drops/ExperienceManager.h"
-#include "game/run/StageController.h"
 #include "game/abilities/AbilityTypes.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
-#include "game/run/GameController.h"
 #include "game/common/PresetData.h"
 #include "game/common/helpers/EnumerableExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/player/CharacterData.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/AbilitiesSave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
@@ -105,8 +105,7 @@ void AbilityManager::Init(const PresetData* testingPreset, const Gameplay::Chara
         for (AbilityType type : save->GetSavedAbilities()) {
             AbilityData* data = abilitiesDatabase->GetAbility(type);
             if (data == nullptr) {
-                Log::Warning("AbilityManager: saved ability " + AbilityTypes::Name(type) +
-                             " is not in the database");
+                Log::Warning("AbilityManager: saved ability " + AbilityTypes::Name(type) + " is not in the database");
                 continue;
             }
             AddAbility(data, save->GetAbilityLevel(type));
@@ -250,15 +249,15 @@ std::vector<AbilityData*> AbilityManager::GetAvailableAbilities() const
             // A requirement the held evolution took away on acquisition stays
             // met: otherwise the evolution could never pass its first level.
             const bool held = IsAbilityAcquired(type);
-            const bool unmet = std::any_of(
-                data->evolutionRequirements.begin(), data->evolutionRequirements.end(),
-                [this, held](const EvolutionRequirement& requirement) {
-                    if (held && requirement.shouldRemoveAfterEvolution) {
-                        return false;
-                    }
-                    return !IsAbilityAcquired(requirement.abilityType) ||
-                           save->GetAbilityLevel(requirement.abilityType) < requirement.requiredAbilityLevel;
-                });
+            const bool unmet =
+                std::any_of(data->evolutionRequirements.begin(), data->evolutionRequirements.end(),
+                            [this, held](const EvolutionRequirement& requirement) {
+                                if (held && requirement.shouldRemoveAfterEvolution) {
+                                    return false;
+                                }
+                                return !IsAbilityAcquired(requirement.abilityType) ||
+                                    save->GetAbilityLevel(requirement.abilityType) < requirement.requiredAbilityLevel;
+                            });
             if (unmet) {
                 continue;
             }
@@ -562,7 +561,7 @@ void AbilityManager::ShowChest()
                 std::erase_if(remaining, [&](const auto& entry) {
                     AbilityData* other = entry.first;
                     return other != a && other->isActiveAbility == a->isActiveAbility &&
-                           !IsAbilityAcquired(other->Type()) && !Contains(selected, other);
+                        !IsAbilityAcquired(other->Type()) && !Contains(selected, other);
                 });
             }
         }

@@ -87,8 +87,8 @@ AbilityManager* AbilityTemplates::CreateAbilityManager(Engine::Core::Transform* 
     AbilityManager* manager = nullptr;
     Engine::Core::Templates::Instantiate(
         [&](Engine::Core::Transform* p) {
-            auto* object = Engine::Core::GameObject::Create(
-                ABILITY_MANAGER_OBJECT_NAME, p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
+            auto* object = Engine::Core::GameObject::Create(ABILITY_MANAGER_OBJECT_NAME,
+                                                            p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
             if (p != nullptr) {
                 object->GetTransform()->SetParent(p, false);
             }

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
-namespace Fernhollow::Abilities
-{
+namespace Fernhollow::Abilities {
 
 // Ability identifiers. The values are stored in save files and authored assets, so they never
 // change: 0–9 attacks, 100–111 stat boosts, 200–209 evolved attacks, 1000–1001 starting weapons,
 // 1100–1101 evolved weapons, 2001–2002 endgame rewards.
-enum class AbilityType : std::int32_t
-{
+enum class AbilityType : std::int32_t {
     ShootingStar = 0,
     GuardianEye = 1,
     LightningAmulet = 2,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityLevelReader.h"
-#include "engine/core/LoadError.h"
 
 #include <algorithm>
 #include <string>
@@ -53,7 +53,7 @@ public:
     {
         if (!list.is_array() || list.empty() || list.size() > MAX_LEVELS) {
             throw Engine::Core::LoadError(origin, path,
-                                           "must be a list of 1 to " + std::to_string(MAX_LEVELS) + " levels");
+                                          "must be a list of 1 to " + std::to_string(MAX_LEVELS) + " levels");
         }
         std::vector<T> read;
         read.reserve(list.size());

@@ -83,8 +83,7 @@ private:
 AdsManager::AdsManager()
     : m_AppID("fernhollow-desktop"), m_InterstitialID("fernhollow-interstitial"), m_BannerID("fernhollow-banner"),
       m_RewardID("fernhollow-reward-gold")
-{
-}
+{}
 
 void AdsManager::Awake()
 {

@@ -5,8 +5,8 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/JsonReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
 #include "engine/jobs/JobSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -133,8 +133,7 @@ std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> RenderAll(const Pen
 
 AudioDatabase::AudioDatabase(std::vector<SoundContainer> sounds, SoundContainer music)
     : sounds(std::move(sounds)), music(std::move(music))
-{
-}
+{}
 
 AudioDatabase AudioDatabase::Parse(std::string_view text, const std::string& origin,
                                    const std::filesystem::path& recipeRoot)

@@ -83,7 +83,6 @@ private:
     void ReleaseFinished();
     void Relevel(bool looping);
 
-
     std::unique_ptr<Pool::PoolComponent<Engine::Audio::AudioSourceComponent>> audioSourcePool;
     std::vector<AliveSource> aliveSources;
     std::unordered_map<std::int32_t, SoundContainer*> sounds;

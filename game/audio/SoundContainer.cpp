@@ -9,8 +9,7 @@ namespace Fernhollow::Audio {
 
 SoundContainer::SoundContainer(std::string name, float cooldown, AudioClipData audioClip)
     : name(std::move(name)), cooldown(cooldown), audioClip(std::move(audioClip))
-{
-}
+{}
 
 AudioSourceRef SoundContainer::Play(IAudioManager& manager, bool music, float volume, float pitch)
 {

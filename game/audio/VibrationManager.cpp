@@ -6,9 +6,9 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "game/audio/AndroidVibrationHandler.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 
 #include <cstdint>

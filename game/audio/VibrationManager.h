@@ -27,7 +27,6 @@ public:
     static constexpr float STRONG_DURATION = 0.15f;
     static constexpr float STRONG_INTENSITY = 1.0f;
 
-
     bool IsVibrationEnabled() const override { return save->IsVibrationEnabled(); }
     void SetVibrationEnabled(bool enabled) override { save->SetIsVibrationEnabled(enabled); }
     void Vibrate(float duration, float intensity) override;
@@ -44,7 +43,6 @@ protected:
 
 private:
     void RumbleGamepad(float duration, float intensity);
-
 
     // Until the first frame fetches the "Vibration" record (or without a save
     // service) the setting lives here.

@@ -1,7 +1,7 @@
 #include "game/bossfight/Boss.h"
 
-#include "engine/timeline/ClipBehavior.h"
 #include "engine/core/JsonReader.h"
+#include "engine/timeline/ClipBehavior.h"
 #include "game/bossfight/BossBehavior.h"
 
 #include <cmath>

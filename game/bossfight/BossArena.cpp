@@ -50,8 +50,9 @@ Vector2 BossArena::PlayerPosition()
 Enemy::WarningCircleBehavior* BossArena::TakeWarningCircle(Vector2 point)
 {
     Pool::PoolsManager* pools = StageController::PoolsManager();
-    auto* circle =
-        pools != nullptr ? pools->GetEntity<Enemy::WarningCircleBehavior>(Pool::PoolsDatabase::WARNING_CIRCLE) : nullptr;
+    auto* circle = pools != nullptr
+        ? pools->GetEntity<Enemy::WarningCircleBehavior>(Pool::PoolsDatabase::WARNING_CIRCLE)
+        : nullptr;
     if (circle != nullptr) {
         circle->GetTransform()->SetPosition({point.x, point.y, 0.0f});
     }

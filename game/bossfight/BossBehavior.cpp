@@ -107,8 +107,9 @@ void BossBehavior::RaiseArena()
         }
     }));
     Pool::PoolsManager* pools = StageController::PoolsManager();
-    auto* circle = pools != nullptr ? pools->GetEntity<Enemy::WarningCircleBehavior>(Pool::PoolsDatabase::WARNING_CIRCLE)
-                                    : nullptr;
+    auto* circle = pools != nullptr
+        ? pools->GetEntity<Enemy::WarningCircleBehavior>(Pool::PoolsDatabase::WARNING_CIRCLE)
+        : nullptr;
     if (circle != nullptr) {
         circle->GetTransform()->SetPosition({center.x, center.y, 0.0f});
         circle->Play(WARNING_CIRCLE_SIZE, bossRedCircleSpawnDuration, bossRedCircleStayDuration, [weak]() {
@@ -137,11 +138,12 @@ void BossBehavior::SpawnBoss()
         return;
     }
     std::weak_ptr<BossBehavior*> weak = self;
-    Enemy::EnemyBehavior* spawned = spawner->SpawnBoss(data->BossTemplate(), center, [weak](Enemy::EnemyBehavior* dead) {
-        if (auto alive = weak.lock(); alive && *alive != nullptr) {
-            (*alive)->OnBossDied(dead);
-        }
-    });
+    Enemy::EnemyBehavior* spawned =
+        spawner->SpawnBoss(data->BossTemplate(), center, [weak](Enemy::EnemyBehavior* dead) {
+            if (auto alive = weak.lock(); alive && *alive != nullptr) {
+                (*alive)->OnBossDied(dead);
+            }
+        });
     if (spawned == nullptr) {
         Log::Error("Boss " + std::string(BossTypeName(bossType)) + " could not be built; the fight ends");
         OnBossDied(nullptr);
@@ -162,7 +164,8 @@ void BossBehavior::OnBossDied(Enemy::EnemyBehavior* dead)
     phase = Phase::Done;
     if (dead != nullptr) {
         const int seconds = static_cast<int>(BossArena::GameTime() - spawnTime + 0.5f);
-        Log::Info("Boss " + std::string(BossTypeName(bossType)) + " is defeated after " + std::to_string(seconds) + " s");
+        Log::Info("Boss " + std::string(BossTypeName(bossType)) + " is defeated after " + std::to_string(seconds) +
+                  " s");
     }
     if (UI::GameScreenBehavior* screen = StageController::GameScreen()) {
         screen->HideBossHealthbar();

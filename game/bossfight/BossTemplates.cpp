@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -18,8 +20,6 @@
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
 #include "game/bossfight/queenwasp/QueenWaspBehavior.h"
 #include "game/common/GamePhysicsLayers.h"
-#include "engine/core/LoadError.h"
-#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyTemplates.h"
 #include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
@@ -30,11 +30,11 @@
 namespace Fernhollow::Bossfight {
 
 using Engine::Core::GameObject;
+using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Render::SpriteRenderer;
-using Engine::Core::LoadError;
-using Engine::Core::JsonReader;
 using Json = JsonReader::Json;
 
 namespace {
@@ -76,8 +76,7 @@ class Reader {
 public:
     Reader(const JsonReader& fields, const Json& json, std::string origin)
         : fields(fields), json(json), origin(std::move(origin))
-    {
-    }
+    {}
 
     float Number(std::string_view key, double min, double max) const
     {
@@ -112,7 +111,8 @@ public:
     {
         std::string file = fields.NonEmptyString(key);
         try {
-            Engine::Anim::AnimatorController::LoadFile((contentRoot / file).string(), Engine::Render::RenderSystem::Sprites());
+            Engine::Anim::AnimatorController::LoadFile((contentRoot / file).string(),
+                                                       Engine::Render::RenderSystem::Sprites());
         } catch (const std::exception& e) {
             fields.Fail(key, e.what());
         }
@@ -126,9 +126,9 @@ public:
 
 BodyLook ReadBody(const JsonReader& parent, const std::string& origin, const std::filesystem::path& contentRoot)
 {
-    JsonReader fields(parent.Required("body"), origin, parent.Name("body"),
-                      {"sprite", "size", "animator", "shadowSize", "colliderRadius", "colliderOffset", "speed", "hp",
-                       "damage"});
+    JsonReader fields(
+        parent.Required("body"), origin, parent.Name("body"),
+        {"sprite", "size", "animator", "shadowSize", "colliderRadius", "colliderOffset", "speed", "hp", "damage"});
     Reader r(fields, parent.Required("body"), origin);
     BodyLook body;
     body.sprite = r.Sprite("sprite");
@@ -149,7 +149,8 @@ FenceLook ReadFence(const JsonReader& parent, const std::string& origin)
     const std::string kind = json.contains("kind") && json["kind"].is_string() ? json["kind"].get<std::string>() : "";
     FenceLook fence;
     if (kind == "Circle") {
-        JsonReader fields(json, origin, parent.Name("fence"), {"kind", "radius", "linkDistance", "linkSprite", "linkSize"});
+        JsonReader fields(json, origin, parent.Name("fence"),
+                          {"kind", "radius", "linkDistance", "linkSprite", "linkSize"});
         Reader r(fields, json, origin);
         fence.circle = true;
         fence.radius = r.Number("radius", 1.0, 100.0);
@@ -223,7 +224,8 @@ T* BuildBody(Transform* parent, const BossContent& content, std::shared_ptr<cons
     collider->SetOffset(look.colliderOffset);
 
     GameObject* shadow = Child("Shadow", root->GetTransform(), {});
-    SpriteRenderer* shadowRenderer = AddSprite(shadow, "enemies/shadow", look.shadowSize, Enemy::EnemyTemplates::SHADOW_SORTING_ORDER);
+    SpriteRenderer* shadowRenderer =
+        AddSprite(shadow, "enemies/shadow", look.shadowSize, Enemy::EnemyTemplates::SHADOW_SORTING_ORDER);
     shadowRenderer->SetColor(Engine::Core::Color::White().WithAlpha(0.45f));
 
     GameObject* pivot = Child("Body Pivot", root->GetTransform(), {});
@@ -260,8 +262,8 @@ void RegisterCrab(const BossContent& content, std::shared_ptr<const Enemy::Disso
 {
     const std::string spikeTemplate = bossTemplate + "/Spike";
     JsonReader fields(content.attack, content.origin, "attack",
-                      {"burrowedDuration", "burrowedMoveSpeed", "chargingWavesCount", "spikeSpeed",
-                       "timeBetweenSpikes", "spikeDamage", "spikeSprite", "spikeSize", "spikeAnimator", "clawPoint"});
+                      {"burrowedDuration", "burrowedMoveSpeed", "chargingWavesCount", "spikeSpeed", "timeBetweenSpikes",
+                       "spikeDamage", "spikeSprite", "spikeSize", "spikeAnimator", "clawPoint"});
     Reader r(fields, content.attack, content.origin);
     const float burrowedDuration = r.Number("burrowedDuration", 0.1, 60.0);
     const float burrowedMoveSpeed = r.Number("burrowedMoveSpeed", 0.0, 50.0);
@@ -274,18 +276,19 @@ void RegisterCrab(const BossContent& content, std::shared_ptr<const Enemy::Disso
     const std::string spikeAnimator = r.Animator("spikeAnimator", content.contentRoot);
     const Vector2 clawPoint = r.Pair("clawPoint", -10.0f, 10.0f);
 
-    Engine::Core::Templates::Register(spikeTemplate, [content, spikeSprite, spikeSize, spikeAnimator](Transform* parent) {
-        auto* spike = BuildHazard<EarthSpikeBehavior>(parent, "Earth Spike", spikeSize.x * 0.35f);
-        spike->hideOnHit = false;
-        spike->lifetime = 0.0f;
-        GameObject* root = spike->GetGameObject();
-        spike->spikeCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
-        spike->animator = root->AddComponent<Engine::Anim::Animator>(Controller(content, spikeAnimator));
-        GameObject* visuals = Child("Visuals", root->GetTransform(), {0.0f, spikeSize.y * 0.4f});
-        AddSprite(visuals, spikeSprite, spikeSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
-        spike->visuals = visuals;
-        return root;
-    });
+    Engine::Core::Templates::Register(
+        spikeTemplate, [content, spikeSprite, spikeSize, spikeAnimator](Transform* parent) {
+            auto* spike = BuildHazard<EarthSpikeBehavior>(parent, "Earth Spike", spikeSize.x * 0.35f);
+            spike->hideOnHit = false;
+            spike->lifetime = 0.0f;
+            GameObject* root = spike->GetGameObject();
+            spike->spikeCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
+            spike->animator = root->AddComponent<Engine::Anim::Animator>(Controller(content, spikeAnimator));
+            GameObject* visuals = Child("Visuals", root->GetTransform(), {0.0f, spikeSize.y * 0.4f});
+            AddSprite(visuals, spikeSprite, spikeSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
+            spike->visuals = visuals;
+            return root;
+        });
     Engine::Core::Templates::Register(bossTemplate, [=](Transform* parent) {
         Transform* pivot = nullptr;
         auto* crab = BuildBody<CrabBehavior>(parent, content, dissolve, pivot);
@@ -330,7 +333,8 @@ void RegisterMask(const BossContent& content, std::shared_ptr<const Enemy::Disso
         GameObject* root = projectile->GetGameObject();
         GameObject* shadow = Child("Shadow", root->GetTransform(), {0.0f, -0.35f});
         SpriteRenderer* shadowRenderer =
-            AddSprite(shadow, "enemies/shadow", {projectileSize.x * 0.7f, projectileSize.y * 0.3f}, BossTemplates::HAZARD_SORTING_ORDER - 1);
+            AddSprite(shadow, "enemies/shadow", {projectileSize.x * 0.7f, projectileSize.y * 0.3f},
+                      BossTemplates::HAZARD_SORTING_ORDER - 1);
         shadowRenderer->SetColor(Engine::Core::Color::White().WithAlpha(0.35f));
         GameObject* visuals = Child("Visuals", root->GetTransform(), {});
         AddSprite(visuals, projectileSprite, projectileSize, BossTemplates::HAZARD_SORTING_ORDER);
@@ -473,7 +477,8 @@ void RegisterQueenWasp(const BossContent& content, std::shared_ptr<const Enemy::
         mine->animator = blob->AddComponent<Engine::Anim::Animator>(Controller(content, mineAnimator));
         mine->blobObject = blob;
         GameObject* burst = Child("Explosion", root->GetTransform(), {0.0f, 0.3f});
-        AddSprite(burst, explosionSprite, {damageRadius * 2.0f, damageRadius * 2.0f}, BossTemplates::HAZARD_SORTING_ORDER);
+        AddSprite(burst, explosionSprite, {damageRadius * 2.0f, damageRadius * 2.0f},
+                  BossTemplates::HAZARD_SORTING_ORDER);
         burst->SetActive(false);
         mine->explosion = burst;
         return root;
@@ -500,7 +505,8 @@ void RegisterQueenWasp(const BossContent& content, std::shared_ptr<const Enemy::
         GameObject* aim = Child("Charge Pivot", wasp->GetTransform(), {0.0f, content.body.colliderOffset.y});
         GameObject* strip = Child("Charge Strip", aim->GetTransform(), {});
         wasp->chargePivot = aim->GetTransform();
-        wasp->chargeSprite = AddSprite(strip, chargeSprite, {chargeWidth, 0.01f}, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
+        wasp->chargeSprite =
+            AddSprite(strip, chargeSprite, {chargeWidth, 0.01f}, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
         strip->SetActive(false);
         return wasp->GetGameObject();
     });
@@ -512,7 +518,8 @@ void RegisterFence(const FenceLook& look, const std::string& fenceTemplate)
     Engine::Core::Templates::Register(linkTemplate, [look](Transform* parent) {
         GameObject* link = Root("Fence Link", parent, 0);
         GameObject* shadow = Child("Shadow", link->GetTransform(), {});
-        AddSprite(shadow, "enemies/shadow", {look.linkSize.x * 1.1f, look.linkSize.x * 0.4f}, BossTemplates::FENCE_SORTING_ORDER - 1)
+        AddSprite(shadow, "enemies/shadow", {look.linkSize.x * 1.1f, look.linkSize.x * 0.4f},
+                  BossTemplates::FENCE_SORTING_ORDER - 1)
             ->SetColor(Engine::Core::Color::White().WithAlpha(0.4f));
         GameObject* post = Child("Post", link->GetTransform(), {0.0f, look.linkSize.y * 0.45f});
         AddSprite(post, look.linkSprite, look.linkSize, BossTemplates::FENCE_SORTING_ORDER);
@@ -605,7 +612,8 @@ std::shared_ptr<const BossfightDatabase> BossTemplates::LoadContent(const std::f
 BossfightManager* BossTemplates::CreateBossfightManager(Transform* parent,
                                                         std::shared_ptr<const BossfightDatabase> database)
 {
-    GameObject* object = GameObject::Create("Bossfight Manager", parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
+    GameObject* object =
+        GameObject::Create("Bossfight Manager", parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
     if (parent != nullptr) {
         object->GetTransform()->SetParent(parent, false);
     }

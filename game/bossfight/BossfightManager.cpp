@@ -17,7 +17,8 @@ void BossfightManager::SetFence(Field::IBossFenceBehavior* value)
     // Fences are components on the roots of their templates; the object tells when one is destroyed.
     auto* component = dynamic_cast<Engine::Core::Component*>(value);
     fence = component != nullptr ? value : nullptr;
-    fenceObject = component != nullptr ? component->GetGameObject()->SelfRef() : Engine::Core::Ref<Engine::Core::GameObject>();
+    fenceObject =
+        component != nullptr ? component->GetGameObject()->SelfRef() : Engine::Core::Ref<Engine::Core::GameObject>();
 }
 
 std::size_t BossfightManager::FightStarted(BossType type)

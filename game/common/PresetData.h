@@ -28,8 +28,7 @@ public:
     PresetData() = default;
     PresetData(float startTime, std::int32_t xpLevel, std::vector<AbilityDev> abilities)
         : startTime(startTime), xpLevel(xpLevel), abilities(std::move(abilities))
-    {
-    }
+    {}
 
     float StartTime() const { return startTime; }
     std::int32_t XPLevel() const { return xpLevel; }

@@ -1,9 +1,9 @@
 #include "game/common/StageData.h"
 
-#include "engine/timeline/TimelineAsset.h"
-#include "engine/core/LoadError.h"
-#include "game/run/StageTimelineKinds.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/run/StageTimelineKinds.h"
 
 namespace Fernhollow {
 
@@ -27,8 +27,8 @@ std::shared_ptr<const StageData> StageData::Load(const std::filesystem::path& fi
     const std::string typeName = fields.String("stageType");
     const auto type = StageTypeFromName(typeName);
     if (!type) {
-        fields.Fail("stageType", "unknown stage type '" + typeName +
-                                     "' (known: Endless, VerticalEndless, HorizontalEndless, Rect)");
+        fields.Fail("stageType",
+                    "unknown stage type '" + typeName + "' (known: Endless, VerticalEndless, HorizontalEndless, Rect)");
     }
     stage->stageType = *type;
     stage->stageFieldData = fields.NonEmptyString("stageFieldData");

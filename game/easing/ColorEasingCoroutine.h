@@ -16,8 +16,7 @@ private:
     ColorEasingCoroutine(Engine::Core::Color from, Engine::Core::Color to, float duration, Callback callback,
                          float delay)
         : EasingCoroutine(from, to, duration, std::move(callback), delay)
-    {
-    }
+    {}
 };
 
 } // namespace Fernhollow::Easing

@@ -61,9 +61,8 @@ std::shared_ptr<IEasingCoroutine> EasingExtensions::DoLocalScale(Transform* tran
 }
 
 std::shared_ptr<PositionEasingJobAnimation> EasingExtensions::DoPositionJob(Transform* transform,
-                                                                            Transform* targetTransform,
-                                                                            float duration, float delay,
-                                                                            bool useUnscaledTime,
+                                                                            Transform* targetTransform, float duration,
+                                                                            float delay, bool useUnscaledTime,
                                                                             EasingType easingType)
 {
     EasingPositionJobRunner* runner = EasingManager::PositionJobRunner();

@@ -65,8 +65,8 @@ public:
                                                      float delay = 0.0f);
     static std::shared_ptr<IEasingCoroutine> DoAlpha(Engine::UI::CanvasGroup* canvasGroup, float targetAlpha,
                                                      float duration, float delay = 0.0f);
-    static std::shared_ptr<IEasingCoroutine> DoAlpha(Engine::Render::SpriteRenderer* spriteRenderer,
-                                                     float targetAlpha, float duration, float delay = 0.0f);
+    static std::shared_ptr<IEasingCoroutine> DoAlpha(Engine::Render::SpriteRenderer* spriteRenderer, float targetAlpha,
+                                                     float duration, float delay = 0.0f);
     static std::shared_ptr<IEasingCoroutine> DoVolume(Engine::Audio::AudioSourceComponent* audioSource,
                                                       float targetVolume, float duration, float delay = 0.0f);
     // Anchored 3D position; the target is (x, y) of targetPosition with the current z.

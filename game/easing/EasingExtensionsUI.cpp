@@ -28,8 +28,8 @@ std::shared_ptr<IEasingCoroutine> EasingExtensions::DoAlpha(Graphic* graphic, fl
     });
 }
 
-std::shared_ptr<IEasingCoroutine> EasingExtensions::DoAlpha(CanvasGroup* canvasGroup, float targetAlpha,
-                                                            float duration, float delay)
+std::shared_ptr<IEasingCoroutine> EasingExtensions::DoAlpha(CanvasGroup* canvasGroup, float targetAlpha, float duration,
+                                                            float delay)
 {
     Ref<CanvasGroup> ref = canvasGroup ? canvasGroup->SelfRef<CanvasGroup>() : nullptr;
     const float from = canvasGroup ? canvasGroup->Alpha() : 0.0f;

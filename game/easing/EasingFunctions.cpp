@@ -30,10 +30,10 @@ float EasingFunctions::ApplyEasing(float t, EasingType easingType)
 const std::array<EasingFunction, EASING_TYPE_COUNT>& EasingFunctions::Functions()
 {
     static const std::array<EasingFunction, EASING_TYPE_COUNT> table = {
-        &Linear,     &QuadIn,     &QuadOut,      &QuadOutIn,  &CubicIn,   &CubicOut,    &CubicInOut, &QuartIn,
-        &QuartOut,   &QuartInOut, &QuintIn,      &QuintOut,   &QuintInOut, &SineIn,     &SineOut,    &SineInOut,
-        &CircIn,     &CircOut,    &CircInOut,    &ExpoIn,     &ExpoOut,   &ExpoInOut,   &ElasticIn,  &ElasticOut,
-        &ElasticInOut, &BackIn,   &BackOut,      &BackInOut,  &BounceIn,  &BounceOut,   &BounceInOut,
+        &Linear,       &QuadIn,     &QuadOut,   &QuadOutIn, &CubicIn,    &CubicOut,  &CubicInOut,  &QuartIn,
+        &QuartOut,     &QuartInOut, &QuintIn,   &QuintOut,  &QuintInOut, &SineIn,    &SineOut,     &SineInOut,
+        &CircIn,       &CircOut,    &CircInOut, &ExpoIn,    &ExpoOut,    &ExpoInOut, &ElasticIn,   &ElasticOut,
+        &ElasticInOut, &BackIn,     &BackOut,   &BackInOut, &BounceIn,   &BounceOut, &BounceInOut,
     };
     return table;
 }

@@ -4,8 +4,7 @@
 
 namespace Fernhollow::Easing {
 
-EasingJobAnimation::EasingJobAnimation(float duration, float delay, bool useUnscaledTime,
-                                       Easing::EasingType easingType)
+EasingJobAnimation::EasingJobAnimation(float duration, float delay, bool useUnscaledTime, Easing::EasingType easingType)
     : useUnscaledTime(useUnscaledTime), easingType(easingType)
 {
     startTime = Now() + delay;

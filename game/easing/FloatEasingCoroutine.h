@@ -14,8 +14,7 @@ public:
 private:
     FloatEasingCoroutine(float from, float to, float duration, Callback callback, float delay)
         : EasingCoroutine(from, to, duration, std::move(callback), delay)
-    {
-    }
+    {}
 };
 
 } // namespace Fernhollow::Easing

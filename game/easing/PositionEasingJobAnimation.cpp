@@ -11,13 +11,11 @@ Engine::Core::Ref<Transform> RefTo(Transform* t) { return t ? t->SelfRef<Transfo
 
 } // namespace
 
-PositionEasingJobAnimation::PositionEasingJobAnimation(Transform* transform, Transform* targetTransform,
-                                                       float duration, float delay, bool useUnscaledTime,
-                                                       Easing::EasingType easingType)
+PositionEasingJobAnimation::PositionEasingJobAnimation(Transform* transform, Transform* targetTransform, float duration,
+                                                       float delay, bool useUnscaledTime, Easing::EasingType easingType)
     : EasingJobAnimation(duration, delay, useUnscaledTime, easingType), transform(RefTo(transform)),
       targetTransform(RefTo(targetTransform))
-{
-}
+{}
 
 bool PositionEasingJobAnimation::IsValid() const
 {

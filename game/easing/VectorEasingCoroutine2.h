@@ -16,8 +16,7 @@ private:
     VectorEasingCoroutine2(Engine::Core::Vector2 from, Engine::Core::Vector2 to, float duration, Callback callback,
                            float delay)
         : EasingCoroutine(from, to, duration, std::move(callback), delay)
-    {
-    }
+    {}
 };
 
 } // namespace Fernhollow::Easing

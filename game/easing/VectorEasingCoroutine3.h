@@ -16,8 +16,7 @@ private:
     VectorEasingCoroutine3(Engine::Core::Vector3 from, Engine::Core::Vector3 to, float duration, Callback callback,
                            float delay)
         : EasingCoroutine(from, to, duration, std::move(callback), delay)
-    {
-    }
+    {}
 };
 
 } // namespace Fernhollow::Easing

@@ -39,14 +39,15 @@ public:
         for (const Route& route : routes) {
             auto call = [receiver, handler = route.handler](const Context& context) { (receiver->*handler)(context); };
             entry.tokens.push_back({route.action->Started().Subscribe(call), route.action->Performed().Subscribe(call),
-                route.action->Canceled().Subscribe(call)});
+                                    route.action->Canceled().Subscribe(call)});
         }
         entries.push_back(std::move(entry));
     }
 
     void Remove(TReceiver* receiver)
     {
-        const auto it = std::find_if(entries.begin(), entries.end(), [receiver](const Entry& e) { return e.receiver == receiver; });
+        const auto it =
+            std::find_if(entries.begin(), entries.end(), [receiver](const Entry& e) { return e.receiver == receiver; });
         if (it == entries.end()) {
             return;
         }
@@ -71,7 +72,8 @@ public:
 
     bool Contains(const TReceiver* receiver) const
     {
-        return std::any_of(entries.begin(), entries.end(), [receiver](const Entry& e) { return e.receiver == receiver; });
+        return std::any_of(entries.begin(), entries.end(),
+                           [receiver](const Entry& e) { return e.receiver == receiver; });
     }
     std::size_t Count() const { return entries.size(); }
 

@@ -3,9 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/Button.h"
-#include "game/run/GameController.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::Input {
 

@@ -7,10 +7,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/run/GameController.h"
-#include "game/run/GameScenes.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
+#include "game/run/GameScenes.h"
 
 #include <filesystem>
 
@@ -68,8 +68,8 @@ void HighlightsParentBehavior::Awake()
     if (arrowTemplate.IsEmpty()) {
         arrowTemplate = DefaultArrowTemplate();
     }
-    buttonArrowPool = std::make_unique<Pool::PoolComponent<RectTransform>>(
-        ARROW_POOL_NAME, arrowTemplate, ARROW_POOL_SIZE, GetTransform(), true);
+    buttonArrowPool = std::make_unique<Pool::PoolComponent<RectTransform>>(ARROW_POOL_NAME, arrowTemplate,
+                                                                           ARROW_POOL_SIZE, GetTransform(), true);
 }
 
 void HighlightsParentBehavior::OnDestroy() { buttonArrowPool.reset(); }

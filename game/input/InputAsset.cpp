@@ -7,13 +7,10 @@
 namespace Fernhollow::Input {
 
 InputAsset::InputAsset(std::string_view json, const std::string& sourceName)
-    : asset(Engine::Input::InputActionAsset::FromJson(json, sourceName)),
-      ui(std::make_unique<UIActions>(*asset)),
+    : asset(Engine::Input::InputActionAsset::FromJson(json, sourceName)), ui(std::make_unique<UIActions>(*asset)),
       gameplay(std::make_unique<GameplayActions>(*asset)),
-      gamepadDetection(std::make_unique<GamepadDetectionActions>(*asset)),
-      actions(asset->Actions())
-{
-}
+      gamepadDetection(std::make_unique<GamepadDetectionActions>(*asset)), actions(asset->Actions())
+{}
 
 std::unique_ptr<InputAsset> InputAsset::LoadFromFile(const std::filesystem::path& path)
 {

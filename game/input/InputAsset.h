@@ -51,7 +51,10 @@ public:
     const std::optional<Engine::Input::InputBinding>& BindingMask() const { return asset->BindingMask(); }
     void SetBindingMask(std::optional<Engine::Input::InputBinding> mask) { asset->SetBindingMask(std::move(mask)); }
     const std::optional<std::vector<int>>& Devices() const { return asset->DeviceIds(); }
-    void SetDevices(const std::optional<std::vector<Engine::Input::InputDevice*>>& devices) { asset->SetDevices(devices); }
+    void SetDevices(const std::optional<std::vector<Engine::Input::InputDevice*>>& devices)
+    {
+        asset->SetDevices(devices);
+    }
     const std::vector<Engine::Input::InputControlScheme>& ControlSchemes() const { return asset->ControlSchemes(); }
     bool Contains(const Engine::Input::InputAction& action) const { return asset->Contains(action); }
 

@@ -12,10 +12,10 @@
 #include "engine/input/Touchscreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/run/GameController.h"
-#include "game/run/GameScenes.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/JoystickBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/GameScenes.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/InputSave.h"
 
@@ -47,7 +47,8 @@ InputManager* InputManager::CreateService(const std::filesystem::path& assetFile
     manager->assetPath = assetFile;
     manager->inputAsset = std::move(asset);
 
-    Engine::UI::RectTransform* arrowsRoot = Engine::UI::RectTransform::Create("Selection Arrows", object->GetTransform());
+    Engine::UI::RectTransform* arrowsRoot =
+        Engine::UI::RectTransform::Create("Selection Arrows", object->GetTransform());
     auto* canvas = arrowsRoot->GetGameObject()->AddComponent<Engine::UI::Canvas>();
     canvas->SetSortingOrder(ARROWS_SORTING_ORDER);
     // The arrows only decorate; taps go to what lies below them.
@@ -133,10 +134,7 @@ std::filesystem::path InputManager::ResolveAssetPath(const std::filesystem::path
     return std::filesystem::path(GameScenes::ContentDir()) / Fernhollow::Input::InputAsset::ASSET_FILE;
 }
 
-InputType InputManager::ActiveInput() const
-{
-    return save ? save->ActiveInput() : InputType::UIJoystick;
-}
+InputType InputManager::ActiveInput() const { return save ? save->ActiveInput() : InputType::UIJoystick; }
 
 void InputManager::SetMode(InputType mode) { save->SetActiveInput(mode); }
 

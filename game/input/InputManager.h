@@ -33,7 +33,6 @@ public:
     Engine::Core::Ref<HighlightsParentBehavior> highlightsParent;
     std::filesystem::path assetPath;
 
-
     // The manager's object with its arrow component on an overlay canvas below
     // it, as a scene builder places it. The asset file as for `assetPath`; a
     // file that cannot be used throws (Engine::Core::LoadError, std::out_of_range)

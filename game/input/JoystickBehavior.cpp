@@ -8,8 +8,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::Input {
 
@@ -121,12 +121,12 @@ void JoystickBehavior::OnPointerDown(Engine::UI::PointerEventData& eventData)
     // The ring jumps under the finger.
     Vector2 local;
     if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*baseRectTransform, eventData.position, canvasCamera,
-            local)) {
+                                                                 local)) {
         const Vector2 baseSize = baseRectTransform->GetRect().Size();
         const Vector2 anchorMax = backgroundRectTransform->AnchorMax();
         const Vector2 pivot = baseRectTransform->Pivot();
-        backgroundRectTransform->SetAnchoredPosition(
-            local - Vector2::Scale(anchorMax, baseSize) + Vector2::Scale(pivot, baseSize));
+        backgroundRectTransform->SetAnchoredPosition(local - Vector2::Scale(anchorMax, baseSize) +
+                                                     Vector2::Scale(pivot, baseSize));
     } else {
         backgroundRectTransform->SetAnchoredPosition(Vector2::Zero());
     }

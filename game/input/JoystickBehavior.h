@@ -69,7 +69,6 @@ protected:
 private:
     static void SetImageAlpha(Engine::UI::Image* image, float alpha);
 
-
     Engine::UI::RectTransform* baseRectTransform = nullptr;
     Engine::UI::RectTransform* backgroundRectTransform = nullptr;
     Engine::UI::RectTransform* handleRectTransform = nullptr;

@@ -5,24 +5,24 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/run/GameController.h"
 #include "game/abilities/AbilityTemplates.h"
+#include "game/abilities/area/AreaTemplates.h"
 #include "game/bossfight/BossTemplates.h"
 #include "game/bossfight/BossfightManager.h"
-#include "game/run/StageController.h"
-#include "game/abilities/area/AreaTemplates.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceManager.h"
-#include "game/gameplay/enemies/EnemiesSpawner.h"
-#include "game/gameplay/enemies/EnemiesFactory.h"
-#include "game/gameplay/enemies/WarningCircleTemplate.h"
 #include "game/gameplay/drops/ExperienceTemplates.h"
+#include "game/gameplay/enemies/EnemiesFactory.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/WarningCircleTemplate.h"
 #include "game/gameplay/field/FieldTemplates.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/gameplay/player/PlayerTemplates.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/GameUIFactory.h"
 #include "game/ui/worldtext/WorldTextTemplates.h"
@@ -134,7 +134,8 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
     pools->GetTransform()->SetParent(root, false);
     controller.poolsManager = pools->AddComponent<Pool::PoolsManager>();
 
-    Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(root, Characters(contentDir), contentDir);
+    Gameplay::PlayerBehavior* player =
+        Gameplay::PlayerTemplates::CreatePlayer(root, Characters(contentDir), contentDir);
     player->takesNoDamage = invinciblePlayer;
     controller.cameraManager = Gameplay::PlayerTemplates::CreateCamera(root, player->GetTransform());
     controller.worldSpaceTextManager = UI::WorldTextTemplates::CreateWorldSpaceTextManager(root);

@@ -8,32 +8,32 @@
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInputModule.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UIInputModule.h"
-#include "engine/core/Transform.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
-#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/common/GamePhysicsLayers.h"
+#include "game/easing/EasingManager.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
+#include "game/meta/currencies/CurrenciesManager.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/ProjectSettings.h"
 #include "game/run/StageContentCheck.h"
-#include "game/easing/EasingManager.h"
+#include "game/run/StageController.h"
 #include "game/save/SaveManager.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "engine/core/LoadError.h"
-#include "game/meta/currencies/CurrenciesManager.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/menu/LoadingScreenBuilder.h"
-#include "game/meta/upgrades/UpgradesManager.h"
 #include "game/ui/menu/MainMenuBuilder.h"
 #include "game/ui/meta/MetaWindowTemplates.h"
 
@@ -56,7 +56,8 @@ void GameScenes::RegisterAll(const std::string& contentDir)
 {
     contentDirectory = contentDir;
     GamePhysicsLayers::Configure();
-    audioDatabase = std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
+    audioDatabase =
+        std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(contentDir + "/audio/database.json"));
     // The lobby's upgrades and characters windows check their icons.
     if (!Engine::Render::RenderSystem::Sprites().Find("upgrades/armor")) {
         LoadSprites(contentDir);
@@ -98,7 +99,8 @@ void GameScenes::EnsureProcessServices()
     }
 
     if (!dynamic_cast<Input::InputManager*>(GameController::InputManager())) {
-        Input::InputManager* input = Input::InputManager::CreateService(contentDirectory + "/input/fernhollow.inputactions.json");
+        Input::InputManager* input =
+            Input::InputManager::CreateService(contentDirectory + "/input/fernhollow.inputactions.json");
         // One event system for every scene's UI, fed by the UI action map.
         GameObject* events = GameObject::Create("Event System");
         events->AddComponent<Engine::UI::EventSystem>();

@@ -19,7 +19,8 @@ ProjectSettings ProjectSettings::Load(const std::string& path)
 
 ProjectSettings ProjectSettings::Parse(const nlohmann::json& json, const std::string& origin)
 {
-    Engine::Core::JsonReader::ExpectObject(json, origin, "", {"mainMenuSceneName", "gameSceneName", "loadingSceneName"});
+    Engine::Core::JsonReader::ExpectObject(json, origin, "",
+                                           {"mainMenuSceneName", "gameSceneName", "loadingSceneName"});
     const Engine::Core::JsonReader fields(json, origin, "", {"mainMenuSceneName", "gameSceneName", "loadingSceneName"});
     ProjectSettings settings;
     auto read = [&](const char* key, std::string& field) {

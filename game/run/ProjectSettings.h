@@ -12,8 +12,7 @@ public:
     ProjectSettings() = default;
     ProjectSettings(std::string mainMenu, std::string game, std::string loading)
         : mainMenuSceneName(std::move(mainMenu)), gameSceneName(std::move(game)), loadingSceneName(std::move(loading))
-    {
-    }
+    {}
 
     const std::string& MainMenuSceneName() const { return mainMenuSceneName; }
     const std::string& GameSceneName() const { return gameSceneName; }

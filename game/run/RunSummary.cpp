@@ -40,7 +40,7 @@ RunSummary RunSummary::Capture()
         for (Abilities::AbilityType type : manager->GetAcquiredAbilityTypes()) {
             const auto record = manager->GetDamageRecord(type);
             summary.abilities.push_back({type, Abilities::AbilityTypes::Name(type), manager->GetAbilityLevel(type),
-                record.damage, record.kills});
+                                         record.damage, record.kills});
         }
     }
     if (const Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
@@ -56,15 +56,19 @@ std::string RunSummary::ToJson() const
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Ability& ability : abilities) {
-        list.push_back({{"type", static_cast<int>(ability.type)}, {"name", ability.name}, {"level", ability.level},
-            {"damage", ability.damage}, {"kills", ability.kills}});
+        list.push_back({{"type", static_cast<int>(ability.type)},
+                        {"name", ability.name},
+                        {"level", ability.level},
+                        {"damage", ability.damage},
+                        {"kills", ability.kills}});
     }
     nlohmann::ordered_json fights = nlohmann::ordered_json::array();
     for (const Boss& boss : bosses) {
         fights.push_back({{"type", boss.type}, {"name", boss.name}, {"defeated", boss.defeated}});
     }
-    const nlohmann::ordered_json object = {{"stage", stage}, {"time", time}, {"level", level}, {"kills", kills},
-        {"gold", gold}, {"outcome", outcome}, {"abilities", list}, {"bosses", fights}};
+    const nlohmann::ordered_json object = {{"stage", stage},    {"time", time},    {"level", level},
+                                           {"kills", kills},    {"gold", gold},    {"outcome", outcome},
+                                           {"abilities", list}, {"bosses", fights}};
     return object.dump(2);
 }
 

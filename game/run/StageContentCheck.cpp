@@ -1,11 +1,11 @@
 #include "game/run/StageContentCheck.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossTrack.h"
 #include "game/common/StagesDatabase.h"
-#include "engine/core/LoadError.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
 #include "game/gameplay/field/FieldTemplates.h"
@@ -27,7 +27,7 @@ bool Overlap(const TimelineClip& a, const TimelineClip& b) { return a.Start() < 
 std::string Span(const TimelineClip& clip)
 {
     return "\"" + clip.Name() + "\" (" + std::to_string(static_cast<int>(clip.Start())) + " to " +
-           std::to_string(static_cast<int>(clip.End())) + " s)";
+        std::to_string(static_cast<int>(clip.End())) + " s)";
 }
 
 void CheckApart(const std::vector<const TimelineClip*>& clips, const std::string& origin, const std::string& what)
@@ -36,7 +36,7 @@ void CheckApart(const std::vector<const TimelineClip*>& clips, const std::string
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             if (Overlap(*clips[i], *clips[j])) {
                 throw LoadError(origin, "timeline",
-                                   what + " " + Span(*clips[i]) + " and " + Span(*clips[j]) + " overlap");
+                                what + " " + Span(*clips[i]) + " and " + Span(*clips[j]) + " overlap");
             }
         }
     }
@@ -79,7 +79,7 @@ void StageContentCheck::Check(const StagesDatabase& stages, const std::filesyste
         std::error_code error;
         if (!std::filesystem::is_regular_file(field, error)) {
             throw LoadError(stage.Origin(), "stageFieldData",
-                               "no field data \"" + stage.StageFieldData() + "\" (" + field.string() + ")");
+                            "no field data \"" + stage.StageFieldData() + "\" (" + field.string() + ")");
         }
         if (audio != nullptr && stage.UseCustomMusic()) {
             const auto& sounds = audio->Sounds();

@@ -4,22 +4,22 @@
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "game/abilities/AbilityManager.h"
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossTrack.h"
-#include "game/abilities/AbilityManager.h"
-#include "game/run/GameController.h"
-#include "game/ui/GameScreenBehavior.h"
-#include "game/ui/StageCompleteScreen.h"
-#include "game/ui/StageFailedScreen.h"
-#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/common/helpers/ToolkitExtensions.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/drops/ExperienceManager.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
-#include "game/common/helpers/ToolkitExtensions.h"
+#include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
+#include "game/ui/GameScreenBehavior.h"
+#include "game/ui/StageCompleteScreen.h"
+#include "game/ui/StageFailedScreen.h"
 
 #include <algorithm>
 #include <string>
@@ -80,14 +80,13 @@ void StageController::Start()
     InitCamera();
     SubscribePlayerDeath();
     subscribedDirector = director->SelfRef<TimelineDirector>();
-    stoppedToken = director->stopped.Subscribe(
-        [self = SelfRef<StageController>()](TimelineDirector& stoppedDirector) {
-            if (self) {
-                self->TimelineStopped(stoppedDirector);
-            }
-        });
-    const double time = StartTime(*director, stageSave ? stageSave->Time() : 0.0f,
-                                  testingPreset ? &*testingPreset : nullptr);
+    stoppedToken = director->stopped.Subscribe([self = SelfRef<StageController>()](TimelineDirector& stoppedDirector) {
+        if (self) {
+            self->TimelineStopped(stoppedDirector);
+        }
+    });
+    const double time =
+        StartTime(*director, stageSave ? stageSave->Time() : 0.0f, testingPreset ? &*testingPreset : nullptr);
     director->SetTime(time);
     director->Play();
     if (stage->UseCustomMusic()) {
@@ -126,8 +125,8 @@ double StageController::StartTime(const TimelineDirector& timelineDirector, floa
 double StageController::SnapToBossStart(const TimelineDirector& timelineDirector, double time)
 {
     // A continued run never resumes mid-fight: it fights that boss again from the start.
-    for (const auto* clip : Extensions::ToolkitExtensions::GetClips<Timeline::BossTrack, Timeline::Boss>(
-             timelineDirector)) {
+    for (const auto* clip :
+         Extensions::ToolkitExtensions::GetClips<Timeline::BossTrack, Timeline::Boss>(timelineDirector)) {
         if (clip->Start() <= time && time <= clip->End()) {
             return clip->Start();
         }

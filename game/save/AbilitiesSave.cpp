@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace Fernhollow::Abilities
-{
+namespace Fernhollow::Abilities {
 
 using Engine::Serialization::JsonCodec;
 
@@ -14,8 +13,7 @@ void AbilitiesSave::Init()
     abilitiesLevels.clear();
     if (!savedAbilities)
         savedAbilities.emplace();
-    for (const AbilitySave& entry : *savedAbilities)
-    {
+    for (const AbilitySave& entry : *savedAbilities) {
         auto [it, added] = abilitiesLevels.emplace(entry.AbilityType(), entry.Level());
         if (!added)
             it->second = std::max(it->second, entry.Level());
@@ -29,20 +27,11 @@ std::int32_t AbilitiesSave::GetAbilityLevel(AbilityType type) const
     return it == abilitiesLevels.end() ? -1 : it->second;
 }
 
-void AbilitiesSave::SetAbilityLevel(AbilityType type, std::int32_t level)
-{
-    abilitiesLevels[type] = level;
-}
+void AbilitiesSave::SetAbilityLevel(AbilityType type, std::int32_t level) { abilitiesLevels[type] = level; }
 
-void AbilitiesSave::RemoveAbility(AbilityType type)
-{
-    abilitiesLevels.erase(type);
-}
+void AbilitiesSave::RemoveAbility(AbilityType type) { abilitiesLevels.erase(type); }
 
-void AbilitiesSave::Clear()
-{
-    abilitiesLevels.clear();
-}
+void AbilitiesSave::Clear() { abilitiesLevels.clear(); }
 
 std::vector<AbilityType> AbilitiesSave::GetSavedAbilities() const
 {
@@ -67,8 +56,7 @@ void AbilitiesSave::Flush()
 AbilitiesSave::Json AbilitiesSave::ToJson() const
 {
     Json entries = Json::array();
-    for (const AbilitySave& entry : SavedAbilities())
-    {
+    for (const AbilitySave& entry : SavedAbilities()) {
         Json item = Json::object();
         item["abilityType"] = static_cast<std::int32_t>(entry.AbilityType());
         item["level"] = entry.Level();
@@ -85,8 +73,7 @@ void AbilitiesSave::FromJson(const Json& object)
     if (entries == object.end() || !entries->is_array())
         return;
     std::vector<AbilitySave> values;
-    for (const Json& item : *entries)
-    {
+    for (const Json& item : *entries) {
         if (!item.is_object())
             continue;
         std::int32_t type = 0;

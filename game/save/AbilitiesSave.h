@@ -9,13 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace Fernhollow::Abilities
-{
+namespace Fernhollow::Abilities {
 
 // Abilities and levels held in the current or interrupted run ("Abilities Save"). The owner calls
 // Init() once after fetching it.
-class AbilitiesSave : public Save::ISave
-{
+class AbilitiesSave : public Save::ISave {
 public:
     // Builds the level map from the stored entries; a type stored twice keeps the higher level.
     void Init();

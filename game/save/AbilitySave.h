@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-namespace Fernhollow::Abilities
-{
+namespace Fernhollow::Abilities {
 
 // One stored entry of the abilities record: a type and its level held in the run.
-class AbilitySave
-{
+class AbilitySave {
 public:
     AbilitySave() = default;
     AbilitySave(Abilities::AbilityType type, std::int32_t level) : abilityType(type), level(level) {}

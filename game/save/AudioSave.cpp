@@ -1,7 +1,6 @@
 #include "game/save/AudioSave.h"
 
-namespace Fernhollow::Audio
-{
+namespace Fernhollow::Audio {
 
 using Engine::Serialization::JsonCodec;
 

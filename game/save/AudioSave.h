@@ -2,12 +2,10 @@
 
 #include "game/save/ISave.h"
 
-namespace Fernhollow::Audio
-{
+namespace Fernhollow::Audio {
 
 // Sound and music volumes ("Audio").
-class AudioSave : public Save::ISave
-{
+class AudioSave : public Save::ISave {
 public:
     float SoundVolume() const { return soundVolume; }
     void SetSoundVolume(float value) { soundVolume = value; }

@@ -5,8 +5,7 @@
 #include <exception>
 #include <utility>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 BackgroundSaveWriter::~BackgroundSaveWriter()
 {
@@ -21,12 +20,9 @@ void BackgroundSaveWriter::Start(SaveFileLock lock, SaveDatabase snapshot,
     auto outcome = std::make_shared<Outcome>();
     std::thread thread([outcome, lock = std::move(lock), snapshot = std::move(snapshot), folder = std::move(folder),
                         fileName = std::move(fileName)]() mutable {
-        try
-        {
+        try {
             folder->WriteAtomic(fileName, snapshot.ToBinary());
-        }
-        catch (const std::exception& e)
-        {
+        } catch (const std::exception& e) {
             outcome->error = e.what();
         }
         lock.Release();
@@ -56,8 +52,7 @@ void BackgroundSaveWriter::Collect()
 
 void BackgroundSaveWriter::WaitAll()
 {
-    for (Job& job : jobs)
-    {
+    for (Job& job : jobs) {
         job.thread.join();
         Report(*job.outcome);
     }

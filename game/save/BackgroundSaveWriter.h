@@ -10,15 +10,13 @@
 #include <thread>
 #include <vector>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // Writes save files on background threads, one fresh thread per write. Each thread owns its
 // snapshot and the file's lock, which it lets go once the new file is in place; it touches
 // nothing the main thread uses. Outcomes are logged on the main thread by Collect(): success only
 // once the new file has replaced the old one.
-class BackgroundSaveWriter
-{
+class BackgroundSaveWriter {
 public:
     BackgroundSaveWriter() = default;
     BackgroundSaveWriter(const BackgroundSaveWriter&) = delete;
@@ -35,13 +33,11 @@ public:
     std::size_t Pending() const { return jobs.size(); }
 
 private:
-    struct Outcome
-    {
+    struct Outcome {
         std::atomic<bool> done{false};
         std::string error; // written by the thread before done is set
     };
-    struct Job
-    {
+    struct Job {
         std::thread thread;
         std::shared_ptr<Outcome> outcome;
     };

@@ -1,14 +1,12 @@
 #include "game/save/CharactersSave.h"
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 using Engine::Serialization::JsonCodec;
 
 void CharactersSave::Init()
 {
-    if (!boughtCharacterIds)
-    {
+    if (!boughtCharacterIds) {
         boughtCharacterIds = std::vector<std::int32_t>{0};
         selectedCharacterId = 0;
     }
@@ -78,8 +76,7 @@ CharactersSave::Json CharactersSave::ToJson() const
 void CharactersSave::FromJson(const Json& object)
 {
     auto ids = object.find("boughtCharacterIds");
-    if (ids != object.end() && ids->is_array())
-    {
+    if (ids != object.end() && ids->is_array()) {
         std::vector<std::int32_t> values;
         for (const Json& value : *ids)
             if (const auto id = JsonCodec::ToInt32(value))

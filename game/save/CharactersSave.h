@@ -7,12 +7,10 @@
 #include <optional>
 #include <vector>
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 // Bought characters and the selected one ("Characters"). Character 0 is owned from the start.
-class CharactersSave : public Save::ISave
-{
+class CharactersSave : public Save::ISave {
 public:
     // Prepares the working list; every operation runs it first when the list does not exist yet.
     virtual void Init();

@@ -1,12 +1,10 @@
 #include "game/save/CurrencySave.h"
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 using Engine::Serialization::JsonCodec;
 
-namespace
-{
+namespace {
 // Amounts wrap on overflow rather than invoke undefined behaviour.
 std::int32_t Add(std::int32_t a, std::int32_t b)
 {
@@ -49,9 +47,6 @@ CurrencySave::Json CurrencySave::ToJson() const
     return json;
 }
 
-void CurrencySave::FromJson(const Json& object)
-{
-    JsonCodec::Read(object, "amount", amount);
-}
+void CurrencySave::FromJson(const Json& object) { JsonCodec::Read(object, "amount", amount); }
 
 } // namespace Fernhollow

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 // One amount of one currency ("gold", "temp_gold", or a currency id).
-class CurrencySave : public Save::ISave
-{
+class CurrencySave : public Save::ISave {
 public:
     std::int32_t Amount() const { return amount; }
 

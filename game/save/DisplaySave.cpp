@@ -3,8 +3,7 @@
 #include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 using Engine::Serialization::JsonCodec;
 

@@ -2,16 +2,13 @@
 
 #include "game/save/ISave.h"
 
-
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 class ISaveManager;
 
 // What the player chose to see ("Display"): damage numbers, screen shake,
 // hurt flashes and whether the window fills the screen.
-class DisplaySave : public Save::ISave
-{
+class DisplaySave : public Save::ISave {
 public:
     static constexpr const char* SAVE_NAME = "Display";
 

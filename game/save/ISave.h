@@ -2,13 +2,11 @@
 
 #include "engine/serialization/JsonCodec.h"
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // A persisted record: plain data with constructor defaults, encoded as one JSON object whose
 // members follow the record's declaration order.
-class ISave
-{
+class ISave {
 public:
     using Json = Engine::Serialization::JsonCodec::Json;
 

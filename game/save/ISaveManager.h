@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // The save service as the rest of the game sees it: typed records by name, and saving.
-class ISaveManager
-{
+class ISaveManager {
 public:
     virtual ~ISaveManager() = default;
 

@@ -1,7 +1,6 @@
 #include "game/save/InputSave.h"
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 using Engine::Serialization::JsonCodec;
 

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
-namespace Detail
-{
+namespace Detail {
 // Alternates the code units between two djb2-style accumulators and stops at a zero unit.
-struct NameHashState
-{
+struct NameHashState {
     std::uint32_t h1 = 5381;
     std::uint32_t h2 = 5381;
     bool second = false;

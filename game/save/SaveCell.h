@@ -10,13 +10,11 @@
 #include <type_traits>
 #include <utility>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // One record of the database: its key, its stored JSON text and, once requested, the live
 // record decoded from that text. The live record is owned by the cell.
-class SaveCell
-{
+class SaveCell {
 public:
     // A new cell has no stored text yet and must be encoded at the next flush.
     explicit SaveCell(std::int32_t hash = 0);
@@ -49,15 +47,15 @@ void SaveCell::Reconstruct()
 {
     static_assert(std::is_base_of_v<ISave, T> && std::is_default_constructible_v<T>);
     auto record = std::make_unique<T>();
-    if (!json.empty())
-    {
+    if (!json.empty()) {
         std::string error;
         const auto document = Engine::Serialization::JsonCodec::Parse(json, &error);
         if (document && document->is_object())
             record->FromJson(*document);
         else
-            Engine::Core::Log::Error("Save record " + std::to_string(hash) + " could not be decoded, defaults are used: " +
-                                     (document ? std::string("not a JSON object") : error));
+            Engine::Core::Log::Error(
+                "Save record " + std::to_string(hash) +
+                " could not be decoded, defaults are used: " + (document ? std::string("not a JSON object") : error));
     }
     save = std::move(record);
     isReassembled = true;

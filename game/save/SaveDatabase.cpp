@@ -6,8 +6,7 @@
 
 #include <unordered_map>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 using namespace Engine::Serialization;
 
@@ -85,16 +84,16 @@ NrbfGraph SaveDatabase::ToGraph() const
         version = graph.Add(NrbfString{*versionId});
     const NrbfRef cells = cellArray(saveCells);
     const NrbfRef items = cellArray(saveCellsList);
-    const NrbfRef list = graph.Add(NrbfClass{
-        CELL_LIST_CLASS,
-        {},
-        {
-            {"_items", NrbfTypeInfo::Class(CELL_ARRAY_CLASS, LIBRARY_NAME), items},
-            {"_size", NrbfTypeInfo::Primitive(PrimitiveType::Int32),
-             NrbfPrimitive::Int32(static_cast<std::int32_t>(saveCellsList.size()))},
-            {"_version", NrbfTypeInfo::Primitive(PrimitiveType::Int32),
-             NrbfPrimitive::Int32(static_cast<std::int32_t>(saveCellsList.size()))},
-        }});
+    const NrbfRef list =
+        graph.Add(NrbfClass{CELL_LIST_CLASS,
+                            {},
+                            {
+                                {"_items", NrbfTypeInfo::Class(CELL_ARRAY_CLASS, LIBRARY_NAME), items},
+                                {"_size", NrbfTypeInfo::Primitive(PrimitiveType::Int32),
+                                 NrbfPrimitive::Int32(static_cast<std::int32_t>(saveCellsList.size()))},
+                                {"_version", NrbfTypeInfo::Primitive(PrimitiveType::Int32),
+                                 NrbfPrimitive::Int32(static_cast<std::int32_t>(saveCellsList.size()))},
+                            }});
     graph.At(root) = NrbfClass{DATABASE_CLASS,
                                LIBRARY_NAME,
                                {
@@ -105,13 +104,9 @@ NrbfGraph SaveDatabase::ToGraph() const
     return graph;
 }
 
-std::vector<std::uint8_t> SaveDatabase::ToBinary() const
-{
-    return NrbfWriter::Write(ToGraph());
-}
+std::vector<std::uint8_t> SaveDatabase::ToBinary() const { return NrbfWriter::Write(ToGraph()); }
 
-namespace
-{
+namespace {
 const NrbfMember& Member(const NrbfClass& cls, const char* name)
 {
     const NrbfMember* member = cls.FindMember(name);
@@ -149,14 +144,12 @@ SaveDatabase SaveDatabase::FromGraph(const NrbfGraph& graph)
         throw NrbfError("saveCells is not an array");
 
     std::unordered_map<std::size_t, std::shared_ptr<SaveCell>> decoded;
-    for (const NrbfValue& element : array->elements)
-    {
+    for (const NrbfValue& element : array->elements) {
         const NrbfClass* cell = graph.AsClass(element);
         if (cell == nullptr || cell->name != CELL_CLASS)
             throw NrbfError(std::string("saveCells holds something that is not a ") + CELL_CLASS);
         auto& slot = decoded[std::get<NrbfRef>(element).index];
-        if (!slot)
-        {
+        if (!slot) {
             const auto* hash = std::get_if<NrbfPrimitive>(&Member(*cell, "hash").value);
             const auto* flag = std::get_if<NrbfPrimitive>(&Member(*cell, REASSEMBLED_MEMBER).value);
             if (hash == nullptr || !hash->AsInt32())
@@ -181,8 +174,7 @@ SaveDatabase SaveDatabase::FromBinary(std::span<const std::uint8_t> bytes)
 SaveDatabase::Json SaveDatabase::ToJson() const
 {
     Json cells = Json::array();
-    for (const auto& cell : saveCells)
-    {
+    for (const auto& cell : saveCells) {
         Json entry = Json::object();
         entry["hash"] = cell->Hash();
         entry["json"] = cell->Json();
@@ -203,10 +195,8 @@ std::optional<SaveDatabase> SaveDatabase::FromJson(const Json& document)
     JsonCodec::Read(document, "versionId", version);
     database.versionId = version;
     auto cells = document.find("saveCells");
-    if (cells != document.end() && cells->is_array())
-    {
-        for (const Json& entry : *cells)
-        {
+    if (cells != document.end() && cells->is_array()) {
+        for (const Json& entry : *cells) {
             std::int32_t hash = 0;
             std::string json;
             if (!JsonCodec::Read(entry, "hash", hash))

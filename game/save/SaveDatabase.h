@@ -15,14 +15,12 @@
 #include <typeinfo>
 #include <vector>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // The whole save store: named records, each kept as JSON text in a cell keyed by the name hash.
 // The cell array is what is persisted; the list is the working set (the file form stores both,
 // sharing the cells).
-class SaveDatabase
-{
+class SaveDatabase {
 public:
     using Json = Engine::Serialization::JsonCodec::Json;
     using CellList = std::vector<std::shared_ptr<SaveCell>>;
@@ -78,8 +76,7 @@ public:
 template <class T>
 T& SaveDatabase::GetSave(std::int32_t hash)
 {
-    for (const std::shared_ptr<SaveCell>& cell : saveCellsList)
-    {
+    for (const std::shared_ptr<SaveCell>& cell : saveCellsList) {
         if (cell->Hash() != hash)
             continue;
         if (!cell->IsReassembled())

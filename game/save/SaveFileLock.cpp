@@ -9,14 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
-namespace
+namespace {
+[[noreturn]] void Fail(int error, const char* what, const Engine::Platform::FolderFiles& folder,
+                       const std::string& name)
 {
-[[noreturn]] void Fail(int error, const char* what, const Engine::Platform::FolderFiles& folder, const std::string& name)
-{
-    throw std::system_error(error, std::generic_category(), std::string(what) + " '" + folder.PathOf(name).string() + "'");
+    throw std::system_error(error, std::generic_category(),
+                            std::string(what) + " '" + folder.PathOf(name).string() + "'");
 }
 
 int LockRetrying(int fd, int operation)
@@ -32,11 +32,9 @@ int LockRetrying(int fd, int operation)
 std::optional<SaveFileLock> SaveFileLock::Take(const Engine::Platform::FolderFiles& folder, const std::string& name,
                                                bool wait)
 {
-    for (;;)
-    {
+    for (;;) {
         const int fd = folder.OpenRegular(name, true);
-        if (LockRetrying(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0)
-        {
+        if (LockRetrying(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)
@@ -45,8 +43,8 @@ std::optional<SaveFileLock> SaveFileLock::Take(const Engine::Platform::FolderFil
         }
         // A writer may have renamed a new file over the name while we waited; then the lock
         // guards a file nobody will open again, so take the current one instead.
-        struct stat held{};
-        struct stat current{};
+        struct stat held {};
+        struct stat current {};
         if (::fstat(fd, &held) == 0 &&
             ::fstatat(folder.Descriptor(), name.c_str(), &current, AT_SYMLINK_NOFOLLOW) == 0 &&
             held.st_dev == current.st_dev && held.st_ino == current.st_ino)
@@ -71,12 +69,9 @@ bool SaveFileLock::IsLocked(const Engine::Platform::FolderFiles& folder, const s
     if (folder.KindOf(name) == Engine::Platform::FolderFiles::Kind::Missing)
         return false;
     int fd = -1;
-    try
-    {
+    try {
         fd = folder.OpenRegular(name, false);
-    }
-    catch (const std::system_error& e)
-    {
+    } catch (const std::system_error& e) {
         if (e.code() == std::errc::no_such_file_or_directory)
             return false; // removed since the look
         throw;
@@ -89,30 +84,22 @@ bool SaveFileLock::IsLocked(const Engine::Platform::FolderFiles& folder, const s
     return locked;
 }
 
-SaveFileLock::SaveFileLock(SaveFileLock&& other) noexcept
-    : fd(std::exchange(other.fd, -1))
-{
-}
+SaveFileLock::SaveFileLock(SaveFileLock&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
 
 SaveFileLock& SaveFileLock::operator=(SaveFileLock&& other) noexcept
 {
-    if (this != &other)
-    {
+    if (this != &other) {
         Release();
         fd = std::exchange(other.fd, -1);
     }
     return *this;
 }
 
-SaveFileLock::~SaveFileLock()
-{
-    Release();
-}
+SaveFileLock::~SaveFileLock() { Release(); }
 
 void SaveFileLock::Release()
 {
-    if (fd >= 0)
-    {
+    if (fd >= 0) {
         ::close(fd);
         fd = -1;
     }

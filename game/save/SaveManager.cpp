@@ -13,11 +13,9 @@
 #include <exception>
 #include <thread>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
-namespace
-{
+namespace {
 std::string SecondsText(float seconds)
 {
     char text[32];
@@ -36,8 +34,7 @@ using Engine::Serialization::JsonCodec;
 void SaveManager::Awake()
 {
     // One save service per process: a second copy (the main menu loaded again) goes.
-    if (dynamic_cast<SaveManager*>(GameController::SaveManager()) != nullptr)
-    {
+    if (dynamic_cast<SaveManager*>(GameController::SaveManager()) != nullptr) {
         duplicate = true;
         Engine::Core::Destroy(GetGameObject());
         return;
@@ -52,10 +49,7 @@ void SaveManager::Awake()
     GameController::RegisterSaveManager(this);
 }
 
-void SaveManager::Update()
-{
-    writer.Collect();
-}
+void SaveManager::Update() { writer.Collect(); }
 
 void SaveManager::OnApplicationFocus(bool hasFocus)
 {
@@ -76,8 +70,7 @@ void SaveManager::OnDestroy()
 
 SaveDatabase* SaveManager::DatabaseForRequests()
 {
-    if (!isSaveLoaded || !database)
-    {
+    if (!isSaveLoaded || !database) {
         Log::Error("Save file has not been loaded yet");
         return nullptr;
     }
@@ -120,24 +113,23 @@ void SaveManager::LoadFromFile()
 {
     SaveDatabase loaded;
     const auto read = SerializationHelper::ReadPersistent(SAVE_FILE_NAME, false, "", loaded);
-    switch (read.status)
-    {
-    case SerializationHelper::ReadStatus::Loaded: break;
-    case SerializationHelper::ReadStatus::Missing: loaded = {}; break;
+    switch (read.status) {
+    case SerializationHelper::ReadStatus::Loaded:
+        break;
+    case SerializationHelper::ReadStatus::Missing:
+        loaded = {};
+        break;
     case SerializationHelper::ReadStatus::Empty:
         Log::Error(read.message);
         loaded = {};
         break;
     case SerializationHelper::ReadStatus::Unreadable:
         // Keep the player's data for a later rescue before the next save replaces it.
-        try
-        {
+        try {
             const auto kept = SerializationHelper::KeepAside(SAVE_FILE_NAME);
             Log::Error("Save file could not be read (" + read.message + "); it is kept as '" + kept.string() +
                        "' and a new save is started");
-        }
-        catch (const std::exception& e)
-        {
+        } catch (const std::exception& e) {
             fileWritesBlocked = true;
             Log::Error("Save file could not be read (" + read.message + ") nor moved aside (" + e.what() +
                        "); it will not be overwritten in this session");
@@ -156,16 +148,14 @@ void SaveManager::Save(bool multithreading)
         return;
     writer.Collect();
     database->Flush();
-    if (saveType == SaveType::PlayerPrefs)
-    {
+    if (saveType == SaveType::PlayerPrefs) {
         SaveToPrefs();
         return;
     }
     if (saveRoutine.IsRunning())
         return; // the running routine writes what was just flushed
     saveRoutine = StartRoutine(SaveRoutine(multithreading));
-    if (!saveRoutine && !IsDestroyed())
-    {
+    if (!saveRoutine && !IsDestroyed()) {
         // Routines do not run on an inactive object; write here rather than lose the save.
         bool failed = false;
         if (auto lock = TryLockFile(failed))
@@ -179,15 +169,15 @@ void SaveManager::ForceSave()
         return;
     writer.Collect();
     database->Flush();
-    if (saveType == SaveType::PlayerPrefs)
-    {
+    if (saveType == SaveType::PlayerPrefs) {
         SaveToPrefs();
         return;
     }
     if (auto lock = LockFileWaiting(forceSaveWaitSeconds))
         WriteNow(*lock);
     else
-        Log::Error("Progress could not be saved: the save file '" + SerializationHelper::PathOf(SAVE_FILE_NAME).string() +
+        Log::Error("Progress could not be saved: the save file '" +
+                   SerializationHelper::PathOf(SAVE_FILE_NAME).string() +
                    "' could not be taken from another writer within " + SecondsText(forceSaveWaitSeconds));
 }
 
@@ -202,17 +192,13 @@ void SaveManager::SaveToPrefs()
 std::optional<SaveFileLock> SaveManager::TryLockFile(bool& failed)
 {
     failed = false;
-    for (int attempt = 0;; ++attempt)
-    {
-        try
-        {
+    for (int attempt = 0;; ++attempt) {
+        try {
             if (SerializationHelper::IsFileLocked(SAVE_FILE_NAME))
                 return std::nullopt;
             const auto folder = SerializationHelper::Folder();
             return SaveFileLock::TryAcquire(*folder, SAVE_FILE_NAME);
-        }
-        catch (const std::exception& e)
-        {
+        } catch (const std::exception& e) {
             // Something that is not a save file took the name since the load (a link, a FIFO):
             // move it aside, once, rather than open it.
             if (attempt == 0 && KeepAsideForeignEntry())
@@ -226,19 +212,17 @@ std::optional<SaveFileLock> SaveManager::TryLockFile(bool& failed)
 
 bool SaveManager::KeepAsideForeignEntry()
 {
-    try
-    {
+    try {
         const auto kind = SerializationHelper::Folder()->KindOf(SAVE_FILE_NAME);
-        if (kind == Engine::Platform::FolderFiles::Kind::Missing || kind == Engine::Platform::FolderFiles::Kind::Regular)
+        if (kind == Engine::Platform::FolderFiles::Kind::Missing ||
+            kind == Engine::Platform::FolderFiles::Kind::Regular)
             return false;
         const auto kept = SerializationHelper::KeepAside(SAVE_FILE_NAME);
         Log::Error("Save file '" + SerializationHelper::PathOf(SAVE_FILE_NAME).string() + "' was " +
                    Engine::Platform::FolderFiles::KindName(kind) + "; it is kept as '" + kept.string() +
                    "' and not followed");
         return true;
-    }
-    catch (const std::exception&)
-    {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -246,9 +230,9 @@ bool SaveManager::KeepAsideForeignEntry()
 std::optional<SaveFileLock> SaveManager::LockFileWaiting(float seconds)
 {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
-    for (;;)
-    {
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    for (;;) {
         // Our own background writes hold the file too; the newest state must land after them.
         writer.Collect();
         bool failed = false;
@@ -262,18 +246,14 @@ std::optional<SaveFileLock> SaveManager::LockFileWaiting(float seconds)
 
 void SaveManager::WriteNow(SaveFileLock& lock)
 {
-    if (fileWritesBlocked)
-    {
+    if (fileWritesBlocked) {
         Log::Error("Save file is not written: the unreadable file it would replace could not be kept");
         return;
     }
-    try
-    {
+    try {
         SerializationHelper::Folder()->WriteAtomic(SAVE_FILE_NAME, database->ToBinary());
         Log::Info("Save file is updated");
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Log::Error(std::string("Save file could not be written: ") + e.what());
     }
     lock.Release();
@@ -281,18 +261,14 @@ void SaveManager::WriteNow(SaveFileLock& lock)
 
 void SaveManager::WriteInBackground(SaveFileLock lock)
 {
-    if (fileWritesBlocked)
-    {
+    if (fileWritesBlocked) {
         Log::Error("Save file is not written: the unreadable file it would replace could not be kept");
         return;
     }
     // The thread gets a copy of the cells as they are now; later changes wait for the next save.
-    try
-    {
+    try {
         writer.Start(std::move(lock), database->Snapshot(), SerializationHelper::Folder(), SAVE_FILE_NAME);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Log::Error(std::string("Save file could not be written: ") + e.what());
     }
 }
@@ -301,10 +277,8 @@ Routine SaveManager::SaveRoutine(bool multithreading)
 {
     bool failed = false;
     std::optional<SaveFileLock> lock = TryLockFile(failed);
-    while (!lock)
-    {
-        if (failed)
-        {
+    while (!lock) {
+        if (failed) {
             Log::Error("Progress could not be saved");
             saveRoutine = {};
             co_return;
@@ -321,8 +295,7 @@ Routine SaveManager::SaveRoutine(bool multithreading)
 
 Routine SaveManager::AutoSaveRoutine()
 {
-    for (;;)
-    {
+    for (;;) {
         co_await RealSeconds{autoSaveDelay};
         Save(true);
     }

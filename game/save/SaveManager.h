@@ -11,14 +11,12 @@
 
 #include <optional>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // Owns the save store for the whole process: loads it when created, hands out records by name,
 // and writes it to the "game_save" file (optionally on a background thread) or to the preference
 // key "save". Lives on its own scene object that survives scene loads.
-class SaveManager : public Engine::Core::Component, public ISaveManager
-{
+class SaveManager : public Engine::Core::Component, public ISaveManager {
 public:
     static constexpr const char* SAVE_FILE_NAME = "game_save";
     static constexpr const char* PREFS_KEY = "save";
@@ -32,7 +30,6 @@ public:
     // How long a forced save (focus loss, exit) waits for another writer to let the file go
     // before it reports that the progress could not be saved.
     float forceSaveWaitSeconds = 2.0f;
-
 
     SaveDatabase* GetSaveDatabase() { return database ? &*database : nullptr; }
     bool IsSaveLoaded() const { return isSaveLoaded; }

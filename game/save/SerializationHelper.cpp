@@ -13,16 +13,13 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
-namespace
-{
+namespace {
 std::optional<std::filesystem::path> folderOverride;
 std::shared_ptr<Engine::Platform::FolderFiles> overrideFiles;
 
-struct KeyAndVector
-{
+struct KeyAndVector {
     std::vector<std::uint8_t> key;
     std::vector<std::uint8_t> iv;
 };
@@ -31,10 +28,9 @@ KeyAndVector Derive(std::string_view encryptionKey)
 {
     using Engine::Crypto::Aes256Cbc;
     const auto secret = std::span(reinterpret_cast<const std::uint8_t*>(encryptionKey.data()), encryptionKey.size());
-    const std::vector<std::uint8_t> derived =
-        Engine::Crypto::Pbkdf2::HmacSha1(secret, SerializationHelper::ENCRYPTION_SALT,
-                                         SerializationHelper::ENCRYPTION_ITERATIONS,
-                                         Aes256Cbc::KEY_SIZE + Aes256Cbc::IV_SIZE);
+    const std::vector<std::uint8_t> derived = Engine::Crypto::Pbkdf2::HmacSha1(
+        secret, SerializationHelper::ENCRYPTION_SALT, SerializationHelper::ENCRYPTION_ITERATIONS,
+        Aes256Cbc::KEY_SIZE + Aes256Cbc::IV_SIZE);
     return {{derived.begin(), derived.begin() + Aes256Cbc::KEY_SIZE},
             {derived.begin() + Aes256Cbc::KEY_SIZE, derived.end()}};
 }
@@ -84,12 +80,9 @@ bool SerializationHelper::IsFileLocked(const std::string& fileName)
 
 void SerializationHelper::DeletePersistent(const std::string& fileName)
 {
-    try
-    {
+    try {
         Folder()->Remove(fileName);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         Engine::Core::Log::Error(std::string("Save file could not be deleted: ") + e.what());
     }
 }
@@ -104,16 +97,12 @@ std::filesystem::path SerializationHelper::KeepAside(const std::string& fileName
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     // Renames the name itself: a link is kept as the link, its target is not touched.
     const std::string base = fileName + ".corrupt-" + stamp;
-    for (int n = 0;; ++n)
-    {
+    for (int n = 0;; ++n) {
         const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-        try
-        {
+        try {
             folder->RenameNoReplace(fileName, target);
             return folder->PathOf(target);
-        }
-        catch (const std::system_error& e)
-        {
+        } catch (const std::system_error& e) {
             if (e.code() != std::errc::file_exists || n >= 100)
                 throw;
         }
@@ -125,8 +114,7 @@ std::string SerializationHelper::Encrypt(std::string_view clearText, std::string
     const std::u16string units = Engine::Serialization::Utf16::FromUtf8(clearText);
     std::vector<std::uint8_t> plain;
     plain.reserve(units.size() * 2);
-    for (const char16_t u : units)
-    {
+    for (const char16_t u : units) {
         plain.push_back(static_cast<std::uint8_t>(u & 0xFF));
         plain.push_back(static_cast<std::uint8_t>(u >> 8));
     }

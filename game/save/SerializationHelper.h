@@ -15,14 +15,12 @@
 #include <string_view>
 #include <vector>
 
-namespace Fernhollow::Save
-{
+namespace Fernhollow::Save {
 
 // File reading and writing for the save store, in the persistent data folder.
 // T of the binary form provides ToBinary() and static FromBinary(bytes); T of the JSON form
 // provides ToJson() and static FromJson(json) → optional<T>.
-class SerializationHelper
-{
+class SerializationHelper {
 public:
     // The salt of the text encryption; a constant of the build (files encrypted with another
     // salt cannot be read).
@@ -32,15 +30,13 @@ public:
     // A file larger than this is not read (it cannot be a save the game wrote).
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 
-    enum class ReadStatus
-    {
+    enum class ReadStatus {
         Loaded,
         Missing,
         Empty,
         Unreadable,
     };
-    struct ReadResult
-    {
+    struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string message;
     };
@@ -86,8 +82,7 @@ template <class T>
 void SerializationHelper::SerializePersistent(const T& object, const std::string& fileName, bool isJson,
                                               const std::string& secureKey)
 {
-    if (!isJson)
-    {
+    if (!isJson) {
         WriteBinary(fileName, object.ToBinary());
         return;
     }
@@ -103,32 +98,26 @@ SerializationHelper::ReadResult SerializationHelper::ReadPersistent(const std::s
 {
     const std::filesystem::path path = PathOf(fileName);
     std::vector<std::uint8_t> bytes;
-    try
-    {
+    try {
         const auto folder = Folder();
         const Engine::Platform::FolderFiles::Kind kind = folder->KindOf(fileName);
-        if (kind == Engine::Platform::FolderFiles::Kind::Missing)
-        {
+        if (kind == Engine::Platform::FolderFiles::Kind::Missing) {
             if (isJson)
                 return {ReadStatus::Missing, "File at path : \"" + path.string() + "\" does not exist."};
             return {ReadStatus::Missing, "File '" + path.string() + "' does not exist."};
         }
         if (kind != Engine::Platform::FolderFiles::Kind::Regular)
-            return {ReadStatus::Unreadable, "'" + path.string() + "' is " +
-                                                Engine::Platform::FolderFiles::KindName(kind) +
-                                                ", not a save file"};
+            return {ReadStatus::Unreadable,
+                    "'" + path.string() + "' is " + Engine::Platform::FolderFiles::KindName(kind) +
+                        ", not a save file"};
         bytes = folder->ReadAll(fileName, MAX_FILE_BYTES);
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         return {ReadStatus::Unreadable, e.what()};
     }
-    try
-    {
+    try {
         if (bytes.empty())
             return {ReadStatus::Empty, "File '" + path.string() + "' is empty."};
-        if (!isJson)
-        {
+        if (!isJson) {
             out = T::FromBinary(bytes);
             return {ReadStatus::Loaded, {}};
         }
@@ -144,9 +133,7 @@ SerializationHelper::ReadResult SerializationHelper::ReadPersistent(const std::s
             return {ReadStatus::Unreadable, "File '" + path.string() + "' does not hold the expected object."};
         out = std::move(*decoded);
         return {ReadStatus::Loaded, {}};
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         return {ReadStatus::Unreadable, e.what()};
     }
 }
@@ -157,12 +144,11 @@ T SerializationHelper::DeserializePersistent(const std::string& fileName, bool i
 {
     T result{};
     const ReadResult read = ReadPersistent(fileName, isJson, secureKey, result);
-    switch (read.status)
-    {
-    case ReadStatus::Loaded: return result;
+    switch (read.status) {
+    case ReadStatus::Loaded:
+        return result;
     case ReadStatus::Missing:
-        if (useLogs)
-        {
+        if (useLogs) {
             if (isJson)
                 Engine::Core::Log::Error(read.message);
             else
@@ -170,7 +156,9 @@ T SerializationHelper::DeserializePersistent(const std::string& fileName, bool i
         }
         break;
     case ReadStatus::Empty:
-    case ReadStatus::Unreadable: Engine::Core::Log::Error(read.message); break;
+    case ReadStatus::Unreadable:
+        Engine::Core::Log::Error(read.message);
+        break;
     }
     return T{};
 }

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
-namespace Fernhollow
-{
+namespace Fernhollow {
 
 // Stage progress and the state of the current or interrupted run ("Stage").
-class StageSave : public Save::ISave
-{
+class StageSave : public Save::ISave {
 public:
     std::int32_t MaxReachedStageId() const { return maxReachedStageId; }
     std::int32_t SelectedStageId() const { return selectedStageId; }

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-namespace Fernhollow::Upgrades
-{
+namespace Fernhollow::Upgrades {
 
 // One stored entry of the upgrades record: a type and its bought level.
-class UpgradeSave
-{
+class UpgradeSave {
 public:
     UpgradeSave() = default;
     UpgradeSave(Upgrades::UpgradeType type, std::int32_t level) : upgradeType(type), level(level) {}

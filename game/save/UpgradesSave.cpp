@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace Fernhollow::Upgrades
-{
+namespace Fernhollow::Upgrades {
 
 using Engine::Serialization::JsonCodec;
 
@@ -14,8 +13,7 @@ void UpgradesSave::Init()
     upgradesLevels.clear();
     if (!savedUpgrades)
         savedUpgrades.emplace();
-    for (const UpgradeSave& entry : *savedUpgrades)
-    {
+    for (const UpgradeSave& entry : *savedUpgrades) {
         auto [it, added] = upgradesLevels.emplace(entry.UpgradeType(), entry.Level());
         if (!added)
             it->second = std::max(it->second, entry.Level());
@@ -29,20 +27,11 @@ std::int32_t UpgradesSave::GetUpgradeLevel(UpgradeType type) const
     return it == upgradesLevels.end() ? -1 : it->second;
 }
 
-void UpgradesSave::SetUpgradeLevel(UpgradeType type, std::int32_t level)
-{
-    upgradesLevels[type] = level;
-}
+void UpgradesSave::SetUpgradeLevel(UpgradeType type, std::int32_t level) { upgradesLevels[type] = level; }
 
-void UpgradesSave::RemoveUpgrade(UpgradeType type)
-{
-    upgradesLevels.erase(type);
-}
+void UpgradesSave::RemoveUpgrade(UpgradeType type) { upgradesLevels.erase(type); }
 
-void UpgradesSave::Clear()
-{
-    upgradesLevels.clear();
-}
+void UpgradesSave::Clear() { upgradesLevels.clear(); }
 
 void UpgradesSave::Flush()
 {
@@ -58,8 +47,7 @@ void UpgradesSave::Flush()
 UpgradesSave::Json UpgradesSave::ToJson() const
 {
     Json entries = Json::array();
-    for (const UpgradeSave& entry : SavedUpgrades())
-    {
+    for (const UpgradeSave& entry : SavedUpgrades()) {
         Json item = Json::object();
         item["upgradeType"] = static_cast<std::int32_t>(entry.UpgradeType());
         item["level"] = entry.Level();
@@ -76,8 +64,7 @@ void UpgradesSave::FromJson(const Json& object)
     if (entries == object.end() || !entries->is_array())
         return;
     std::vector<UpgradeSave> values;
-    for (const Json& item : *entries)
-    {
+    for (const Json& item : *entries) {
         if (!item.is_object())
             continue;
         std::int32_t type = 0;

@@ -9,12 +9,10 @@
 #include <optional>
 #include <vector>
 
-namespace Fernhollow::Upgrades
-{
+namespace Fernhollow::Upgrades {
 
 // Permanent upgrade levels ("Upgrades Save"). The owner calls Init() once after fetching it.
-class UpgradesSave : public Save::ISave
-{
+class UpgradesSave : public Save::ISave {
 public:
     // Builds the level map from the stored entries; a type stored twice keeps the higher level.
     void Init();

@@ -1,7 +1,6 @@
 #include "game/save/VibrationSave.h"
 
-namespace Fernhollow::Vibration
-{
+namespace Fernhollow::Vibration {
 
 using Engine::Serialization::JsonCodec;
 
@@ -12,9 +11,6 @@ VibrationSave::Json VibrationSave::ToJson() const
     return json;
 }
 
-void VibrationSave::FromJson(const Json& object)
-{
-    JsonCodec::Read(object, "isVibrationEnabled", isVibrationEnabled);
-}
+void VibrationSave::FromJson(const Json& object) { JsonCodec::Read(object, "isVibrationEnabled", isVibrationEnabled); }
 
 } // namespace Fernhollow::Vibration

@@ -2,12 +2,10 @@
 
 #include "game/save/ISave.h"
 
-namespace Fernhollow::Vibration
-{
+namespace Fernhollow::Vibration {
 
 // Whether haptics are on ("Vibration").
-class VibrationSave : public Save::ISave
-{
+class VibrationSave : public Save::ISave {
 public:
     bool IsVibrationEnabled() const { return isVibrationEnabled; }
     void SetIsVibrationEnabled(bool value) { isVibrationEnabled = value; }

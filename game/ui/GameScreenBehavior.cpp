@@ -8,11 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/IInputManager.h"
 #include "game/input/JoystickBehavior.h"
+#include "game/run/GameController.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
@@ -116,7 +116,10 @@ void GameScreenBehavior::SubscribeSettings()
     });
 }
 
-void GameScreenBehavior::UnsubscribeSettings() { inputHooks.UnsubscribePerformed(WindowInputHooks::UIAction::Settings); }
+void GameScreenBehavior::UnsubscribeSettings()
+{
+    inputHooks.UnsubscribePerformed(WindowInputHooks::UIAction::Settings);
+}
 
 bool GameScreenBehavior::IsSettingsInputSubscribed() const
 {

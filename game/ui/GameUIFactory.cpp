@@ -18,17 +18,18 @@
 #include "game/abilities/ui/AbilitiesIndicatorsListBehavior.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/LevelUpWindowBuilder.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/input/IInputManager.h"
 #include "game/input/InputAsset.h"
 #include "game/input/JoystickBehavior.h"
+#include "game/run/GameController.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/CurrencyCounterBehavior.h"
 #include "game/ui/GameScreenBehavior.h"
+#include "game/ui/HurtVignetteUI.h"
 #include "game/ui/PauseWindowBehavior.h"
 #include "game/ui/RunStoryBuilder.h"
 #include "game/ui/RunStoryPanel.h"
@@ -37,7 +38,6 @@
 #include "game/ui/StageFailedScreen.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
-#include "game/ui/HurtVignetteUI.h"
 #include "game/ui/UITimer.h"
 #include "game/ui/chest/ChestWindowBuilder.h"
 #include "game/ui/menu/ScalerHelper.h"
@@ -141,8 +141,8 @@ TLabel* Counter(Transform* parent, const std::string& name, Vector2 position, co
     Engine::UI::Image* iconImage = UIKit::Image(iconRect, Color::White(), icon);
     iconImage->SetRaycastTarget(false);
     constexpr float LABEL_WIDTH = 120.0f;
-    RectTransform* labelRect = UIKit::Rect(
-        group, "Value", {HUD_ICON_SIZE.x + HUD_ICON_GAP + LABEL_WIDTH / 2.0f, 2.0f}, {LABEL_WIDTH, 70.0f}, LEFT);
+    RectTransform* labelRect = UIKit::Rect(group, "Value", {HUD_ICON_SIZE.x + HUD_ICON_GAP + LABEL_WIDTH / 2.0f, 2.0f},
+                                           {LABEL_WIDTH, 70.0f}, LEFT);
     Engine::UI::Text* text =
         UIKit::Label(labelRect, "0", UIStyle::FONT_HUD_NUMBER, UIStyle::TEXT, UIStyle::OUTLINE_LARGE);
     text->SetWrap(false);
@@ -172,8 +172,8 @@ void Dim(RectTransform* root)
     UIKit::Image(dim, UIStyle::TINT.WithAlpha(END_SCREEN_DIM_ALPHA));
 }
 
-Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text, const char* icon,
-                          float y)
+Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
+                                const char* icon, float y)
 {
     RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, TOGGLE_ROW_SIZE);
     Engine::UI::Image* background = UIKit::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
@@ -186,9 +186,8 @@ Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, c
     UIKit::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
     RectTransform* labelRect = UIKit::Rect(row, "Label", {104.0f, 0.0f}, {320.0f, 80.0f}, LEFT, LEFT);
     UIKit::Label(labelRect, text, UIStyle::FONT_BUTTON, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                     HorizontalAlignment::Left);
-    RectTransform* switchRect =
-        UIKit::Rect(row, "Switch", {-28.0f, 0.0f}, SWITCH_SIZE, {1.0f, 0.5f}, {1.0f, 0.5f});
+                 HorizontalAlignment::Left);
+    RectTransform* switchRect = UIKit::Rect(row, "Switch", {-28.0f, 0.0f}, SWITCH_SIZE, {1.0f, 0.5f}, {1.0f, 0.5f});
     Engine::UI::Image* switchImage = UIKit::Image(switchRect, Color::White(), UIStyle::SPRITE_TOGGLE_OFF);
     switchImage->SetRaycastTarget(false);
 
@@ -229,7 +228,8 @@ void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& top
     // Labels only: taps go through to the joystick.
     topGroup->SetBlocksRaycasts(false);
 
-    Bar xp = MakeBar(Band(top, "Experience Bar", 1.0f, -18.0f, 40.0f, 50.0f), UIStyle::ACCENT, UIStyle::FONT_SMALL + 4.0f);
+    Bar xp =
+        MakeBar(Band(top, "Experience Bar", 1.0f, -18.0f, 40.0f, 50.0f), UIStyle::ACCENT, UIStyle::FONT_SMALL + 4.0f);
     xp.label->SetText("等级 1");
     auto* experience = xp.rect->GetGameObject()->AddComponent<Drops::ExperienceUI>();
     experience->canvasGroup = topGroup;
@@ -252,7 +252,8 @@ void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& top
 
 Engine::UI::Button* BuildPauseButton(RectTransform* screen)
 {
-    RectTransform* rect = UIKit::Rect(screen, "Pause Button", {-40.0f, -88.0f}, PAUSE_BUTTON_SIZE, TOP_RIGHT, TOP_RIGHT);
+    RectTransform* rect =
+        UIKit::Rect(screen, "Pause Button", {-40.0f, -88.0f}, PAUSE_BUTTON_SIZE, TOP_RIGHT, TOP_RIGHT);
     Engine::UI::Image* background = UIKit::Panel(rect, Color::White(), UIStyle::SPRITE_BUTTON);
     auto* button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
@@ -272,8 +273,8 @@ Engine::UI::CanvasGroup* BuildBossWarning(RectTransform* screen)
     group->SetBlocksRaycasts(false);
     UIKit::Image(band, UIStyle::INK.WithAlpha(0.8f))->SetRaycastTarget(false);
     for (float side : {-1.0f, 1.0f}) {
-        RectTransform* icon = UIKit::Rect(band, side < 0 ? "Warning Left" : "Warning Right", {side * 430.0f, 0.0f},
-                                              {110.0f, 110.0f});
+        RectTransform* icon =
+            UIKit::Rect(band, side < 0 ? "Warning Left" : "Warning Right", {side * 430.0f, 0.0f}, {110.0f, 110.0f});
         UIKit::Image(icon, Color::White(), UIStyle::SPRITE_WARNING)->SetRaycastTarget(false);
     }
     RectTransform* label = UIKit::Rect(band, "Label", {0.0f, 0.0f}, {700.0f, 150.0f});
@@ -342,10 +343,10 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
     Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, -212.0f);
 
-    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f},
-                                                 UIKit::ButtonLook::Secondary);
-    Engine::UI::Button* resume =
-        UIKit::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f}, UIKit::ButtonLook::Primary);
+    Engine::UI::Button* exit =
+        UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f}, UIKit::ButtonLook::Secondary);
+    Engine::UI::Button* resume = UIKit::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f},
+                                               UIKit::ButtonLook::Primary);
 
     auto* window = root->GetGameObject()->AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;

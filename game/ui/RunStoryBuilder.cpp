@@ -44,8 +44,8 @@ RunStoryPanel::AbilityRow AbilityRow(RectTransform* list, int index, float top)
 {
     RunStoryPanel::AbilityRow row;
     const float y = top - ABILITY_ROW_HEIGHT * (static_cast<float>(index) + 0.5f);
-    RectTransform* rect =
-        UIKit::Rect(list, "Ability " + std::to_string(index + 1), {ABILITIES_X, y}, {760.0f, ABILITY_ROW_HEIGHT - 6.0f});
+    RectTransform* rect = UIKit::Rect(list, "Ability " + std::to_string(index + 1), {ABILITIES_X, y},
+                                      {760.0f, ABILITY_ROW_HEIGHT - 6.0f});
     UIKit::Panel(rect, index % 2 == 0 ? UIStyle::SLOT : UIStyle::SLOT.WithAlpha(0.6f), UIStyle::SPRITE_ROUNDED)
         ->SetRaycastTarget(false);
     row.root = rect->GetGameObject();
@@ -54,9 +54,9 @@ RunStoryPanel::AbilityRow AbilityRow(RectTransform* list, int index, float top)
                                 UIStyle::FONT_SMALL, UIStyle::TEXT, 0.0f, HorizontalAlignment::Left);
     row.level = UIKit::LineLabel(UIKit::Rect(rect, "Level", {420.0f, 0.0f}, {130.0f, 50.0f}, LEFT, LEFT), "",
                                  UIStyle::FONT_SMALL, UIStyle::ACCENT_LIGHT, 0.0f, HorizontalAlignment::Left);
-    row.damage = UIKit::LineLabel(UIKit::Rect(rect, "Damage", {-24.0f, 0.0f}, {200.0f, 50.0f}, RIGHT, RIGHT), "",
-                                  UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                                  HorizontalAlignment::Right);
+    row.damage =
+        UIKit::LineLabel(UIKit::Rect(rect, "Damage", {-24.0f, 0.0f}, {200.0f, 50.0f}, RIGHT, RIGHT), "",
+                         UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Right);
     return row;
 }
 
@@ -73,17 +73,17 @@ RunStoryPanel* RunStoryBuilder::Build(RectTransform* panel, float top)
 
     // Column heads over the ability rows.
     RectTransform* head = UIKit::Rect(root, "Abilities Head", {ABILITIES_X, top - 20.0f}, {760.0f, 40.0f});
-    UIKit::LineLabel(UIKit::Rect(head, "Name", {72.0f, 0.0f}, {300.0f, 40.0f}, LEFT, LEFT), "技能",
-                     UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+    UIKit::LineLabel(UIKit::Rect(head, "Name", {72.0f, 0.0f}, {300.0f, 40.0f}, LEFT, LEFT), "技能", UIStyle::FONT_SMALL,
+                     UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
     UIKit::LineLabel(UIKit::Rect(head, "Damage", {-24.0f, 0.0f}, {240.0f, 40.0f}, RIGHT, RIGHT), "造成伤害",
                      UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Right);
     const float rowsTop = top - 46.0f;
     for (int i = 0; i < ABILITY_ROWS; ++i) {
         story->rows.push_back(AbilityRow(root, i, rowsTop));
     }
-    story->emptyText = UIKit::LineLabel(UIKit::Rect(root, "No Abilities", {ABILITIES_X, rowsTop - 60.0f},
-                                                    {760.0f, 60.0f}),
-                                        "没有技能", UIStyle::FONT_BODY, UIStyle::TEXT_MUTED);
+    story->emptyText =
+        UIKit::LineLabel(UIKit::Rect(root, "No Abilities", {ABILITIES_X, rowsTop - 60.0f}, {760.0f, 60.0f}), "没有技能",
+                         UIStyle::FONT_BODY, UIStyle::TEXT_MUTED);
     return story;
 }
 

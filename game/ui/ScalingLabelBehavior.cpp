@@ -18,7 +18,7 @@ void ScalingLabelBehavior::Awake()
     const RectTransform* labelRect = label->GetRectTransform();
     const RectTransform* iconRect = icon->GetRectTransform();
     spacing = (labelRect->AnchoredPosition().x - labelRect->GetRect().width / 2.0f) -
-              (iconRect->AnchoredPosition().x + iconRect->GetRect().width / 2.0f);
+        (iconRect->AnchoredPosition().x + iconRect->GetRect().width / 2.0f);
 }
 
 void ScalingLabelBehavior::SetAmount(std::int32_t amount)

@@ -6,8 +6,8 @@
 #include "game/meta/UpgradeType.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/run/GameController.h"
-#include "game/run/StageController.h"
 #include "game/run/RunSummary.h"
+#include "game/run/StageController.h"
 #include "game/ui/RunStoryPanel.h"
 
 namespace Fernhollow::UI {
@@ -61,7 +61,8 @@ void StageFailedScreen::Show()
     }
     if (reviveButton) {
         // Free and without an advertisement, but only with the upgrade and once per game scene.
-        reviveButton->GetGameObject()->SetActive(GameController::GetUpgradesManager()->IsUpgradeAcquired(Upgrades::UpgradeType::Revive) && !revivedAlready);
+        reviveButton->GetGameObject()->SetActive(
+            GameController::GetUpgradesManager()->IsUpgradeAcquired(Upgrades::UpgradeType::Revive) && !revivedAlready);
     }
     SelectDefault();
     SubscribeInputChanged();

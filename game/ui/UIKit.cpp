@@ -116,8 +116,8 @@ Engine::UI::Image* UIKit::WindowPanel(RectTransform* rect, Color color)
     return rim;
 }
 
-Engine::UI::Text* UIKit::Label(RectTransform* rect, const std::string& text, float fontSize, Color color,
-                               float outline, Engine::Text::HorizontalAlignment horizontal)
+Engine::UI::Text* UIKit::Label(RectTransform* rect, const std::string& text, float fontSize, Color color, float outline,
+                               Engine::Text::HorizontalAlignment horizontal)
 {
     auto* label = rect->GetGameObject()->AddComponent<Engine::UI::Text>();
     label->SetText(text);

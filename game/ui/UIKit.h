@@ -65,19 +65,19 @@ public:
 
     // An outlined label that takes no pointer hits; its lines wrap at the
     // rectangle's width.
-    static Engine::UI::Text* Label(Engine::UI::RectTransform* rect, const std::string& text, float fontSize,
-                                   Color color, float outline = 0.0f,
-                                   Engine::Text::HorizontalAlignment horizontal = Engine::Text::HorizontalAlignment::Center);
+    static Engine::UI::Text*
+    Label(Engine::UI::RectTransform* rect, const std::string& text, float fontSize, Color color, float outline = 0.0f,
+          Engine::Text::HorizontalAlignment horizontal = Engine::Text::HorizontalAlignment::Center);
     // The same on one line: it breaks only at "\n" and may overflow its rectangle.
-    static Engine::UI::Text* LineLabel(Engine::UI::RectTransform* rect, const std::string& text, float fontSize,
-                                       Color color, float outline = 0.0f,
-                                       Engine::Text::HorizontalAlignment horizontal =
-                                           Engine::Text::HorizontalAlignment::Center);
+    static Engine::UI::Text*
+    LineLabel(Engine::UI::RectTransform* rect, const std::string& text, float fontSize, Color color,
+              float outline = 0.0f,
+              Engine::Text::HorizontalAlignment horizontal = Engine::Text::HorizontalAlignment::Center);
 
     // A large rounded button with a one-line label (its object is named
     // "Label"), an optional icon left of it, and the selection arrows.
-    static Engine::UI::Button* Button(Engine::Core::Transform* parent, const std::string& name, const std::string& label,
-                                      Vector2 position, Vector2 size, ButtonLook look,
+    static Engine::UI::Button* Button(Engine::Core::Transform* parent, const std::string& name,
+                                      const std::string& label, Vector2 position, Vector2 size, ButtonLook look,
                                       float fontSize = UIStyle::FONT_BUTTON, std::string_view icon = {});
     // A round button showing only an icon.
     static Engine::UI::Button* RoundButton(Engine::Core::Transform* parent, const std::string& name, Vector2 position,

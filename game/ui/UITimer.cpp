@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "engine/ui/Text.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingExtensions.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
-#include "game/run/StageController.h"
 
 #include <cmath>
 #include <cstdio>

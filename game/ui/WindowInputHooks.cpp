@@ -1,9 +1,9 @@
 #include "game/ui/WindowInputHooks.h"
 
 #include "engine/input/InputAction.h"
-#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
 #include "game/input/InputAsset.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::UI {
 

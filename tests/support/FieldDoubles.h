@@ -57,11 +57,15 @@ public:
     void Update() override {}
     void Clear() override {}
     bool ValidatePosition(Engine::Core::Vector2) const override { return true; }
-    Engine::Core::Vector2 GetBossSpawnPosition(Fernhollow::Field::IBossFenceBehavior*, Engine::Core::Vector2 offset) override
+    Engine::Core::Vector2 GetBossSpawnPosition(Fernhollow::Field::IBossFenceBehavior*,
+                                               Engine::Core::Vector2 offset) override
     {
         return offset;
     }
-    Engine::Core::Vector2 GetRandomPositionOnBorder() override { return borderPoint ? borderPoint() : Engine::Core::Vector2{}; }
+    Engine::Core::Vector2 GetRandomPositionOnBorder() override
+    {
+        return borderPoint ? borderPoint() : Engine::Core::Vector2{};
+    }
     Engine::Core::Vector2 GetIntersectionPoint(Engine::Core::Vector2 start, Engine::Core::Vector2,
                                                Engine::Core::Vector2) override
     {

@@ -3,11 +3,11 @@
 // Runs the real executable headless in a scratch data folder, and opens the
 // store it leaves behind in this process, the way a player's next start would.
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "game/run/GameController.h"
 #include "game/save/SaveManager.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (prefix + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -2,8 +2,8 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/time/Clock.h"
-#include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/ads/AdsManager.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 

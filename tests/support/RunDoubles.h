@@ -47,7 +47,10 @@ public:
         std::string text;
     };
     std::vector<Shown> shown;
-    void SpawnText(Engine::Core::Vector2 position, std::string text) override { shown.push_back({position, std::move(text)}); }
+    void SpawnText(Engine::Core::Vector2 position, std::string text) override
+    {
+        shown.push_back({position, std::move(text)});
+    }
 
 protected:
     void Start() override {}
@@ -64,14 +67,16 @@ public:
 // (loaded from a scratch file like any stage).
 inline std::shared_ptr<const Fernhollow::StageData> StageWithMultipliers(float enemyHP, float enemyDamage)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fh-stage-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fh-stage-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "timeline.json") << R"({"duration": 600, "tracks": []})";
     std::ofstream(dir / "stage.json") << R"({"icon": "stages/tiny", "displayName": "试炼", "timeline": "timeline.json",
         "stageType": "Endless", "stageFieldData": "tiny", "spawnProp": false, "removePropFromBossfight": false,
         "spotlightColor": [1, 1, 1, 0.5], "spotlightShadowColor": [0, 0, 0, 0.5],
-        "enemyDamage": )" << enemyDamage << R"(, "enemyHP": )" << enemyHP
-                                       << R"(, "useCustomMusic": false, "musicName": ""})";
+        "enemyDamage": )" << enemyDamage
+                                      << R"(, "enemyHP": )" << enemyHP
+                                      << R"(, "useCustomMusic": false, "musicName": ""})";
     auto stage = Fernhollow::StageData::Load(dir / "stage.json");
     std::filesystem::remove_all(dir);
     return stage;

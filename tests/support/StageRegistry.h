@@ -30,15 +30,16 @@ inline Fernhollow::Field::StageFieldManager* RegisterField(Fernhollow::StageCont
 {
     registry.bossfightManager =
         Engine::Core::GameObject::Create("Bossfights")->AddComponent<Fernhollow::Bossfight::BossfightManager>();
-    registry.fieldManager = Engine::Core::GameObject::Create("Field")->AddComponent<Fernhollow::Field::StageFieldManager>();
+    registry.fieldManager =
+        Engine::Core::GameObject::Create("Field")->AddComponent<Fernhollow::Field::StageFieldManager>();
     return registry.fieldManager;
 }
 
 // The upgrades service over `database` (nothing bought until the test buys
 // it) in the game controller's registry, as the main menu registers it; the
 // live controller is used when there is one.
-inline Fernhollow::UpgradesManager* RegisterUpgrades(
-    std::shared_ptr<const Fernhollow::Upgrades::UpgradesDatabase> database = nullptr)
+inline Fernhollow::UpgradesManager*
+RegisterUpgrades(std::shared_ptr<const Fernhollow::Upgrades::UpgradesDatabase> database = nullptr)
 {
     if (!database) {
         database = std::make_shared<const Fernhollow::Upgrades::UpgradesDatabase>(

@@ -149,24 +149,42 @@ int GamepadButtonOf(Uint8 button)
 {
     using B = Gamepad::Button;
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(B::South);
-    case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(B::East);
-    case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(B::West);
-    case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(B::North);
-    case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(B::Select);
-    case SDL_CONTROLLER_BUTTON_GUIDE: return static_cast<int>(B::System);
-    case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(B::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(B::LeftStickPress);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(B::RightStickPress);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(B::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(B::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(B::DpadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(B::DpadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(B::DpadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(B::DpadRight);
-    case SDL_CONTROLLER_BUTTON_MISC1: return static_cast<int>(B::Mic);
-    case SDL_CONTROLLER_BUTTON_TOUCHPAD: return static_cast<int>(B::Touchpad);
-    default: return -1;
+    case SDL_CONTROLLER_BUTTON_A:
+        return static_cast<int>(B::South);
+    case SDL_CONTROLLER_BUTTON_B:
+        return static_cast<int>(B::East);
+    case SDL_CONTROLLER_BUTTON_X:
+        return static_cast<int>(B::West);
+    case SDL_CONTROLLER_BUTTON_Y:
+        return static_cast<int>(B::North);
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return static_cast<int>(B::Select);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return static_cast<int>(B::System);
+    case SDL_CONTROLLER_BUTTON_START:
+        return static_cast<int>(B::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return static_cast<int>(B::LeftStickPress);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return static_cast<int>(B::RightStickPress);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return static_cast<int>(B::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return static_cast<int>(B::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return static_cast<int>(B::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return static_cast<int>(B::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return static_cast<int>(B::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return static_cast<int>(B::DpadRight);
+    case SDL_CONTROLLER_BUTTON_MISC1:
+        return static_cast<int>(B::Mic);
+    case SDL_CONTROLLER_BUTTON_TOUCHPAD:
+        return static_cast<int>(B::Touchpad);
+    default:
+        return -1;
     }
 }
 
@@ -174,12 +192,18 @@ int MouseButtonOf(Uint8 button)
 {
     using B = Mouse::Button;
     switch (button) {
-    case SDL_BUTTON_LEFT: return static_cast<int>(B::Left);
-    case SDL_BUTTON_RIGHT: return static_cast<int>(B::Right);
-    case SDL_BUTTON_MIDDLE: return static_cast<int>(B::Middle);
-    case SDL_BUTTON_X1: return static_cast<int>(B::Back);
-    case SDL_BUTTON_X2: return static_cast<int>(B::Forward);
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return static_cast<int>(B::Left);
+    case SDL_BUTTON_RIGHT:
+        return static_cast<int>(B::Right);
+    case SDL_BUTTON_MIDDLE:
+        return static_cast<int>(B::Middle);
+    case SDL_BUTTON_X1:
+        return static_cast<int>(B::Back);
+    case SDL_BUTTON_X2:
+        return static_cast<int>(B::Forward);
+    default:
+        return -1;
     }
 }
 
@@ -313,8 +337,9 @@ void SdlInputBackend::OpenController(InputSystem& system, int deviceIndex)
         return;
     }
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    const Gamepad::Kind kind = SDL_GameControllerGetType(controller) == SDL_CONTROLLER_TYPE_PS5 ? Gamepad::Kind::DualSense
-                                                                                                : Gamepad::Kind::Generic;
+    const Gamepad::Kind kind = SDL_GameControllerGetType(controller) == SDL_CONTROLLER_TYPE_PS5
+        ? Gamepad::Kind::DualSense
+        : Gamepad::Kind::Generic;
     const char* name = SDL_GameControllerName(controller);
     Pad& pad = pads[id];
     pad.controller = controller;
@@ -330,8 +355,7 @@ void SdlInputBackend::OpenController(InputSystem& system, int deviceIndex)
         p.high = high;
         p.issuedAt = SDL_GetTicks();
         return SDL_GameControllerRumble(p.controller, static_cast<Uint16>(low * 65535.0f),
-                   static_cast<Uint16>(high * 65535.0f), std::min(ms, SDL_RUMBLE_MAX_MS))
-            == 0;
+                                        static_cast<Uint16>(high * 65535.0f), std::min(ms, SDL_RUMBLE_MAX_MS)) == 0;
     });
     // What is already held when the pad appears is state, not input.
     Gamepad& g = *pad.device;
@@ -372,7 +396,7 @@ void SdlInputBackend::RefreshRumble()
         if (pad.holdRumble && pad.controller != nullptr && now - pad.issuedAt > RUMBLE_RENEW_MS) {
             pad.issuedAt = now;
             SDL_GameControllerRumble(pad.controller, static_cast<Uint16>(pad.low * 65535.0f),
-                static_cast<Uint16>(pad.high * 65535.0f), SDL_RUMBLE_MAX_MS);
+                                     static_cast<Uint16>(pad.high * 65535.0f), SDL_RUMBLE_MAX_MS);
         }
     }
 }
@@ -464,13 +488,26 @@ void SdlInputBackend::HandleEvent(InputSystem& system, const SDL_Event& e)
         Gamepad& g = *it->second.device;
         const float v = AxisValue(e.caxis.value);
         switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: g.SetStick(Gamepad::Stick::Left, {v, g.StateAt(Gamepad::LEFT_STICK + 1)}); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: g.SetStick(Gamepad::Stick::Left, {g.StateAt(Gamepad::LEFT_STICK), -v}); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: g.SetStick(Gamepad::Stick::Right, {v, g.StateAt(Gamepad::RIGHT_STICK + 1)}); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: g.SetStick(Gamepad::Stick::Right, {g.StateAt(Gamepad::RIGHT_STICK), -v}); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: g.SetTrigger(Gamepad::Trigger::Left, v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: g.SetTrigger(Gamepad::Trigger::Right, v); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            g.SetStick(Gamepad::Stick::Left, {v, g.StateAt(Gamepad::LEFT_STICK + 1)});
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            g.SetStick(Gamepad::Stick::Left, {g.StateAt(Gamepad::LEFT_STICK), -v});
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            g.SetStick(Gamepad::Stick::Right, {v, g.StateAt(Gamepad::RIGHT_STICK + 1)});
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            g.SetStick(Gamepad::Stick::Right, {g.StateAt(Gamepad::RIGHT_STICK), -v});
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            g.SetTrigger(Gamepad::Trigger::Left, v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            g.SetTrigger(Gamepad::Trigger::Right, v);
+            break;
+        default:
+            break;
         }
         return;
     }

@@ -1,18 +1,15 @@
 #include "engine/physics2d/internal/ContactRelay2D.h"
 
-#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/TriggerTracker2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 
 namespace Engine::Physics2D {
 
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture)
-{
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 BodyRecord2D* RecordOf(b2Fixture* fixture)
 {

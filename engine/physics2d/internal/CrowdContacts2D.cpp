@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TriggerTracker2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ bool CrowdContacts2D::Meets(const Entry& a, const Entry& b, const LayerSettings2
 {
     // Solid against solid is the solver's business, and crowds never enter it.
     return (a.trigger || b.trigger) && a.record != b.record && layers.Collide(a.layer, b.layer) &&
-           b2TestOverlap(a.box, b.box) && b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf);
+        b2TestOverlap(a.box, b.box) && b2TestOverlap(a.shape, 0, b.shape, 0, a.xf, b.xf);
 }
 
 void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& records)

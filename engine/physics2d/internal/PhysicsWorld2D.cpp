@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/internal/BodyRecord2D.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -104,8 +104,8 @@ void PhysicsWorld2D::EnsureWorld()
     // pass would cost more than the rest of the step in a dense crowd.
     world->SetContinuousPhysics(false);
     if (hook == 0) {
-        hook = Core::FrameHooks::Add(Core::FramePhase::FixedStep,
-                                     [] { Instance().Step(Time::Clock::FixedDeltaTime()); });
+        hook =
+            Core::FrameHooks::Add(Core::FramePhase::FixedStep, [] { Instance().Step(Time::Clock::FixedDeltaTime()); });
     }
 }
 
@@ -331,14 +331,13 @@ b2Body* PhysicsWorld2D::SensorBody(BodyRecord2D& record)
 void PhysicsWorld2D::Attach(BodyRecord2D& record, Collider2D& collider)
 {
     collider.record = &record;
-    const bool onSensorBody =
-        collider.isTrigger && !record.carrier && LogicalType(record) != RigidbodyType2D::Dynamic;
+    const bool onSensorBody = collider.isTrigger && !record.carrier && LogicalType(record) != RigidbodyType2D::Dynamic;
     b2Body* target = onSensorBody ? SensorBody(record) : record.body;
 
     b2CircleShape circle;
     b2PolygonShape polygon;
-    b2Shape* shape = collider.Kind() == ShapeKind2D::Circle ? static_cast<b2Shape*>(&circle)
-                                                            : static_cast<b2Shape*>(&polygon);
+    b2Shape* shape =
+        collider.Kind() == ShapeKind2D::Circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon);
     const Core::Vector2 scale = ScaleOf(*record.object->GetTransform());
     collider.WriteShape(*shape, scale);
     collider.builtScale = scale;
@@ -666,7 +665,7 @@ void PhysicsWorld2D::SyncIn(BodyRecord2D& record, float dt)
         // sweeps there during the step, so contacts stop it instead of
         // letting crowds telescope into each other; anything else teleports.
         const bool sweep = logical == RigidbodyType2D::Dynamic && !record.carrier && dt > 0.0f && !rb->hasMoveTarget &&
-                           delta.Magnitude() < MAX_SWEEP;
+            delta.Magnitude() < MAX_SWEEP;
         if (sweep) {
             const Core::Vector2 own = FromB2(body->GetLinearVelocity());
             record.moving = true;

@@ -2,11 +2,11 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Vector2.h"
-#include "engine/physics2d/internal/ContactRelay2D.h"
-#include "engine/physics2d/internal/CrowdContacts2D.h"
 #include "engine/physics2d/LayerSettings2D.h"
 #include "engine/physics2d/RigidbodyType2D.h"
 #include "engine/physics2d/TriggerTracker2D.h"
+#include "engine/physics2d/internal/ContactRelay2D.h"
+#include "engine/physics2d/internal/CrowdContacts2D.h"
 
 #include <box2d/box2d.h>
 

@@ -87,7 +87,7 @@ Engine::Render::SpriteRenderer* AddSprite(GameObject& parent, const std::string&
 }
 
 std::shared_ptr<const Engine::Particles::ParticleSystemSettings> LoadEffect(const std::string& contentDir,
-                                                                       const std::string& file)
+                                                                            const std::string& file)
 {
     const std::string path = (std::filesystem::path(contentDir) / "abilities" / "particles" / file).string();
     try {
@@ -99,7 +99,8 @@ std::shared_ptr<const Engine::Particles::ParticleSystemSettings> LoadEffect(cons
     }
 }
 
-Engine::Particles::ParticleSystem* AddEffect(GameObject& parent, const Engine::Particles::ParticleSystemSettings& settings)
+Engine::Particles::ParticleSystem* AddEffect(GameObject& parent,
+                                             const Engine::Particles::ParticleSystemSettings& settings)
 {
     GameObject* child = GameObject::Create("Effect", parent.GetScene());
     child->GetTransform()->SetParent(parent.GetTransform(), false);
@@ -171,10 +172,13 @@ Vector2 AreaTemplates::UpRotated(float degrees)
 
 void AreaTemplates::Register(const std::string& contentDir)
 {
-    RegisterStrike(LIGHTNING_PARTICLE, "abilities/area/lightning_bolt", LoadEffect(contentDir, "lightning_sparks.json"));
+    RegisterStrike(LIGHTNING_PARTICLE, "abilities/area/lightning_bolt",
+                   LoadEffect(contentDir, "lightning_sparks.json"));
     RegisterStrike(THUNDER_PARTICLE, "abilities/area/thunder_bolt", LoadEffect(contentDir, "thunder_sparks.json"));
-    RegisterMine<MagicRuneMineBehavior>(MAGIC_RUNE_MINE, "abilities/area/magic_rune", LoadEffect(contentDir, "rune_blast.json"));
-    RegisterMine<SpikyTrapBehavior>(SPIKY_TRAP_MINE, "abilities/area/spiky_trap", LoadEffect(contentDir, "trap_blast.json"));
+    RegisterMine<MagicRuneMineBehavior>(MAGIC_RUNE_MINE, "abilities/area/magic_rune",
+                                        LoadEffect(contentDir, "rune_blast.json"));
+    RegisterMine<SpikyTrapBehavior>(SPIKY_TRAP_MINE, "abilities/area/spiky_trap",
+                                    LoadEffect(contentDir, "trap_blast.json"));
 
     SimpleProjectileLook ball;
     ball.sprite = "abilities/area/ball_lightning";

@@ -6,7 +6,8 @@ namespace Fernhollow::Abilities {
 
 void GuardianEyeAbilityBehavior::BuildParts()
 {
-    const AreaTemplates::CircleParts parts = AreaTemplates::BuildCircle(*GetGameObject(), "abilities/area/guardian_eye_field");
+    const AreaTemplates::CircleParts parts =
+        AreaTemplates::BuildCircle(*GetGameObject(), "abilities/area/guardian_eye_field");
     abilityCollider = parts.collider;
     visuals = parts.visuals;
 }

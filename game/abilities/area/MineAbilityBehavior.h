@@ -76,8 +76,8 @@ private:
             }
             const float angle = Engine::Core::Random::Range(0.0f, 6.2831853f);
             const Engine::Core::Vector2 direction{std::cos(angle), std::sin(angle)};
-            const Engine::Core::Vector2 at =
-                center + direction * (this->Level().mineSpawnRadius * Engine::Core::Random::Range(SPREAD_MIN, SPREAD_MAX));
+            const Engine::Core::Vector2 at = center +
+                direction * (this->Level().mineSpawnRadius * Engine::Core::Random::Range(SPREAD_MIN, SPREAD_MAX));
             mine->GetTransform()->SetPosition({at.x, at.y, 0.0f});
             SetMineData(*mine);
         }

@@ -51,9 +51,8 @@ public:
     // Flashes still showing.
     std::size_t RunningFlashes() const
     {
-        return static_cast<std::size_t>(std::count_if(flashes.begin(), flashes.end(), [](const Flash& f) {
-            return f.timer && f.timer->IsActive();
-        }));
+        return static_cast<std::size_t>(std::count_if(flashes.begin(), flashes.end(),
+                                                      [](const Flash& f) { return f.timer && f.timer->IsActive(); }));
     }
 
 protected:
@@ -110,8 +109,8 @@ private:
             at = target->GetTransform()->Position().XY();
         } else {
             const Engine::Core::Vector3 player = Gameplay::PlayerBehavior::Player() != nullptr
-                                                     ? Gameplay::PlayerBehavior::Player()->GetTransform()->Position()
-                                                     : Engine::Core::Vector3{};
+                ? Gameplay::PlayerBehavior::Player()->GetTransform()->Position()
+                : Engine::Core::Vector3{};
             at = player.XY() + MISS_OFFSET;
         }
         if (particle != nullptr) {

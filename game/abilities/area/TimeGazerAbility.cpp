@@ -6,7 +6,8 @@ namespace Fernhollow::Abilities {
 
 void TimeZoneAbilityBehavior::BuildParts()
 {
-    const AreaTemplates::CircleParts parts = AreaTemplates::BuildCircle(*GetGameObject(), "abilities/area/time_gazer_field");
+    const AreaTemplates::CircleParts parts =
+        AreaTemplates::BuildCircle(*GetGameObject(), "abilities/area/time_gazer_field");
     abilityCollider = parts.collider;
     visuals = parts.visuals;
 }

@@ -14,7 +14,7 @@ using Easing::EasingType;
 using Engine::Core::Vector3;
 
 Pool::ObjectTemplate ShootingStarProjectile::Template(const char* name, const char* sprite, float size,
-                                                     float colliderRadius, Engine::Core::Color wake)
+                                                      float colliderRadius, Engine::Core::Color wake)
 {
     return Pool::ObjectTemplate(name, [name, sprite, size, colliderRadius, wake](Engine::Core::Transform* parent) {
         Engine::Core::GameObject* root = OrbitingParts::Root(name, parent);

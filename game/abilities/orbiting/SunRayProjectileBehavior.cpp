@@ -18,9 +18,9 @@
 namespace Fernhollow::Abilities {
 
 using Easing::EasingExtensions;
+using Enemy::EnemyBehavior;
 using Engine::Core::Vector3;
 using Engine::Time::Clock;
-using Enemy::EnemyBehavior;
 using Gameplay::PlayerBehavior;
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/time/Clock.h"
-#include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/field/StageFieldManager.h"
+#include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/StageController.h"
 
@@ -32,8 +32,7 @@ void CameraSpaceProjectile::Update()
         if (Direction.x > 0.0f) {
             Direction.x = -Direction.x;
         }
-    } else if (CameraManager::IsPointOutsideCameraLeft(min, d) ||
-               field->IsPointOutsideFieldLeft(max, d)) {
+    } else if (CameraManager::IsPointOutsideCameraLeft(min, d) || field->IsPointOutsideFieldLeft(max, d)) {
         if (Direction.x < 0.0f) {
             Direction.x = -Direction.x;
         }
@@ -47,8 +46,7 @@ void CameraSpaceProjectile::Update()
         if (Direction.y > 0.0f) {
             Direction.y = -Direction.y;
         }
-    } else if (CameraManager::IsPointOutsideCameraBottom(min, d) ||
-               field->IsPointOutsideFieldBottom(max, d)) {
+    } else if (CameraManager::IsPointOutsideCameraBottom(min, d) || field->IsPointOutsideFieldBottom(max, d)) {
         if (Direction.y < 0.0f) {
             Direction.y = -Direction.y;
         }

@@ -50,7 +50,7 @@ void SimplePlayerProjectileBehavior::Init(Vector2 position, Vector2 dir)
 }
 
 std::shared_ptr<Easing::IEasingCoroutine> SimplePlayerProjectileBehavior::ScaleRotatingPart(Vector3 initialScale,
-                                                                                           Vector3 targetScale)
+                                                                                            Vector3 targetScale)
 {
     if (rotatingPart == nullptr) {
         return nullptr;

@@ -3,8 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "engine/physics2d/TriggerListener2D.h"
+#include "game/abilities/projectiles/ProjectileBehavior.h"
 
 #include <cstdint>
 #include <memory>

@@ -24,8 +24,8 @@ void BoomerangProjectileBehavior::Spawn(Vector2 direction)
     t->SetLocalScale(Vector3::One() * (Size * m.size));
     EasingExtensions::StopIfExists(movement);
     const Vector2 reach = direction * (ProjectileTravelDistance * m.size * m.duration);
-    movement = EasingExtensions::DoPosition(
-        t, t->Position() + Vector3(reach.x, reach.y, 0.0f), ProjectileLifetime / m.projectileSpeed);
+    movement = EasingExtensions::DoPosition(t, t->Position() + Vector3(reach.x, reach.y, 0.0f),
+                                            ProjectileLifetime / m.projectileSpeed);
     if (movement) {
         if (trajectory) {
             movement->SetEasingCurve(trajectory);
@@ -70,7 +70,7 @@ Engine::Routines::Routine BoomerangAbilityBehavior::Fire()
         }
         const BoomerangAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-            level.timeBetweenProjectiles * static_cast<float>(count)};
+                                           level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 

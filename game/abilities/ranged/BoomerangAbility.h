@@ -40,7 +40,7 @@ public:
 
 class BoomerangAbilityData : public GenericAbilityData<BoomerangAbilityLevel> {
 public:
-    BoomerangAbilityData() : GenericAbilityData(AbilityType::Boomerang, false) { }
+    BoomerangAbilityData() : GenericAbilityData(AbilityType::Boomerang, false) {}
 };
 
 // Flies out along a direction and back to where it was thrown, hurting what

@@ -133,7 +133,7 @@ Engine::Routines::Routine FireballAbilityBehavior::Fire()
         }
         const FireballAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-            level.timeBetweenFireballs * static_cast<float>(count)};
+                                           level.timeBetweenFireballs * static_cast<float>(count)};
     }
 }
 

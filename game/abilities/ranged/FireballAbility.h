@@ -52,7 +52,7 @@ public:
 
 class FireballAbilityData : public GenericAbilityData<FireballAbilityLevel> {
 public:
-    FireballAbilityData() : GenericAbilityData(AbilityType::Fireball, false) { }
+    FireballAbilityData() : GenericAbilityData(AbilityType::Fireball, false) {}
 };
 
 // A fireball flies straight until it touches an enemy or its flight ends,

@@ -60,8 +60,8 @@ void FlyingDaggerProjectileBehavior::Disable()
 void FlyingDaggerProjectileBehavior::FixedUpdate()
 {
     if (rigidBody != nullptr) {
-        rigidBody->SetVelocity(
-            rigidBody->Velocity() + Vector2{0.0f, -fallAcceleration * Engine::Time::Clock::FixedDeltaTime()});
+        rigidBody->SetVelocity(rigidBody->Velocity() +
+                               Vector2{0.0f, -fallAcceleration * Engine::Time::Clock::FixedDeltaTime()});
     }
 }
 
@@ -88,7 +88,7 @@ Engine::Routines::Routine FlyingDaggerAbilityBehavior::Fire()
         }
         const FlyingDaggerAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-            level.timeBetweenProjectiles * static_cast<float>(count)};
+                                           level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 

@@ -49,7 +49,7 @@ public:
 
 class FlyingDaggerAbilityData : public GenericAbilityData<FlyingDaggerAbilityLevel> {
 public:
-    FlyingDaggerAbilityData() : GenericAbilityData(AbilityType::FlyingDagger, false) { }
+    FlyingDaggerAbilityData() : GenericAbilityData(AbilityType::FlyingDagger, false) {}
 };
 
 // A dagger tossed up into an arc that falls back through the crowd; the

@@ -77,7 +77,7 @@ Engine::Routines::Routine IceShardAbilityBehavior::Fire()
     while (true) {
         const IceShardAbilityLevel& level = Level();
         auto volley = LaunchShards([this] { return Take(); }, level.projectilesCount, level.projectileSize,
-            level.damage, level.projectileSpeed);
+                                   level.damage, level.projectileSpeed);
         std::vector<Engine::Core::Ref<IceShardProjectileBehavior>> refs;
         for (IceShardProjectileBehavior* shard : volley) {
             shard->Init();
@@ -124,8 +124,8 @@ void IceShardAbilityBehavior::OnDestroy()
     RangedAbilityBehavior::OnDestroy();
 }
 
-Pool::ObjectTemplate IceShardProjectileBehavior::Template(
-    const char* name, const char* sprite, Vector2 size, Engine::Core::Color trail)
+Pool::ObjectTemplate IceShardProjectileBehavior::Template(const char* name, const char* sprite, Vector2 size,
+                                                          Engine::Core::Color trail)
 {
     return Pool::ObjectTemplate(name, [name, sprite, size, trail](Engine::Core::Transform* parent) {
         Engine::Core::GameObject* root = RangedParts::ProjectileRoot(name, parent);
@@ -142,8 +142,9 @@ Pool::ObjectTemplate IceShardProjectileBehavior::Template(
 
 void IceShardAbilityBehavior::BuildParts()
 {
-    projectileTemplate = IceShardProjectileBehavior::Template("Ice Shard Projectile", "abilities/ranged/ice_shard",
-        {0.42f, 0.98f}, Engine::Core::Color(1.0f, 0.9f, 0.6f, 0.7f));
+    projectileTemplate =
+        IceShardProjectileBehavior::Template("Ice Shard Projectile", "abilities/ranged/ice_shard", {0.42f, 0.98f},
+                                             Engine::Core::Color(1.0f, 0.9f, 0.6f, 0.7f));
 }
 
 } // namespace Fernhollow::Abilities

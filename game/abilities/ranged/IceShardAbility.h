@@ -47,7 +47,7 @@ public:
 
 class IceShardAbilityData : public GenericAbilityData<IceShardAbilityLevel> {
 public:
-    IceShardAbilityData() : GenericAbilityData(AbilityType::IceShard, false) { }
+    IceShardAbilityData() : GenericAbilityData(AbilityType::IceShard, false) {}
 };
 
 // A shard that bounces off the edges of the view and the field, pointing
@@ -61,8 +61,8 @@ public:
     Engine::Core::Rect GetBounds() const override;
 
     // A shard's template: a box trigger of its size, its sprite and a ribbon.
-    static Pool::ObjectTemplate Template(
-        const char* name, const char* sprite, Engine::Core::Vector2 size, Engine::Core::Color trail);
+    static Pool::ObjectTemplate Template(const char* name, const char* sprite, Engine::Core::Vector2 size,
+                                         Engine::Core::Color trail);
 
 protected:
     void Update() override;

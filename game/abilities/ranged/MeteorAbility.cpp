@@ -137,7 +137,7 @@ Engine::Routines::Routine MeteorAbilityBehavior::Fire()
         }
         const MeteorAbilityLevel& level = Level();
         co_await Engine::Routines::Seconds{level.abilityCooldown * PlayerMultipliers::Now().cooldown -
-            level.timeBetweenProjectiles * static_cast<float>(count)};
+                                           level.timeBetweenProjectiles * static_cast<float>(count)};
     }
 }
 

@@ -43,7 +43,7 @@ public:
 
 class MeteorAbilityData : public GenericAbilityData<MeteorAbilityLevel> {
 public:
-    MeteorAbilityData() : GenericAbilityData(AbilityType::Meteor, false) { }
+    MeteorAbilityData() : GenericAbilityData(AbilityType::Meteor, false) {}
 };
 
 // A meteor falls from beyond the top of the view onto a point and explodes

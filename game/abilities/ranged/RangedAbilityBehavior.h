@@ -84,7 +84,7 @@ protected:
     // Puts one projectile back into its pool.
     virtual void PutAway(P& projectile) = 0;
     // Extra steps before the projectiles are put away (pending timers).
-    virtual void OnPutAway() { }
+    virtual void OnPutAway() {}
 
     void EnsurePool()
     {

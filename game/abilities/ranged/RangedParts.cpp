@@ -81,8 +81,8 @@ void RangedParts::Trail(GameObject* root, float width, float time, Color color)
     trail->SetSortingOrder(SORTING - 1);
 }
 
-ParticleSystem* RangedParts::Explosion(
-    GameObject* parent, const char* ring, Color hot, Color warm, int embers, float radius)
+ParticleSystem* RangedParts::Explosion(GameObject* parent, const char* ring, Color hot, Color warm, int embers,
+                                       float radius)
 {
     GameObject* flash = Child("Explosion", parent);
     ParticleSystemSettings ringSettings;

@@ -30,16 +30,17 @@ public:
     static Engine::Core::GameObject* Child(const char* name, Engine::Core::GameObject* parent);
     // A root on the player-projectile layer with a kinematic body.
     static Engine::Core::GameObject* ProjectileRoot(const char* name, Engine::Core::Transform* parent);
-    static Engine::Render::SpriteRenderer* Sprite(
-        Engine::Core::GameObject* object, const char* sprite, Engine::Core::Vector2 size);
-    static Engine::Render::SpriteRenderer* Sprite(
-        Engine::Core::GameObject* object, const char* sprite, Engine::Core::Vector2 size, int sortingOrder);
+    static Engine::Render::SpriteRenderer* Sprite(Engine::Core::GameObject* object, const char* sprite,
+                                                  Engine::Core::Vector2 size);
+    static Engine::Render::SpriteRenderer* Sprite(Engine::Core::GameObject* object, const char* sprite,
+                                                  Engine::Core::Vector2 size, int sortingOrder);
     static Engine::Physics2D::CircleCollider2D* Trigger(Engine::Core::GameObject* root, float radius);
     // A warm ribbon behind it.
     static void Trail(Engine::Core::GameObject* object, float width, float time, Engine::Core::Color color);
     // A one-shot burst: a flash of the blast's size and embers flying out.
     static Engine::Particles::ParticleSystem* Explosion(Engine::Core::GameObject* parent, const char* flashSprite,
-        Engine::Core::Color hot, Engine::Core::Color warm, int embers, float radius);
+                                                        Engine::Core::Color hot, Engine::Core::Color warm, int embers,
+                                                        float radius);
 };
 
 } // namespace Fernhollow::Abilities

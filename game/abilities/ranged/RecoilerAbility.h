@@ -37,7 +37,7 @@ public:
 
 class RecoilerAbilityData : public GenericAbilityData<RecoilerAbilityLevel> {
 public:
-    RecoilerAbilityData() : GenericAbilityData(AbilityType::Recoiler, false) { }
+    RecoilerAbilityData() : GenericAbilityData(AbilityType::Recoiler, false) {}
 };
 
 // Circles its start point while drifting outwards: at full radial speed

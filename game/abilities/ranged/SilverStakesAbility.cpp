@@ -17,7 +17,7 @@ void SilverStakesAbilityBehavior::Init(AbilityData& abilityData, int level)
     EnsurePool();
     const SilverStakesAbilityLevel& values = Level();
     auto stakes = LaunchShards([this] { return Take(); }, values.projectilesCount, values.projectileSize, values.damage,
-        values.projectileSpeed);
+                               values.projectileSpeed);
     for (IceShardProjectileBehavior* stake : stakes) {
         stake->Init();
         stake->Source = GetAbilityType();
@@ -28,8 +28,9 @@ void SilverStakesAbilityBehavior::Init(AbilityData& abilityData, int level)
 
 void SilverStakesAbilityBehavior::BuildParts()
 {
-    projectileTemplate = IceShardProjectileBehavior::Template("Silver Stake Projectile",
-        "abilities/ranged/silver_stake", {0.52f, 1.2f}, Engine::Core::Color(1.0f, 0.85f, 0.5f, 0.75f));
+    projectileTemplate =
+        IceShardProjectileBehavior::Template("Silver Stake Projectile", "abilities/ranged/silver_stake", {0.52f, 1.2f},
+                                             Engine::Core::Color(1.0f, 0.85f, 0.5f, 0.75f));
 }
 
 } // namespace Fernhollow::Abilities

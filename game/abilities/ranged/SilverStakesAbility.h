@@ -30,7 +30,7 @@ public:
 
 class SilverStakesAbilityData : public GenericAbilityData<SilverStakesAbilityLevel> {
 public:
-    SilverStakesAbilityData() : GenericAbilityData(AbilityType::SilverStakes, false) { }
+    SilverStakesAbilityData() : GenericAbilityData(AbilityType::SilverStakes, false) {}
 };
 
 // Stakes thrown once, when the ability is acquired, that bounce around the

@@ -28,7 +28,7 @@ public:
 
 class TwinDaggerAbilityData : public GenericAbilityData<TwinDaggerAbilityLevel> {
 public:
-    TwinDaggerAbilityData() : GenericAbilityData(AbilityType::TwinDagger, false) { }
+    TwinDaggerAbilityData() : GenericAbilityData(AbilityType::TwinDagger, false) {}
 };
 
 // Volleys of daggers in evenly spaced directions, the first straight up and

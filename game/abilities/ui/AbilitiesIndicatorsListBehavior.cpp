@@ -7,8 +7,8 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilityIndicatorBehavior.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Abilities {
 

@@ -9,10 +9,10 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 
 namespace Fernhollow::Abilities {
 

@@ -8,9 +8,9 @@
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilityCardText.h"
+#include "game/easing/EasingExtensions.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/StageController.h"
-#include "game/easing/EasingExtensions.h"
 
 namespace Fernhollow::Abilities {
 

@@ -13,13 +13,13 @@ namespace {
 
 // How a field's value reads.
 enum class Kind {
-    Damage,     // multiplier of the player's damage, shown as dealt
-    Count,      // a whole number
-    Seconds,    // "2秒"
-    Percent,    // authored as a percent: "5%"
+    Damage, // multiplier of the player's damage, shown as dealt
+    Count, // a whole number
+    Seconds, // "2秒"
+    Percent, // authored as a percent: "5%"
     Multiplier, // a factor on a player stat: "+10%" / "-5%"
-    Factor,     // a size or strength factor: "×1.08"
-    Plain,      // as authored
+    Factor, // a size or strength factor: "×1.08"
+    Plain, // as authored
 };
 
 struct Field {

@@ -50,7 +50,8 @@ Engine::UI::Text* Heading(RectTransform* panel, const std::string& name, const s
 
 Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
 {
-    RectTransform* rect = UIKit::Rect(parent, LevelUpWindowBuilder::CARD_TEMPLATE_NAME, {}, LevelUpWindowBuilder::CARD_SIZE);
+    RectTransform* rect =
+        UIKit::Rect(parent, LevelUpWindowBuilder::CARD_TEMPLATE_NAME, {}, LevelUpWindowBuilder::CARD_SIZE);
     Engine::Core::GameObject* object = rect->GetGameObject();
     Engine::UI::Image* background = UIKit::Panel(rect, Color::White());
     // The light streak stays inside the card.
@@ -60,8 +61,8 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     button->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
     object->AddComponent<Input::HighlightableButtonUI>();
 
-    RectTransform* shine = UIKit::Rect(rect, "Shine", {-LevelUpWindowBuilder::CARD_SIZE.x / 2.0f - SHINE_SIZE.x, 0.0f},
-                                           SHINE_SIZE);
+    RectTransform* shine =
+        UIKit::Rect(rect, "Shine", {-LevelUpWindowBuilder::CARD_SIZE.x / 2.0f - SHINE_SIZE.x, 0.0f}, SHINE_SIZE);
     UIKit::Image(shine, Color::White().WithAlpha(0.55f), UIStyle::SPRITE_SHINE)->SetRaycastTarget(false);
     shine->GetGameObject()->GetComponent<Engine::UI::Image>()->SetPreserveAspect(false);
 
@@ -83,9 +84,8 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     UIKit::Label(plus, "+", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
 
     RectTransform* title = UIKit::Rect(rect, "Title", {TEXT_LEFT, -22.0f}, {390.0f, 66.0f}, TOP_LEFT, TOP_LEFT);
-    Engine::UI::Text* titleText =
-        UIKit::Label(title, "", UIStyle::FONT_HEADING - 6.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                         HorizontalAlignment::Left);
+    Engine::UI::Text* titleText = UIKit::Label(title, "", UIStyle::FONT_HEADING - 6.0f, UIStyle::TEXT,
+                                               UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     titleText->SetWrap(false);
 
     RectTransform* description =
@@ -103,8 +103,8 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     Engine::UI::Image* badgeImage = UIKit::Panel(badge, UIStyle::PANEL_RAISED_LIGHT, UIStyle::SPRITE_ROUNDED);
     badgeImage->SetRaycastTarget(false);
     RectTransform* badgeLabel = UIKit::Rect(badge, "Level Text", {0.0f, 1.0f}, BADGE_SIZE);
-    Engine::UI::Text* badgeText = UIKit::Label(badgeLabel, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT,
-                                                   UIStyle::OUTLINE_SMALL);
+    Engine::UI::Text* badgeText =
+        UIKit::Label(badgeLabel, "", UIStyle::FONT_SMALL + 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
 
     auto* card = object->AddComponent<AbilityCardBehavior>();
     card->abilityIcon = iconImage;
@@ -137,9 +137,8 @@ Engine::Core::GameObject* BuildIndicator(Transform* parent)
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
     RectTransform* level = UIKit::Rect(rect, "Level", {-4.0f, 4.0f}, {44.0f, 34.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
-    Engine::UI::Text* levelText =
-        UIKit::Label(level, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                         HorizontalAlignment::Right);
+    Engine::UI::Text* levelText = UIKit::Label(level, "", UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT,
+                                               UIStyle::OUTLINE_SMALL, HorizontalAlignment::Right);
     auto* indicator = rect->GetGameObject()->AddComponent<AbilityIndicatorBehavior>();
     indicator->iconImage = iconImage;
     indicator->levelText = levelText;
@@ -150,7 +149,8 @@ Engine::Core::GameObject* BuildIndicator(Transform* parent)
 
 Pool::ObjectTemplate LevelUpWindowBuilder::CardTemplate(AbilityManager* manager)
 {
-    return Pool::ObjectTemplate(CARD_TEMPLATE_NAME, [manager](Transform* parent) { return BuildCard(parent, manager); });
+    return Pool::ObjectTemplate(CARD_TEMPLATE_NAME,
+                                [manager](Transform* parent) { return BuildCard(parent, manager); });
 }
 
 Pool::ObjectTemplate LevelUpWindowBuilder::IndicatorTemplate()
@@ -160,20 +160,21 @@ Pool::ObjectTemplate LevelUpWindowBuilder::IndicatorTemplate()
 
 float LevelUpWindowBuilder::RowWidth(int slots)
 {
-    return slots <= 0 ? 0.0f : INDICATOR_SIZE.x * static_cast<float>(slots) + INDICATOR_SPACING * static_cast<float>(slots - 1);
+    return slots <= 0
+        ? 0.0f
+        : INDICATOR_SIZE.x * static_cast<float>(slots) + INDICATOR_SPACING * static_cast<float>(slots - 1);
 }
 
 AbilitiesIndicatorsListBehavior* LevelUpWindowBuilder::BuildIndicatorsList(Transform* parent, const std::string& name,
-                                                                          bool isActiveAbilities, Vector2 position,
-                                                                          Vector2 anchor, AbilityManager* manager)
+                                                                           bool isActiveAbilities, Vector2 position,
+                                                                           Vector2 anchor, AbilityManager* manager)
 {
     RectTransform* rect = UIKit::Rect(parent, name, position, {RowWidth(5), INDICATOR_SIZE.y}, anchor, LEFT);
     auto* group = rect->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     group->SetBlocksRaycasts(false);
-    RectTransform* caption =
-        UIKit::Rect(rect, "Caption", {0.0f, 8.0f}, {RowWidth(5), 40.0f}, TOP_LEFT, {0.0f, 0.0f});
+    RectTransform* caption = UIKit::Rect(rect, "Caption", {0.0f, 8.0f}, {RowWidth(5), 40.0f}, TOP_LEFT, {0.0f, 0.0f});
     UIKit::Label(caption, isActiveAbilities ? "主动技能" : "被动技能", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED,
-                     UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
+                 UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     auto* list = rect->GetGameObject()->AddComponent<AbilitiesIndicatorsListBehavior>();
     list->isActiveaAbilities = isActiveAbilities;
     list->indicatorTemplate = IndicatorTemplate();

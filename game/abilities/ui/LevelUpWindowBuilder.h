@@ -33,8 +33,9 @@ public:
     static Pool::ObjectTemplate IndicatorTemplate();
     // A row of held abilities with a caption above it, inactive until shown.
     // `position` is the row's left edge, from `anchor` of the parent.
-    static AbilitiesIndicatorsListBehavior* BuildIndicatorsList(Engine::Core::Transform* parent, const std::string& name,
-                                                                bool isActiveAbilities, Engine::Core::Vector2 position,
+    static AbilitiesIndicatorsListBehavior* BuildIndicatorsList(Engine::Core::Transform* parent,
+                                                                const std::string& name, bool isActiveAbilities,
+                                                                Engine::Core::Vector2 position,
                                                                 Engine::Core::Vector2 anchor,
                                                                 AbilityManager* manager = nullptr);
     // Width of a row with `slots` slots.

@@ -4,15 +4,15 @@
 #include "engine/routines/Routine.h"
 #include "engine/time/Clock.h"
 #include "game/abilities/AbilityBehavior.h"
-#include "game/gameplay/enemies/EnemiesSpawner.h"
-#include "game/gameplay/enemies/EnemyBehavior.h"
-#include "game/run/StageController.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/common/pools/ObjectTemplate.h"
 #include "game/common/pools/PoolComponent.h"
+#include "game/gameplay/enemies/EnemiesSpawner.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 
 #include <algorithm>
 #include <cstdint>

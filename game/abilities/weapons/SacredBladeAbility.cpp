@@ -42,7 +42,7 @@ void SacredBladeAbilityBehavior::CreatePools()
 {
     if (!wavePool) {
         wavePool = std::make_unique<Pool::PoolComponent<SimplePlayerProjectileBehavior>>(WAVE_POOL_NAME, waveTemplate,
-                                                                                        WAVE_POOL_SIZE);
+                                                                                         WAVE_POOL_SIZE);
     }
 }
 

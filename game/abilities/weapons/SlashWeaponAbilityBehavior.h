@@ -7,10 +7,10 @@
 #include "game/abilities/AbilityBehavior.h"
 #include "game/abilities/weapons/SwordSlashBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/common/pools/ObjectTemplate.h"
 #include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 
 #include <algorithm>
 #include <cmath>

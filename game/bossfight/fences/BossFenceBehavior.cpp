@@ -51,8 +51,8 @@ void BossFenceBehavior::RemoveFence()
 
 std::size_t BossFenceBehavior::LinkCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(fenceLinks.begin(), fenceLinks.end(), [](const auto& link) { return link && link->ActiveSelf(); }));
+    return static_cast<std::size_t>(std::count_if(fenceLinks.begin(), fenceLinks.end(),
+                                                  [](const auto& link) { return link && link->ActiveSelf(); }));
 }
 
 std::vector<Vector2> BossFenceBehavior::LinkPositions() const

@@ -32,8 +32,8 @@ void CircleFenceBehavior::SpawnFence(Vector2 value)
 {
     BossFenceBehavior::SpawnFence(value);
     for (std::int32_t i = 0; i < fencePoolSize; ++i) {
-        const Vector2 direction =
-            Extensions::VectorExtensions::Rotate({0.0f, 1.0f}, 360.0f / static_cast<float>(fencePoolSize) * static_cast<float>(i));
+        const Vector2 direction = Extensions::VectorExtensions::Rotate(
+            {0.0f, 1.0f}, 360.0f / static_cast<float>(fencePoolSize) * static_cast<float>(i));
         PlaceLink(center + direction * currentRadius);
     }
 }

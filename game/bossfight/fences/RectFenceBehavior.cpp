@@ -56,7 +56,7 @@ void RectFenceBehavior::RemoveFence()
 bool RectFenceBehavior::ValidatePosition(Vector2 p, Vector2 offset) const
 {
     return center.x - (halfWidth - offset.x) <= p.x && p.x <= center.x + (halfWidth - offset.x) &&
-           center.y - (halfHeight - offset.y) <= p.y && p.y <= center.y + (halfHeight - offset.y);
+        center.y - (halfHeight - offset.y) <= p.y && p.y <= center.y + (halfHeight - offset.y);
 }
 
 Vector2 RectFenceBehavior::GetRandomPointInside(float offset) const

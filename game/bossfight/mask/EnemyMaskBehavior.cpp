@@ -194,7 +194,8 @@ void EnemyMaskBehavior::WaveAttack()
     const Vector2 here = GetTransform()->Position().XY();
     const Vector2 d = VectorExtensions::DirectionTo(here, Gameplay::PlayerBehavior::CenterPosition());
     for (std::int32_t i = 0; i < projectilesCount; ++i) {
-        const Vector2 direction = VectorExtensions::Rotate(d, 360.0f / static_cast<float>(projectilesCount) * static_cast<float>(i));
+        const Vector2 direction =
+            VectorExtensions::Rotate(d, 360.0f / static_cast<float>(projectilesCount) * static_cast<float>(i));
         Enemy::SimpleEnemyProjectileBehavior* projectile = projectilePool->GetEntity();
         if (projectile == nullptr) {
             continue;
@@ -261,8 +262,8 @@ void HandEventsHandler::Awake()
         }
     });
     RegisterMessage("HandHidden", [self]() {
-        if (HandEventsHandler* handler = self.Get(); handler != nullptr && handler->hand != nullptr &&
-                                                     handler->hand->IsHiding()) {
+        if (HandEventsHandler* handler = self.Get();
+            handler != nullptr && handler->hand != nullptr && handler->hand->IsHiding()) {
             handler->hand->OnHiddenAnimation();
         }
     });

@@ -64,7 +64,8 @@ Routine EnemyMegaSlimeProjectileBehavior::AttackRoutine()
         // Stays until the sword lands.
         marker->Play(1.0f, 0.3f, 100.0f);
         // The drag is taken from this frame's length: it trails a moving player.
-        marker->Follow(player != nullptr ? player->GetTransform() : nullptr, {}, 3.0f * Engine::Time::Clock::DeltaTime());
+        marker->Follow(player != nullptr ? player->GetTransform() : nullptr, {},
+                       3.0f * Engine::Time::Clock::DeltaTime());
     }
     co_await Seconds{AIM_DURATION};
     Vector3 target{at.x, at.y, 0.0f};
@@ -110,7 +111,8 @@ void EnemyMegaSlimeProjectileBehavior::Land()
     BossArena::PlaySound(LAND_HASH);
     auto self = SelfRef<EnemyMegaSlimeProjectileBehavior>();
     hurtTimer = EasingManager::DoAfter(HURT_DURATION, [self]() {
-        if (EnemyMegaSlimeProjectileBehavior* sword = self.Get(); sword != nullptr && sword->projectileCollider != nullptr) {
+        if (EnemyMegaSlimeProjectileBehavior* sword = self.Get();
+            sword != nullptr && sword->projectileCollider != nullptr) {
             sword->projectileCollider->SetEnabled(false);
         }
     });

@@ -68,7 +68,8 @@ void HoneyMineBehavior::Spawn(Vector2 position, Vector2 direction, Vector2 landi
         if (mine == nullptr) {
             return true;
         }
-        const float t = std::clamp((static_cast<float>(Engine::Time::Clock::Now()) - begin) / FLIGHT_DURATION, 0.0f, 1.0f);
+        const float t =
+            std::clamp((static_cast<float>(Engine::Time::Clock::Now()) - begin) / FLIGHT_DURATION, 0.0f, 1.0f);
         // Fast off the body, slowing as it drops.
         const float shaped = 1.0f - (1.0f - t) * (1.0f - t);
         const Vector2 p = Bezier(start, key, landing, shaped);
@@ -89,7 +90,8 @@ void HoneyMineBehavior::Spawn(Vector2 position, Vector2 direction, Vector2 landi
 
 void HoneyMineBehavior::OnTriggerEnter2D(Engine::Physics2D::Collider2D& other)
 {
-    if (isShaking || !landed || other.GetGameObject()->GetComponent<Gameplay::PlayerEnemyCollisionHelper>() == nullptr) {
+    if (isShaking || !landed ||
+        other.GetGameObject()->GetComponent<Gameplay::PlayerEnemyCollisionHelper>() == nullptr) {
         return;
     }
     isShaking = true;

@@ -43,8 +43,8 @@ public:
     // to it. An empty sequence gives a default value (for a map, an empty key
     // and a zero value).
     template <std::ranges::forward_range R>
-        requires(!Detail::IsVector<std::remove_cvref_t<R>>::value)
-    static std::ranges::range_value_t<R> Random(const R& sequence)
+    requires(!Detail::IsVector<std::remove_cvref_t<R>>::value) static std::ranges::range_value_t<R> Random(
+        const R& sequence)
     {
         using Value = std::ranges::range_value_t<R>;
         const auto count = static_cast<std::size_t>(std::ranges::distance(sequence));

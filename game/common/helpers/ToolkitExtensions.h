@@ -14,8 +14,8 @@ namespace Fernhollow::Extensions {
 class ToolkitExtensions {
 public:
     template <class T, class K>
-    static std::vector<const Engine::Timeline::TimelineClip*> GetClips(
-        const Engine::Timeline::TimelineDirector& director)
+    static std::vector<const Engine::Timeline::TimelineClip*>
+    GetClips(const Engine::Timeline::TimelineDirector& director)
     {
         std::vector<const Engine::Timeline::TimelineClip*> result;
         const auto& asset = director.Asset();

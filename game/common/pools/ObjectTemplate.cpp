@@ -14,8 +14,7 @@ ObjectTemplate::ObjectTemplate(std::string name) : name(std::move(name)) {}
 
 ObjectTemplate::ObjectTemplate(std::string name, Templates::Factory factory)
     : name(std::move(name)), factory(std::move(factory))
-{
-}
+{}
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const
 {

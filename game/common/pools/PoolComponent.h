@@ -38,8 +38,7 @@ public:
     PoolComponent(ObjectTemplate objectTemplate, int startingSize, Engine::Core::Transform* parent = nullptr,
                   bool keepAlive = false)
         : PoolComponent(std::string_view(objectTemplate.Name()), objectTemplate, startingSize, parent, keepAlive)
-    {
-    }
+    {}
 
     // Activated before it is handed out, so its OnEnable runs before the
     // caller places or configures it.

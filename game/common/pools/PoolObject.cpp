@@ -12,8 +12,7 @@ PoolObject::PoolObject(std::string_view name, ObjectTemplate objectTemplate, int
 
 PoolObject::PoolObject(ObjectTemplate objectTemplate, int startingSize)
     : PoolObject(std::string_view(objectTemplate.Name()), objectTemplate, startingSize)
-{
-}
+{}
 
 GameObject* PoolObject::GetEntity()
 {

@@ -1,8 +1,8 @@
 #include "game/common/pools/PoolsDatabase.h"
 
 #include "engine/core/JsonReader.h"
-#include "engine/core/Templates.h"
 #include "engine/core/LoadError.h"
+#include "engine/core/Templates.h"
 
 #include <algorithm>
 #include <set>

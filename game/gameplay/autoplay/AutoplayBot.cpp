@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "engine/ui/EventSystem.h"
@@ -136,8 +136,8 @@ AutoplayBot::Summary AutoplayBot::CurrentSummary() const
     }
     if (const Bossfight::BossfightManager* bossfights = StageController::BossfightManager()) {
         for (const Bossfight::BossfightManager::FightRecord& fight : bossfights->Fights()) {
-            summary.bosses.push_back(
-                {static_cast<std::int32_t>(fight.type), std::string(Bossfight::BossTypeName(fight.type)), fight.defeated});
+            summary.bosses.push_back({static_cast<std::int32_t>(fight.type),
+                                      std::string(Bossfight::BossTypeName(fight.type)), fight.defeated});
         }
     }
     summary.outcome = ended ? summary.outcome : "running";
@@ -210,7 +210,8 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
             score = 100.0f;
         } else if (card->isActiveAbility && !held && attacksHeld < WANTED_ATTACKS) {
             score = NeedsCloseRange(card->Type()) ? 35.0f : 80.0f;
-        } else if (!card->isActiveAbility && std::find(partners.begin(), partners.end(), card->Type()) != partners.end()) {
+        } else if (!card->isActiveAbility &&
+                   std::find(partners.begin(), partners.end(), card->Type()) != partners.end()) {
             score = 70.0f;
         } else if (card->isActiveAbility && held) {
             score = 60.0f;
@@ -231,7 +232,8 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
 Vector2 AutoplayBot::Steer()
 {
     const Vector2 position = PlayerBehavior::CenterPosition();
-    const Vector2 feet = PlayerBehavior::Player() ? PlayerBehavior::Player()->GetTransform()->Position().XY() : position;
+    const Vector2 feet =
+        PlayerBehavior::Player() ? PlayerBehavior::Player()->GetTransform()->Position().XY() : position;
     static std::vector<Enemy::EnemyBehavior*> nearby;
     nearby.clear();
     if (auto* spawner = StageController::EnemiesSpawner()) {
@@ -279,8 +281,8 @@ Vector2 AutoplayBot::Steer()
             }
             const auto* sprite = circle->GetComponent<Engine::Render::SpriteRenderer>();
             // A circle grows to its size; give a fresh one room from the start.
-            const float radius = std::max(sprite != nullptr ? std::max(sprite->Size().x, sprite->Size().y) * 0.5f : 0.0f,
-                                          HAZARD_MIN_RADIUS);
+            const float radius = std::max(
+                sprite != nullptr ? std::max(sprite->Size().x, sprite->Size().y) * 0.5f : 0.0f, HAZARD_MIN_RADIUS);
             hazards.push_back({circle->GetTransform()->Position().XY(), radius});
         }
     }
@@ -356,7 +358,8 @@ void AutoplayBot::HandleOpenWindow()
     const Abilities::AbilitiesWindowBehavior* window = screen != nullptr ? screen->AbilitiesWindow() : nullptr;
     const Abilities::AbilityManager* abilities = StageController::AbilityManager();
     const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    if (window != nullptr && abilities != nullptr && events != nullptr && window->IsOpen() && !window->Cards().empty()) {
+    if (window != nullptr && abilities != nullptr && events != nullptr && window->IsOpen() &&
+        !window->Cards().empty()) {
         std::vector<AbilityData*> offered;
         int current = -1;
         for (std::size_t i = 0; i < window->Cards().size(); ++i) {

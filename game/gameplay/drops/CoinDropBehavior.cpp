@@ -1,8 +1,8 @@
 #include "game/gameplay/drops/CoinDropBehavior.h"
 
 #include "engine/core/Log.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 
 #include <cmath>

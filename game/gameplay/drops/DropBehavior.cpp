@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
+#include "game/run/GameController.h"
 #include "game/save/NameHash.h"
 
 namespace Fernhollow::Drops {

@@ -1,13 +1,13 @@
 #include "game/gameplay/drops/DropDatabase.h"
 
-#include "engine/core/Templates.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Templates.h"
 
 namespace Fernhollow::Drops {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 namespace {
 
@@ -67,7 +67,7 @@ void DropDatabase::CheckTemplates(const std::string& origin) const
         const std::string& name = gems[i].objectTemplate.Name();
         if (!Engine::Core::Templates::Exists(name)) {
             throw Engine::Core::LoadError(origin, "gems[" + std::to_string(i) + "].template",
-                               "template \"" + name + "\" is not registered");
+                                          "template \"" + name + "\" is not registered");
         }
     }
 }

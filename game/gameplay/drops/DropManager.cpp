@@ -224,8 +224,8 @@ void DropManager::PullDrops(Take take, float delayStep)
             continue;
         }
         Ref<DropBehavior> ref = drop->SelfRef<DropBehavior>();
-        auto flight = Easing::EasingExtensions::DoPositionJob(drop->GetTransform(), target, PULL_DURATION, delay,
-                                                              false, Easing::EasingType::BackIn);
+        auto flight = Easing::EasingExtensions::DoPositionJob(drop->GetTransform(), target, PULL_DURATION, delay, false,
+                                                              Easing::EasingType::BackIn);
         if (flight) {
             flight->SetOnFinish([ref] {
                 if (DropBehavior* arrived = ref.Get()) {

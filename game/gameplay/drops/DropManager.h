@@ -80,7 +80,6 @@ private:
     void RemoveAt(std::size_t index);
     void CompleteJob();
 
-
     std::map<DropType, std::unique_ptr<Pool::PoolComponent<DropBehavior>>> dropPools;
     std::map<DropType, float> lastTimeDropped;
     std::vector<Engine::Core::Ref<DropBehavior>> dropList;

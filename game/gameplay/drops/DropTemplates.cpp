@@ -1,16 +1,16 @@
 #include "game/gameplay/drops/DropTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/JsonReader.h"
 #include "game/gameplay/drops/BombDropBehavior.h"
 #include "game/gameplay/drops/ChestDropBehavior.h"
 #include "game/gameplay/drops/CoinDropBehavior.h"
@@ -26,10 +26,10 @@
 namespace Fernhollow::Drops {
 
 using Engine::Core::GameObject;
+using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
-using Engine::Core::LoadError;
-using Engine::Core::JsonReader;
 
 namespace {
 
@@ -41,8 +41,8 @@ struct KindInfo {
     std::string_view kind;
     std::string_view valueField; // empty: the kind has no value
 };
-constexpr KindInfo KINDS[] = {{"Gem", "xp"},   {"Coin", "amount"}, {"Food", "hp"},
-                              {"Bomb", "damageMultiplier"}, {"Magnet", ""}, {"Chest", ""}};
+constexpr KindInfo KINDS[] = {{"Gem", "xp"},  {"Coin", "amount"}, {"Food", "hp"}, {"Bomb", "damageMultiplier"},
+                              {"Magnet", ""}, {"Chest", ""}};
 
 const KindInfo* FindKind(std::string_view kind)
 {
@@ -137,13 +137,13 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
         const KindInfo* info = FindKind(kind);
         if (info == nullptr) {
             throw Engine::Core::LoadError(origin, path + ".kind",
-                               "\"" + kind + "\" is not a drop kind (Gem, Coin, Food, Bomb, Magnet, Chest)");
+                                          "\"" + kind + "\" is not a drop kind (Gem, Coin, Food, Bomb, Magnet, Chest)");
         }
-        std::initializer_list<std::string_view> withValue = {"name", "kind", "sprite", "size", "pickUpParticle",
-                                                             "particleDisableDelay", "pickUpSoundName",
-                                                             info->valueField};
-        std::initializer_list<std::string_view> withoutValue = {"name", "kind", "sprite", "size", "pickUpParticle",
-                                                                "particleDisableDelay", "pickUpSoundName"};
+        std::initializer_list<std::string_view> withValue = {
+            "name",          "kind", "sprite", "size", "pickUpParticle", "particleDisableDelay", "pickUpSoundName",
+            info->valueField};
+        std::initializer_list<std::string_view> withoutValue = {
+            "name", "kind", "sprite", "size", "pickUpParticle", "particleDisableDelay", "pickUpSoundName"};
         JsonReader entry(drops[i], origin, path, info->valueField.empty() ? withoutValue : withValue);
         DropTemplate drop;
         drop.name = entry.NonEmptyString("name");
@@ -152,7 +152,8 @@ DropTemplates::Catalog DropTemplates::LoadCatalog(const std::filesystem::path& f
         drop.size = ReadSize(entry, "size");
         if (!info->valueField.empty()) {
             if (kind == "Coin") {
-                drop.value = static_cast<float>(entry.Integer(info->valueField, 0, static_cast<std::int64_t>(MAX_VALUE)));
+                drop.value =
+                    static_cast<float>(entry.Integer(info->valueField, 0, static_cast<std::int64_t>(MAX_VALUE)));
             } else {
                 drop.value = entry.Number(info->valueField, 0.0, MAX_VALUE);
             }
@@ -187,7 +188,7 @@ void DropTemplates::CheckSprites(const Catalog& catalog, const Engine::Render::S
     for (std::size_t i = 0; i < catalog.drops.size(); ++i) {
         if (sprites.Find(catalog.drops[i].sprite) == nullptr) {
             throw Engine::Core::LoadError(origin, "drops[" + std::to_string(i) + "].sprite",
-                               "no sprite \"" + catalog.drops[i].sprite + "\" is loaded");
+                                          "no sprite \"" + catalog.drops[i].sprite + "\" is loaded");
         }
     }
 }

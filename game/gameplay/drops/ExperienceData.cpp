@@ -1,8 +1,8 @@
 #include "game/gameplay/drops/ExperienceData.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 namespace Fernhollow::Drops {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 namespace {
 
@@ -35,7 +35,8 @@ ExperienceData FromJson(const JsonReader::Json& json, const std::string& origin)
         } else {
             // Later levels' XP is derived; an entered one would silently disagree with the rule.
             JsonReader level(list[i], origin, path, {"multiplier"});
-            levels.push_back({static_cast<float>(level.Number("multiplier", 0.0, ExperienceData::MAX_MULTIPLIER)), 0.0f});
+            levels.push_back(
+                {static_cast<float>(level.Number("multiplier", 0.0, ExperienceData::MAX_MULTIPLIER)), 0.0f});
         }
     }
     ExperienceData data(std::move(levels));
@@ -44,8 +45,9 @@ ExperienceData FromJson(const JsonReader::Json& json, const std::string& origin)
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (!std::isfinite(built[i].xp) || built[i].xp > ExperienceData::MAX_XP) {
             throw Engine::Core::LoadError(origin, "levels[" + std::to_string(i) + "]",
-                               "the curve grows past " + std::to_string(static_cast<long long>(ExperienceData::MAX_XP)) +
-                                   " XP at this level");
+                                          "the curve grows past " +
+                                              std::to_string(static_cast<long long>(ExperienceData::MAX_XP)) +
+                                              " XP at this level");
         }
     }
     return data;

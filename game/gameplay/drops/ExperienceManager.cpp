@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/common/PresetData.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/drops/ExperienceData.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 
@@ -18,10 +18,7 @@ namespace Fernhollow::Drops {
 
 using Engine::Core::Log;
 
-void ExperienceManager::OnDestroy()
-{
-    Easing::EasingExtensions::StopIfExists(progressTimer);
-}
+void ExperienceManager::OnDestroy() { Easing::EasingExtensions::StopIfExists(progressTimer); }
 
 float ExperienceManager::GetXP(std::int32_t levelId) const
 {

@@ -39,7 +39,6 @@ public:
     std::shared_ptr<const ExperienceData> experienceData;
     ExperienceUI* experienceUI = nullptr;
 
-
     // Stage start: level and XP from the testing preset (level only), from
     // the saved run when it continues, or zero for a new run.
     void Init(const PresetData* testingPreset);
@@ -64,7 +63,6 @@ private:
     float GetXP(std::int32_t levelId) const;
     void ShowProgress();
     Engine::Routines::Routine LevelUpRoutine();
-
 
     StageSave* stageSave = nullptr;
     float xp = 0.0f;

@@ -15,8 +15,8 @@ ExperienceManager* ExperienceTemplates::CreateExperienceManager(Engine::Core::Tr
     ExperienceManager* manager = nullptr;
     Engine::Core::Templates::Instantiate(
         [&manager, &curve](Engine::Core::Transform* p) {
-            auto* root = Engine::Core::GameObject::Create(
-                "Experience Manager", p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
+            auto* root = Engine::Core::GameObject::Create("Experience Manager",
+                                                          p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
             if (p != nullptr) {
                 root->GetTransform()->SetParent(p, false);
             }

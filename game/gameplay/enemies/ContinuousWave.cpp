@@ -1,7 +1,7 @@
 #include "game/gameplay/enemies/ContinuousWave.h"
 
-#include "engine/timeline/TimelineClip.h"
 #include "engine/core/JsonReader.h"
+#include "engine/timeline/TimelineClip.h"
 #include "game/gameplay/enemies/ContinuousWaveBehavior.h"
 
 #include <algorithm>
@@ -25,8 +25,8 @@ void ContinuousWave::Read(const Engine::Core::JsonReader& fields)
     continuousSpawnPerSecond = std::max(0.0f, rate);
 }
 
-std::unique_ptr<Engine::Timeline::ClipBehavior> ContinuousWave::CreateBehavior(
-    const Engine::Timeline::TimelineClip& clip)
+std::unique_ptr<Engine::Timeline::ClipBehavior>
+ContinuousWave::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
 {
     auto behavior = std::make_unique<ContinuousWaveBehavior>();
     Configure(*behavior);

@@ -1,12 +1,12 @@
 #include "game/gameplay/enemies/DissolveSettings.h"
 
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 
 namespace Fernhollow::Enemy {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 namespace {
 
@@ -18,8 +18,8 @@ DissolveSettings FromJson(const JsonReader::Json& json, const std::string& origi
     settings.duration = fields.Number("duration", 0.1, 10.0);
     settings.dissolveColor = fields.Colour("dissolveColor");
     try {
-        settings.dissolveCurve = Engine::Anim::AnimationCurve::FromJson(fields.Required("dissolveCurve"), origin,
-                                                                        "dissolveCurve");
+        settings.dissolveCurve =
+            Engine::Anim::AnimationCurve::FromJson(fields.Required("dissolveCurve"), origin, "dissolveCurve");
     } catch (const Engine::Core::LoadError& e) {
         // Its message already starts with the file and the entry.
         std::string problem = e.what();

@@ -1,18 +1,18 @@
 #include "game/gameplay/enemies/EnemiesDatabase.h"
 
-#include "engine/core/LoadError.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <cmath>
 #include <exception>
 
 namespace Fernhollow::Enemy {
 
-using Engine::Core::Vector2;
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
+using Engine::Core::Vector2;
 using Json = JsonReader::Json;
 
 namespace {
@@ -95,8 +95,8 @@ RangedAttackData ReadRanged(const JsonReader& parent, const std::string& origin)
 EnemyData ReadEnemy(const Json& json, const std::string& origin, const std::string& path)
 {
     JsonReader fields(json, origin, path,
-                      {"type", "template", "icon", "drops", "speed", "hp", "damage", "canBeKickedBack",
-                       "shouldFadeIn", "hitScaleAmount", "hitColor", "visual", "ranged"});
+                      {"type", "template", "icon", "drops", "speed", "hp", "damage", "canBeKickedBack", "shouldFadeIn",
+                       "hitScaleAmount", "hitColor", "visual", "ranged"});
     EnemyData data;
     const std::string typeName = fields.NonEmptyString("type");
     const auto type = ParseEnemyType(typeName);
@@ -133,7 +133,8 @@ EnemiesDatabase FromJson(const Json& json, const std::string& origin)
         for (const EnemyData& earlier : enemies) {
             if (earlier.objectTemplate.Name() == data.objectTemplate.Name()) {
                 throw Engine::Core::LoadError(origin, path + ".template",
-                                   "\"" + data.objectTemplate.Name() + "\" is already used by another record");
+                                              "\"" + data.objectTemplate.Name() +
+                                                  "\" is already used by another record");
             }
         }
         enemies.push_back(std::move(data));

@@ -8,18 +8,18 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "game/run/GameController.h"
-#include "game/gameplay/enemies/EnemiesDatabase.h"
-#include "game/gameplay/enemies/EnemyDropData.h"
-#include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/gameplay/drops/DropManager.h"
-#include "game/gameplay/field/StageFieldManager.h"
-#include "game/run/StageController.h"
+#include "game/gameplay/enemies/EnemiesDatabase.h"
+#include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
+#include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
 
@@ -412,7 +412,8 @@ EnemyBehavior* EnemiesSpawner::GetRandomVisibleEnemy()
         return nullptr;
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
-        EnemyBehavior* enemy = enemies[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemies.size())))].Get();
+        EnemyBehavior* enemy =
+            enemies[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemies.size())))].Get();
         if (enemy != nullptr && enemy->IsVisible()) {
             return enemy;
         }

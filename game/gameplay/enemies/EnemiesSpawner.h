@@ -81,8 +81,8 @@ public:
 
     // Wave spawn: up to `amount` enemies (fewer at the cap). onEnemyDied, when
     // given, hears the death of each of them (once per life) after the spawner.
-    virtual void Spawn(EnemyType type, std::shared_ptr<const WaveOverride> waveOverride, bool circularSpawn,
-                       int amount, EnemyDiedCallback onEnemyDied);
+    virtual void Spawn(EnemyType type, std::shared_ptr<const WaveOverride> waveOverride, bool circularSpawn, int amount,
+                       EnemyDiedCallback onEnemyDied);
     // One enemy at a point; none at the cap.
     virtual EnemyBehavior* Spawn(EnemyType type, Engine::Core::Vector2 position, EnemyDiedCallback onEnemyDied);
     // Builds a boss (bosses are not pooled) at a point and lists it.

@@ -10,15 +10,15 @@
 #include "engine/time/Clock.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
+#include "game/common/StageData.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
-#include "game/common/StageData.h"
+#include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
-#include "game/gameplay/player/PlayerBehavior.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,29 +280,27 @@ void EnemyBehavior::FlashHit(bool resetMaterial, std::function<void()> onFinish)
     const int overlay = Material::OverlayId();
     effectsMaterial->SetColor(overlay, hitColor.WithAlpha(0.0f));
     auto self = SelfRef<EnemyBehavior>();
-    flashHandle =
-        EasingExtensions::DoColor(effectsMaterial, overlay, hitColor, FLASH_HALF_DURATION)
-            ->SetOnFinish([self, overlay, resetMaterial, onFinish = std::move(onFinish)]() mutable {
-                EnemyBehavior* e = self.Get();
-                if (e == nullptr) {
-                    return;
-                }
-                e->flashHandle =
-                    EasingExtensions::DoColor(e->effectsMaterial, overlay, e->hitColor.WithAlpha(0.0f),
-                                              FLASH_HALF_DURATION)
-                        ->SetOnFinish([self, resetMaterial, onFinish = std::move(onFinish)]() {
-                            EnemyBehavior* inner = self.Get();
-                            if (inner == nullptr) {
-                                return;
-                            }
-                            if (resetMaterial) {
-                                inner->SwapMaterial(inner->sharedMaterial);
-                            }
-                            if (onFinish) {
-                                onFinish();
-                            }
-                        });
-            });
+    flashHandle = EasingExtensions::DoColor(effectsMaterial, overlay, hitColor, FLASH_HALF_DURATION)
+                      ->SetOnFinish([self, overlay, resetMaterial, onFinish = std::move(onFinish)]() mutable {
+                          EnemyBehavior* e = self.Get();
+                          if (e == nullptr) {
+                              return;
+                          }
+                          e->flashHandle = EasingExtensions::DoColor(e->effectsMaterial, overlay,
+                                                                     e->hitColor.WithAlpha(0.0f), FLASH_HALF_DURATION)
+                                               ->SetOnFinish([self, resetMaterial, onFinish = std::move(onFinish)]() {
+                                                   EnemyBehavior* inner = self.Get();
+                                                   if (inner == nullptr) {
+                                                       return;
+                                                   }
+                                                   if (resetMaterial) {
+                                                       inner->SwapMaterial(inner->sharedMaterial);
+                                                   }
+                                                   if (onFinish) {
+                                                       onFinish();
+                                                   }
+                                               });
+                      });
 }
 
 void EnemyBehavior::Kill()
@@ -395,16 +393,16 @@ void EnemyBehavior::KickBack(Vector2 position)
     }
     EasingExtensions::StopIfExists(kickBackHandle);
     auto self = SelfRef<EnemyBehavior>();
-    kickBackHandle = EasingExtensions::DoPosition(
-                         t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
-                         KICK_BACK_DURATION)
-                         ->SetEasing(EasingType::ExpoOut)
-                         ->SetOnFinish([self]() {
-                             EnemyBehavior* e = self.Get();
-                             if (e != nullptr && e->rb != nullptr) {
-                                 e->rb->SetSimulated(true);
-                             }
-                         });
+    kickBackHandle =
+        EasingExtensions::DoPosition(t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
+                                     KICK_BACK_DURATION)
+            ->SetEasing(EasingType::ExpoOut)
+            ->SetOnFinish([self]() {
+                EnemyBehavior* e = self.Get();
+                if (e != nullptr && e->rb != nullptr) {
+                    e->rb->SetSimulated(true);
+                }
+            });
 }
 
 void EnemyBehavior::AddEffect(const std::shared_ptr<Effect>& effect)

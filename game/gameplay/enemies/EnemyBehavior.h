@@ -5,13 +5,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics2d/TriggerListener2D.h"
 #include "game/gameplay/combat/Effect.h"
 #include "game/gameplay/combat/IDamageable.h"
 #include "game/gameplay/enemies/EnemyDropData.h"
 #include "game/gameplay/enemies/WaveOverride.h"
 #include "game/gameplay/player/IPlayerContactEnemy.h"
 #include "game/save/NameHash.h"
-#include "engine/physics2d/TriggerListener2D.h"
 
 #include <array>
 #include <cstddef>

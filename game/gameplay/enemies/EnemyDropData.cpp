@@ -1,14 +1,14 @@
 #include "game/gameplay/enemies/EnemyDropData.h"
 
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
 
 namespace Fernhollow::Enemy {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 std::vector<EnemyDropData> EnemyDropData::ListFromJson(const nlohmann::json& list, const std::string& origin,
                                                        const std::string& path)

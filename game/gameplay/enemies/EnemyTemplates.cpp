@@ -113,10 +113,10 @@ void EnemyTemplates::RegisterTemplates(std::shared_ptr<const EnemiesDatabase> da
     }
     for (const EnemyData& data : database->Enemies()) {
         const EnemyData* record = &data;
-        Engine::Core::Templates::Register(
-            data.Template().Name(), [database, record, dissolveSettings, contentRoot](Transform* parent) {
-                return BuildEnemy(parent, *record, dissolveSettings, contentRoot);
-            });
+        Engine::Core::Templates::Register(data.Template().Name(),
+                                          [database, record, dissolveSettings, contentRoot](Transform* parent) {
+                                              return BuildEnemy(parent, *record, dissolveSettings, contentRoot);
+                                          });
     }
 }
 

@@ -31,11 +31,12 @@ enum class EnemyType : std::int32_t {
 };
 
 inline constexpr std::array<EnemyType, 17> ALL_ENEMY_TYPES = {
-    EnemyType::Pumpkin,   EnemyType::Bat,        EnemyType::Slime,           EnemyType::Vampire,
-    EnemyType::Plant,     EnemyType::Jellyfish,  EnemyType::Bug,             EnemyType::Wasp,
-    EnemyType::Hand,      EnemyType::Eye,        EnemyType::FireSlime,       EnemyType::PurpleJellyfish,
-    EnemyType::StagBeetle, EnemyType::Shade,     EnemyType::ShadeJellyfish,  EnemyType::ShadeBat,
-    EnemyType::ShadeVampire,
+    EnemyType::Pumpkin,    EnemyType::Bat,          EnemyType::Slime,
+    EnemyType::Vampire,    EnemyType::Plant,        EnemyType::Jellyfish,
+    EnemyType::Bug,        EnemyType::Wasp,         EnemyType::Hand,
+    EnemyType::Eye,        EnemyType::FireSlime,    EnemyType::PurpleJellyfish,
+    EnemyType::StagBeetle, EnemyType::Shade,        EnemyType::ShadeJellyfish,
+    EnemyType::ShadeBat,   EnemyType::ShadeVampire,
 };
 
 // The enum name ("PurpleJellyfish"); pools and content use it.

@@ -19,8 +19,7 @@ void MaintainWave::Read(const Engine::Core::JsonReader& fields)
     enemiesCount = CountIn(fields, "enemiesCount", 1, MAX_ENEMIES_COUNT);
 }
 
-std::unique_ptr<Engine::Timeline::ClipBehavior> MaintainWave::CreateBehavior(
-    const Engine::Timeline::TimelineClip& clip)
+std::unique_ptr<Engine::Timeline::ClipBehavior> MaintainWave::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
 {
     auto behavior = std::make_unique<MaintainWaveBehavior>();
     Configure(*behavior);

@@ -7,8 +7,8 @@
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
 #include "game/common/helpers/VectorExtensions.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::Enemy {
 
@@ -62,7 +62,8 @@ void RangedEnemyBehavior::Update()
     }
     const Vector2 d = player->CenterPosition() - Center();
     const float now = GameTime();
-    if (d.SqrMagnitude() >= minDistanceToPlayerForAttackingSqr || now <= lastTimeAttacked + attack.rangedAttackCooldown) {
+    if (d.SqrMagnitude() >= minDistanceToPlayerForAttackingSqr ||
+        now <= lastTimeAttacked + attack.rangedAttackCooldown) {
         return;
     }
     if (attack.useAttackAnimation && animator != nullptr) {

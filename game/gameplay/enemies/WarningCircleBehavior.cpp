@@ -58,7 +58,8 @@ void WarningCircleBehavior::SetSize(float size)
 void WarningCircleBehavior::Follow(Engine::Core::Transform* target, Engine::Core::Vector3 offset, float drag)
 {
     isFollowing = target != nullptr;
-    followTarget = target != nullptr ? target->SelfRef<Engine::Core::Transform>() : Engine::Core::Ref<Engine::Core::Transform>{};
+    followTarget =
+        target != nullptr ? target->SelfRef<Engine::Core::Transform>() : Engine::Core::Ref<Engine::Core::Transform>{};
     followOffset = offset;
     followDrag = drag;
 }

@@ -1,7 +1,7 @@
 #include "game/gameplay/enemies/WaveTrack.h"
 
-#include "engine/timeline/ClipBehavior.h"
 #include "engine/core/JsonReader.h"
+#include "engine/timeline/ClipBehavior.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 
 namespace Fernhollow::Enemy {
@@ -21,8 +21,8 @@ bool WaveTrack::Accepts(const Engine::Timeline::ClipAsset& asset) const
     return dynamic_cast<const WaveAsset*>(&asset) != nullptr;
 }
 
-std::unique_ptr<Engine::Timeline::ClipBehavior> WaveTrack::CreateClipBehavior(
-    const Engine::Timeline::TimelineClip& clip)
+std::unique_ptr<Engine::Timeline::ClipBehavior>
+WaveTrack::CreateClipBehavior(const Engine::Timeline::TimelineClip& clip)
 {
     if (auto* wave = clip.AssetAs<WaveAsset>()) {
         wave->SetEnemyType(enemyType);

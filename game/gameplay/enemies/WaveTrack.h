@@ -14,8 +14,8 @@ public:
     void Read(const Engine::Core::JsonReader& fields) override;
     bool Accepts(const Engine::Timeline::ClipAsset& asset) const override;
     // Writes the track's kind into the clip's asset before the asset builds its behaviour.
-    std::unique_ptr<Engine::Timeline::ClipBehavior> CreateClipBehavior(
-        const Engine::Timeline::TimelineClip& clip) override;
+    std::unique_ptr<Engine::Timeline::ClipBehavior>
+    CreateClipBehavior(const Engine::Timeline::TimelineClip& clip) override;
 };
 
 } // namespace Fernhollow::Enemy

@@ -32,12 +32,12 @@ void CorridorFieldBehavior::Init(const StageFieldData& value, bool spawn)
     sideAStep = sides.aStep;
     sideBStep = sides.bStep;
     // A stage without a side's template simply has no pieces on that side.
-    sideA = sides.a->IsEmpty() ? nullptr
-                               : std::make_unique<Pool::PoolComponent<Transform>>(sides.aName, *sides.a,
-                                                                                  BORDER_POOL_SIZE, nullptr);
-    sideB = sides.b->IsEmpty() ? nullptr
-                               : std::make_unique<Pool::PoolComponent<Transform>>(sides.bName, *sides.b,
-                                                                                  BORDER_POOL_SIZE, nullptr);
+    sideA = sides.a->IsEmpty()
+        ? nullptr
+        : std::make_unique<Pool::PoolComponent<Transform>>(sides.aName, *sides.a, BORDER_POOL_SIZE, nullptr);
+    sideB = sides.b->IsEmpty()
+        ? nullptr
+        : std::make_unique<Pool::PoolComponent<Transform>>(sides.bName, *sides.b, BORDER_POOL_SIZE, nullptr);
     if (StageChunkBehavior* first = NewChunk({0.0f, 0.0f}, false)) {
         chunks.push_back(first);
     }

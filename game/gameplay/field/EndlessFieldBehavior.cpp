@@ -24,7 +24,8 @@ void EndlessFieldBehavior::Init(const StageFieldData& value, bool spawn)
             Engine::Core::Log::Error("The field has no ground template; no chunks are laid");
             continue;
         }
-        pools.push_back(std::make_unique<Pool::PoolComponent<StageChunkBehavior>>(background, CHUNK_POOL_SIZE, nullptr));
+        pools.push_back(
+            std::make_unique<Pool::PoolComponent<StageChunkBehavior>>(background, CHUNK_POOL_SIZE, nullptr));
     }
     if (StageChunkBehavior* first = NewChunk({0.0f, 0.0f, 0.0f})) {
         chunks.push_back({first});

@@ -1,13 +1,13 @@
 #include "game/gameplay/field/FieldTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/LoadError.h"
-#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/field/PropBehavior.h"
 #include "game/gameplay/field/StageChunkBehavior.h"
@@ -19,10 +19,10 @@
 namespace Fernhollow::Field {
 
 using Engine::Core::GameObject;
+using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
-using Engine::Core::LoadError;
-using Engine::Core::JsonReader;
 
 namespace {
 
@@ -110,19 +110,19 @@ void FieldTemplates::CheckSprites(const Catalog& catalog, const Engine::Render::
     for (std::size_t i = 0; i < catalog.chunks.size(); ++i) {
         if (sprites.Find(catalog.chunks[i].sprite) == nullptr) {
             throw Engine::Core::LoadError(origin, "chunks[" + std::to_string(i) + "].sprite",
-                               "no sprite \"" + catalog.chunks[i].sprite + "\" is loaded");
+                                          "no sprite \"" + catalog.chunks[i].sprite + "\" is loaded");
         }
     }
     for (std::size_t i = 0; i < catalog.pieces.size(); ++i) {
         if (sprites.Find(catalog.pieces[i].sprite) == nullptr) {
             throw Engine::Core::LoadError(origin, "pieces[" + std::to_string(i) + "].sprite",
-                               "no sprite \"" + catalog.pieces[i].sprite + "\" is loaded");
+                                          "no sprite \"" + catalog.pieces[i].sprite + "\" is loaded");
         }
     }
     for (std::size_t i = 0; i < catalog.props.size(); ++i) {
         if (sprites.Find(catalog.props[i].sprite) == nullptr) {
             throw Engine::Core::LoadError(origin, "props[" + std::to_string(i) + "].sprite",
-                               "no sprite \"" + catalog.props[i].sprite + "\" is loaded");
+                                          "no sprite \"" + catalog.props[i].sprite + "\" is loaded");
         }
     }
 }

@@ -69,10 +69,9 @@ void RectFieldBehavior::Init(const StageFieldData& value, bool spawn)
     const float w = arena->Size().x;
     const float h = arena->Size().y;
     const std::pair<const Pool::ObjectTemplate*, Vector2> pieces[] = {
-        {&data.topBorder, {0.0f, h}},          {&data.bottomBorder, {0.0f, -h}},
-        {&data.leftBorder, {-w, 0.0f}},        {&data.rightBorder, {w, 0.0f}},
-        {&data.topLeftCorner, {-w, h}},        {&data.topRightCorner, {w, h}},
-        {&data.bottomLeftCorner, {-w, -h}},    {&data.bottomRightCorner, {w, -h}},
+        {&data.topBorder, {0.0f, h}},       {&data.bottomBorder, {0.0f, -h}},   {&data.leftBorder, {-w, 0.0f}},
+        {&data.rightBorder, {w, 0.0f}},     {&data.topLeftCorner, {-w, h}},     {&data.topRightCorner, {w, h}},
+        {&data.bottomLeftCorner, {-w, -h}}, {&data.bottomRightCorner, {w, -h}},
     };
     for (const auto& [piece, at] : pieces) {
         if (piece->IsEmpty()) {
@@ -136,7 +135,7 @@ bool RectFieldBehavior::ValidatePosition(Vector2 position) const
         return true; // no arena, no walls
     }
     return arena->LeftBound() <= position.x && position.x <= arena->RightBound() &&
-           arena->BottomBound() <= position.y && position.y <= arena->TopBound();
+        arena->BottomBound() <= position.y && position.y <= arena->TopBound();
 }
 
 Vector2 RectFieldBehavior::GetRandomPositionOnBorder()

@@ -1,18 +1,18 @@
 #include "game/gameplay/field/StageFieldData.h"
 
-#include "engine/core/Templates.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Templates.h"
 
 namespace Fernhollow::Field {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 namespace {
 
-constexpr std::string_view OPTIONAL_TEMPLATES[] = {"topBorder",      "bottomBorder",      "leftBorder",
-                                                   "rightBorder",    "topRightCorner",    "topLeftCorner",
+constexpr std::string_view OPTIONAL_TEMPLATES[] = {"topBorder",         "bottomBorder",    "leftBorder",
+                                                   "rightBorder",       "topRightCorner",  "topLeftCorner",
                                                    "bottomRightCorner", "bottomLeftCorner"};
 
 // A template name, or null for a piece the stage does not use.
@@ -28,10 +28,7 @@ Pool::ObjectTemplate OptionalTemplate(const JsonReader& fields, std::string_view
     return Pool::ObjectTemplate(value.get<std::string>());
 }
 
-std::string Joined(const std::string& path, const std::string& key)
-{
-    return path.empty() ? key : path + "." + key;
-}
+std::string Joined(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 } // namespace
 
@@ -65,7 +62,7 @@ StageFieldData StageFieldData::FromJson(const nlohmann::json& json, const std::s
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         if (!backgrounds[i].is_string() || backgrounds[i].get<std::string>().empty()) {
             throw Engine::Core::LoadError(origin, fields.Name("backgrounds") + "[" + std::to_string(i) + "]",
-                               "must be a template name");
+                                          "must be a template name");
         }
         data.backgrounds.emplace_back(backgrounds[i].get<std::string>());
     }
@@ -73,8 +70,8 @@ StageFieldData StageFieldData::FromJson(const nlohmann::json& json, const std::s
         fields.Fail("backgrounds", "is empty and there is no legacyBackground: the field would have no ground");
     }
 
-    Pool::ObjectTemplate* pieces[] = {&data.topBorder,      &data.bottomBorder,      &data.leftBorder,
-                                      &data.rightBorder,    &data.topRightCorner,    &data.topLeftCorner,
+    Pool::ObjectTemplate* pieces[] = {&data.topBorder,         &data.bottomBorder,    &data.leftBorder,
+                                      &data.rightBorder,       &data.topRightCorner,  &data.topLeftCorner,
                                       &data.bottomRightCorner, &data.bottomLeftCorner};
     for (std::size_t i = 0; i < std::size(OPTIONAL_TEMPLATES); ++i) {
         *pieces[i] = OptionalTemplate(fields, OPTIONAL_TEMPLATES[i]);
@@ -104,9 +101,8 @@ void StageFieldData::CheckTemplates(const std::string& origin) const
     for (std::size_t i = 0; i < backgrounds.size(); ++i) {
         check(backgrounds[i], "backgrounds[" + std::to_string(i) + "]");
     }
-    const Pool::ObjectTemplate* pieces[] = {&topBorder,      &bottomBorder,      &leftBorder,
-                                            &rightBorder,    &topRightCorner,    &topLeftCorner,
-                                            &bottomRightCorner, &bottomLeftCorner};
+    const Pool::ObjectTemplate* pieces[] = {&topBorder,      &bottomBorder,  &leftBorder,        &rightBorder,
+                                            &topRightCorner, &topLeftCorner, &bottomRightCorner, &bottomLeftCorner};
     for (std::size_t i = 0; i < std::size(OPTIONAL_TEMPLATES); ++i) {
         check(*pieces[i], std::string(OPTIONAL_TEMPLATES[i]));
     }

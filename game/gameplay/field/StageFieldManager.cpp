@@ -6,10 +6,10 @@
 #include "game/bossfight/BossfightManager.h"
 #include "game/gameplay/field/EndlessFieldBehavior.h"
 #include "game/gameplay/field/HorizontalFieldBehavior.h"
-#include "game/gameplay/field/RectFieldBehavior.h"
-#include "game/gameplay/field/VerticalFieldBehavior.h"
 #include "game/gameplay/field/IBossFenceBehavior.h"
+#include "game/gameplay/field/RectFieldBehavior.h"
 #include "game/gameplay/field/StageFieldDatabase.h"
+#include "game/gameplay/field/VerticalFieldBehavior.h"
 #include "game/run/StageController.h"
 
 #include <string>
@@ -18,7 +18,6 @@ namespace Fernhollow::Field {
 
 using Engine::Core::Log;
 using Engine::Core::Vector2;
-
 
 std::unique_ptr<IFieldBehavior> StageFieldManager::CreateField(StageType stageType)
 {

@@ -29,7 +29,6 @@ class IBossFenceBehavior;
 // boss kind the boss fights list; the boss fights hold which one is up.
 class StageFieldManager : public Engine::Core::Component {
 public:
-
     // Any stage record with StageType(), SpawnProp() and StageFieldData(),
     // the latter either the field data itself or the name of a field data
     // asset of the StageFieldDatabase.
@@ -89,7 +88,6 @@ private:
 
     static std::unique_ptr<IFieldBehavior> CreateField(StageType stageType);
     void CreateFences();
-
 
     std::unique_ptr<IFieldBehavior> field;
     std::map<std::int32_t, StoredFence> fences;

@@ -15,10 +15,10 @@ using Easing::EasingType;
 
 // Indexed by the curve's value.
 constexpr std::array<std::string_view, Easing::EASING_TYPE_COUNT> EASING_NAMES = {
-    "Linear",    "QuadIn",     "QuadOut",   "QuadOutIn",  "CubicIn",      "CubicOut",  "CubicInOut", "QuartIn",
-    "QuartOut",  "QuartInOut", "QuintIn",   "QuintOut",   "QuintInOut",   "SineIn",    "SineOut",    "SineInOut",
-    "CircIn",    "CircOut",    "CircInOut", "ExpoIn",     "ExpoOut",      "ExpoInOut", "ElasticIn",  "ElasticOut",
-    "ElasticInOut", "BackIn",  "BackOut",   "BackInOut",  "BounceIn",     "BounceOut", "BounceInOut",
+    "Linear",       "QuadIn",     "QuadOut",   "QuadOutIn", "CubicIn",    "CubicOut",  "CubicInOut",  "QuartIn",
+    "QuartOut",     "QuartInOut", "QuintIn",   "QuintOut",  "QuintInOut", "SineIn",    "SineOut",     "SineInOut",
+    "CircIn",       "CircOut",    "CircInOut", "ExpoIn",    "ExpoOut",    "ExpoInOut", "ElasticIn",   "ElasticOut",
+    "ElasticInOut", "BackIn",     "BackOut",   "BackInOut", "BounceIn",   "BounceOut", "BounceInOut",
 };
 
 } // namespace
@@ -42,7 +42,8 @@ void CameraControl::Read(const Engine::Core::JsonReader& fields)
     }
 }
 
-std::unique_ptr<Engine::Timeline::ClipBehavior> CameraControl::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
+std::unique_ptr<Engine::Timeline::ClipBehavior>
+CameraControl::CreateBehavior(const Engine::Timeline::TimelineClip& clip)
 {
     (void)clip;
     return std::make_unique<CameraControlBehavior>(*this);

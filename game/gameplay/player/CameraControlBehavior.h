@@ -14,8 +14,7 @@ class CameraControlBehavior : public Engine::Timeline::ClipBehavior {
 public:
     explicit CameraControlBehavior(const CameraControl& clip)
         : TargetCameraSize(clip.targetCameraSize), Easing(clip.easingType)
-    {
-    }
+    {}
 
     float TargetCameraSize;
     Fernhollow::Easing::EasingType Easing;

@@ -27,8 +27,8 @@ float CameraManager::HalfWidth()
 {
     const CameraManager* manager = StageController::CameraController();
     return manager != nullptr && manager->mainCamera != nullptr
-               ? manager->mainCamera->OrthographicSize() * manager->mainCamera->Aspect()
-               : 0.0f;
+        ? manager->mainCamera->OrthographicSize() * manager->mainCamera->Aspect()
+        : 0.0f;
 }
 
 Vector2 CameraManager::Position()
@@ -149,7 +149,8 @@ void CameraManager::LateUpdate()
         shakeOffset = {amount * std::sin(t * 71.0f), amount * std::sin(t * 53.0f + 1.3f)};
     }
     if (target != nullptr) {
-        GetTransform()->SetPosition(target->Position() + offset + Engine::Core::Vector3{shakeOffset.x, shakeOffset.y, 0.0f});
+        GetTransform()->SetPosition(target->Position() + offset +
+                                    Engine::Core::Vector3{shakeOffset.x, shakeOffset.y, 0.0f});
     }
     // A resized window changes the aspect; the shade must still cover the view.
     if (mainCamera != nullptr && mainCamera->Aspect() != fittedAspect) {

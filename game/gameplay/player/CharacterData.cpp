@@ -10,10 +10,9 @@ CharacterData::CharacterData(std::string name, std::int32_t cost, std::string ic
                              Abilities::AbilityType startingAbility, float baseHP, float baseDamage,
                              CharacterVisualData visual)
     : name(std::move(name)), cost(cost), iconSprite(std::move(iconSprite)), objectTemplate(std::move(objectTemplate)),
-      hasStartingAbility(hasStartingAbility), startingAbility(startingAbility), baseHP(baseHP),
-      baseDamage(baseDamage), visual(std::move(visual))
-{
-}
+      hasStartingAbility(hasStartingAbility), startingAbility(startingAbility), baseHP(baseHP), baseDamage(baseDamage),
+      visual(std::move(visual))
+{}
 
 const Engine::Render::Sprite* CharacterData::Icon() const
 {

@@ -3,9 +3,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorHash.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/gameplay/player/CharacterTemplates.h"
-#include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +31,8 @@ std::vector<float> Numbers(const JsonReader& f, std::string_view key, std::size_
     }
     std::vector<float> out;
     for (std::size_t i = 0; i < count; ++i) {
-        out.push_back(static_cast<float>(JsonReader::NumberIn(v[i], min, max, f.Origin(), JsonReader::Index(f.Name(key), i))));
+        out.push_back(
+            static_cast<float>(JsonReader::NumberIn(v[i], min, max, f.Origin(), JsonReader::Index(f.Name(key), i))));
     }
     return out;
 }
@@ -45,7 +46,7 @@ Vector2 Vector(const JsonReader& f, std::string_view key, double min, double max
 CharacterVisualData ReadVisual(const JsonReader& parent, const std::string& origin)
 {
     const JsonReader f(parent.Required("visual"), origin, parent.Name("visual"),
-                   {"sprite", "size", "animator", "hitColor", "center", "shadow", "shadowSize"});
+                       {"sprite", "size", "animator", "hitColor", "center", "shadow", "shadowSize"});
     CharacterVisualData visual;
     visual.sprite = f.NonEmptyString("sprite");
     visual.size = Vector(f, "size", 0.05, 20.0);
@@ -75,8 +76,8 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
     std::vector<CharacterData> records;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonReader f(list[i], origin, "characters[" + std::to_string(i) + "]",
-                       {"name", "cost", "icon", "template", "hasStartingAbility", "startingAbility", "baseHP",
-                        "baseDamage", "moveSpeed", "visual"});
+                           {"name", "cost", "icon", "template", "hasStartingAbility", "startingAbility", "baseHP",
+                            "baseDamage", "moveSpeed", "visual"});
         std::string name = f.NonEmptyString("name");
         const auto cost = static_cast<std::int32_t>(f.Integer("cost", 0, std::numeric_limits<std::int32_t>::max()));
         std::string icon = f.NonEmptyString("icon");
@@ -90,8 +91,8 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
         // Without a starting ability the field may be null; with one it must name it.
         Abilities::AbilityType starting = Abilities::AbilityType::WoodenWand;
         if (const Json& s = f.Required("startingAbility"); hasStarting || !s.is_null()) {
-            starting = static_cast<Abilities::AbilityType>(f.Integer("startingAbility", std::numeric_limits<std::int32_t>::min(),
-                                                                 std::numeric_limits<std::int32_t>::max()));
+            starting = static_cast<Abilities::AbilityType>(f.Integer(
+                "startingAbility", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         }
         const auto baseHP = static_cast<float>(f.Number("baseHP", 1.0, 1e6));
         const auto baseDamage = static_cast<float>(f.Number("baseDamage", 0.0, 1e6));
@@ -100,9 +101,10 @@ CharactersDatabase CharactersDatabase::Parse(std::string_view text, const std::s
         CharacterVisualData visual = ReadVisual(f, origin);
 
         const std::filesystem::path root = contentRoot;
-        Pool::ObjectTemplate objectTemplate(templateName, [visual, root, templateName](Engine::Core::Transform* parent) {
-            return CharacterTemplates::BuildCharacter(parent, templateName, visual, root);
-        });
+        Pool::ObjectTemplate objectTemplate(
+            templateName, [visual, root, templateName](Engine::Core::Transform* parent) {
+                return CharacterTemplates::BuildCharacter(parent, templateName, visual, root);
+            });
         records.emplace_back(std::move(name), cost, std::move(icon), std::move(objectTemplate), hasStarting, starting,
                              baseHP, baseDamage, std::move(visual));
         records.back().SetMoveSpeed(moveSpeed);
@@ -133,7 +135,8 @@ void CharactersDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprit
         need(c.Visual().shadowSprite, "visual.shadow");
         std::shared_ptr<const Engine::Anim::AnimatorController> controller;
         try {
-            controller = Engine::Anim::AnimatorController::LoadFile((contentRoot / c.Visual().animator).string(), sprites);
+            controller =
+                Engine::Anim::AnimatorController::LoadFile((contentRoot / c.Visual().animator).string(), sprites);
         } catch (const LoadError& e) {
             throw LoadError(origin, entry + ".visual.animator", e.what());
         }

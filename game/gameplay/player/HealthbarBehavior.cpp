@@ -174,7 +174,9 @@ void HealthbarBehavior::Update()
     fillImage->SetColor(c);
     if (backgroundImage != nullptr) {
         const float a = backgroundImage->GetColor().a;
-        backgroundImage->SetColor(Engine::Core::Color{backgroundColor.r + (0.55f - backgroundColor.r) * k, backgroundColor.g * (1.0f - k), backgroundColor.b * (1.0f - k), a});
+        backgroundImage->SetColor(Engine::Core::Color{backgroundColor.r + (0.55f - backgroundColor.r) * k,
+                                                      backgroundColor.g * (1.0f - k), backgroundColor.b * (1.0f - k),
+                                                      a});
     }
 }
 

@@ -9,8 +9,6 @@
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/field/StageFieldManager.h"
@@ -23,6 +21,7 @@
 #include "game/gameplay/player/PlayerEnemyCollisionHelper.h"
 #include "game/input/IInputManager.h"
 #include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/ISaveManager.h"
@@ -226,10 +225,7 @@ void PlayerBehavior::RecalculateGoldMultiplier(float m) { goldMultiplier = initi
 
 void PlayerBehavior::RestoreHP(float percent) { healthbar->AddPercentage(percent); }
 
-void PlayerBehavior::Heal(float hp)
-{
-    healthbar->AddHP(hp + BoughtUpgradeValue(UpgradeType::Healing).value_or(0.0f));
-}
+void PlayerBehavior::Heal(float hp) { healthbar->AddHP(hp + BoughtUpgradeValue(UpgradeType::Healing).value_or(0.0f)); }
 
 void PlayerBehavior::Update()
 {

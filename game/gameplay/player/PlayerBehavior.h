@@ -142,7 +142,10 @@ public:
     virtual void TakeDamage(float damageAmount);
 
     // Raised 0.5 s of real time after HP reached 0.
-    Engine::Core::EventToken AddOnPlayerDied(std::function<void()> handler) { return onPlayerDied.Subscribe(std::move(handler)); }
+    Engine::Core::EventToken AddOnPlayerDied(std::function<void()> handler)
+    {
+        return onPlayerDied.Subscribe(std::move(handler));
+    }
     void RemoveOnPlayerDied(Engine::Core::EventToken token) { onPlayerDied.Unsubscribe(token); }
     Engine::Core::Event<> onPlayerDied;
     // Raised when a revive brings the character back after its death.

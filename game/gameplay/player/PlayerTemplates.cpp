@@ -53,8 +53,8 @@ HealthbarBehavior* BuildHealthbar(Transform* player)
     constexpr Vector2 FILL_SIZE{1.24f, 0.16f};
     GameObject* root = Child("Healthbar", player, {0.0f, 1.22f, 0.0f});
     auto* bar = root->AddComponent<HealthbarBehavior>();
-    bar->backgroundImage =
-        AddSprite(Child("Background", root->GetTransform()), "player/healthbar_back", BAR_SIZE, PlayerTemplates::HEALTHBAR_ORDER);
+    bar->backgroundImage = AddSprite(Child("Background", root->GetTransform()), "player/healthbar_back", BAR_SIZE,
+                                     PlayerTemplates::HEALTHBAR_ORDER);
     GameObject* mask = Child("Mask", root->GetTransform());
     auto* spriteMask = mask->AddComponent<Engine::Render::SpriteMask>();
     spriteMask->SetSize({1.0f, BAR_SIZE.y});
@@ -100,12 +100,13 @@ PlayerBehavior* PlayerTemplates::CreatePlayer(Transform* parent, std::shared_ptr
 
             // A dark sheet that dims the field while the character lies defeated (fitted to the view then).
             GameObject* background = Child("Revive Background", t);
-            player->reviveBackgroundSpriteRenderer = AddSprite(background, "player/revive_background", {16.0f, 16.0f},
-                                                               REVIVE_BACKGROUND_ORDER, Color(0.03f, 0.02f, 0.08f, 0.0f));
+            player->reviveBackgroundSpriteRenderer =
+                AddSprite(background, "player/revive_background", {16.0f, 16.0f}, REVIVE_BACKGROUND_ORDER,
+                          Color(0.03f, 0.02f, 0.08f, 0.0f));
             background->SetActive(false);
             GameObject* bottom = Child("Revive Bottom", t, {0.0f, 0.05f, 0.0f});
-            player->reviveBottomSpriteRenderer =
-                AddSprite(bottom, "player/revive_glow", {1.9f, 0.95f}, REVIVE_BOTTOM_ORDER, Color(1.0f, 1.0f, 1.0f, 0.0f));
+            player->reviveBottomSpriteRenderer = AddSprite(bottom, "player/revive_glow", {1.9f, 0.95f},
+                                                           REVIVE_BOTTOM_ORDER, Color(1.0f, 1.0f, 1.0f, 0.0f));
             bottom->SetActive(false);
             player->reviveBackgroundAlpha = 0.65f;
             player->reviveBackgroundSpawnDelay = 0.0f;
@@ -145,8 +146,8 @@ CameraManager* PlayerTemplates::CreateCamera(Transform* parent, Transform* targe
                 AddSprite(Child("Spotlight", root->GetTransform(), {0.0f, 0.0f, 10.0f}), "player/spotlight",
                           {9.0f, 9.0f}, SPOTLIGHT_ORDER, Color(1.0f, 1.0f, 1.0f, 0.0f));
             manager->spotlightShadowRenderer =
-                AddSprite(Child("Spotlight Shade", root->GetTransform(), {0.0f, 0.0f, 10.0f}),
-                          "player/spotlight_shade", {1.0f, 1.0f}, SPOTLIGHT_SHADE_ORDER, Color(0.0f, 0.0f, 0.0f, 0.0f));
+                AddSprite(Child("Spotlight Shade", root->GetTransform(), {0.0f, 0.0f, 10.0f}), "player/spotlight_shade",
+                          {1.0f, 1.0f}, SPOTLIGHT_SHADE_ORDER, Color(0.0f, 0.0f, 0.0f, 0.0f));
             return root;
         },
         parent);

@@ -7,10 +7,7 @@ namespace Fernhollow::Characters {
 
 bool CharacterShop::IsOwned(std::int32_t id) const { return characters->HasCharacterBeenBought(id); }
 
-bool CharacterShop::IsSelected(std::int32_t id) const
-{
-    return IsOwned(id) && characters->SelectedCharacterId() == id;
-}
+bool CharacterShop::IsSelected(std::int32_t id) const { return IsOwned(id) && characters->SelectedCharacterId() == id; }
 
 bool CharacterShop::CanBuy(std::int32_t id, std::int32_t cost) const
 {

@@ -1,16 +1,16 @@
 #include "game/meta/currencies/CurrenciesDatabase.h"
 
-#include "engine/render/SpriteLibrary.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/render/SpriteLibrary.h"
 
 #include <set>
 #include <string>
 
 namespace Fernhollow::Currencies {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
 std::shared_ptr<const CurrenciesDatabase> CurrenciesDatabase::Load(const std::filesystem::path& file)
 {
@@ -50,7 +50,7 @@ void CurrenciesDatabase::CheckIcons(const Engine::Render::SpriteLibrary& sprites
     for (std::size_t i = 0; i < currencies.size(); ++i) {
         if (!sprites.Find(currencies[i].Icon())) {
             throw Engine::Core::LoadError(origin, "currencies[" + std::to_string(i) + "].icon",
-                               "no sprite named \"" + currencies[i].Icon() + "\"");
+                                          "no sprite named \"" + currencies[i].Icon() + "\"");
         }
     }
 }

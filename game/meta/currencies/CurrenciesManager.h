@@ -30,7 +30,6 @@ public:
     const Engine::Render::Sprite* GetIcon(std::string_view currencyId) const;
     // The display name; none for an unknown id.
     const std::string* GetName(std::string_view currencyId) const;
-
 };
 
 } // namespace Fernhollow::Currencies

@@ -11,8 +11,7 @@ public:
     CurrencyData() = default;
     CurrencyData(std::string id, std::string name, std::string icon)
         : id(std::move(id)), name(std::move(name)), icon(std::move(icon))
-    {
-    }
+    {}
 
     const std::string& ID() const { return id; }
     const std::string& Name() const { return name; }

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/run/GameController.h"
-#include "game/meta/currencies/CurrenciesManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/meta/currencies/CurrenciesManager.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 
@@ -49,16 +49,18 @@ void CurrencyScreenIndicatorBehavior::OnBtnADBuyClick()
     // The indicator may be gone (a scene change) before the video ends; the
     // reward is still the player's.
     auto self = SelfRef<CurrencyScreenIndicatorBehavior>();
-    ads->ShowAds([self](int result) {
-        if (auto* indicator = self.Get()) {
-            indicator->SetLoadingViewShown(false);
-        }
-        if (result == 1) {
-            if (CurrencySave* gold = GameController::Gold()) {
-                gold->Deposit(AD_REWARD_GOLD);
+    ads->ShowAds(
+        [self](int result) {
+            if (auto* indicator = self.Get()) {
+                indicator->SetLoadingViewShown(false);
             }
-        }
-    }, {}, Ads::EnumDefine::ADSTYPE::Rewarded, true);
+            if (result == 1) {
+                if (CurrencySave* gold = GameController::Gold()) {
+                    gold->Deposit(AD_REWARD_GOLD);
+                }
+            }
+        },
+        {}, Ads::EnumDefine::ADSTYPE::Rewarded, true);
 }
 
 void CurrencyScreenIndicatorBehavior::SetLoadingViewShown(bool shown)

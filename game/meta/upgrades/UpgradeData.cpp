@@ -1,8 +1,8 @@
 #include "game/meta/upgrades/UpgradeData.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/JsonReader.h"
 
 #include <array>
 #include <utility>
@@ -27,12 +27,11 @@ constexpr double MAX_VALUE = 1000000.0;
 
 } // namespace
 
-UpgradeData::UpgradeData(Upgrades::UpgradeType type, std::string iconSprite, std::string title,
-                         std::string description, std::int32_t devStartLevel, std::vector<UpgradeLevel> levels)
+UpgradeData::UpgradeData(Upgrades::UpgradeType type, std::string iconSprite, std::string title, std::string description,
+                         std::int32_t devStartLevel, std::vector<UpgradeLevel> levels)
     : upgradeType(type), iconSprite(std::move(iconSprite)), title(std::move(title)),
       description(std::move(description)), devStartLevel(devStartLevel), levels(std::move(levels))
-{
-}
+{}
 
 std::optional<UpgradeType> UpgradeData::TypeFromName(std::string_view name)
 {
@@ -66,7 +65,8 @@ UpgradeData UpgradeData::Parse(std::string_view jsonText, const std::string& ori
 
 UpgradeData UpgradeData::FromJson(const nlohmann::json& root, const std::string& origin)
 {
-    const JsonReader fields(root, origin, "", {"upgradeType", "icon", "title", "description", "devStartLevel", "levels"});
+    const JsonReader fields(root, origin, "",
+                            {"upgradeType", "icon", "title", "description", "devStartLevel", "levels"});
 
     const std::string typeName = fields.NonEmptyString("upgradeType");
     const std::optional<Upgrades::UpgradeType> type = TypeFromName(typeName);
@@ -94,8 +94,8 @@ UpgradeData UpgradeData::FromJson(const nlohmann::json& root, const std::string&
     }
 
     const std::int32_t devStart = fields.Integer("devStartLevel", -1, static_cast<std::int64_t>(levels.size()) - 1);
-    return UpgradeData(*type, fields.NonEmptyString("icon"), fields.NonEmptyString("title"), fields.String("description"),
-                       devStart, std::move(levels));
+    return UpgradeData(*type, fields.NonEmptyString("icon"), fields.NonEmptyString("title"),
+                       fields.String("description"), devStart, std::move(levels));
 }
 
 const Engine::Render::Sprite* UpgradeData::Icon() const

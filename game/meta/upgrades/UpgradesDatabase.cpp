@@ -1,23 +1,22 @@
 #include "game/meta/upgrades/UpgradesDatabase.h"
 
-#include "engine/render/SpriteLibrary.h"
-#include "engine/core/LoadError.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace Fernhollow::Upgrades {
 
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
 
-UpgradesDatabase::UpgradesDatabase(std::vector<UpgradeData> list, const std::string& origin)
-    : upgrades(std::move(list))
+UpgradesDatabase::UpgradesDatabase(std::vector<UpgradeData> list, const std::string& origin) : upgrades(std::move(list))
 {
     for (std::size_t i = 0; i < upgrades.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (upgrades[j].UpgradeType() == upgrades[i].UpgradeType()) {
                 throw Engine::Core::LoadError(origin, "upgrades[" + std::to_string(i) + "]",
-                                   std::string(UpgradeData::TypeName(upgrades[i].UpgradeType())) +
-                                       " is listed twice");
+                                              std::string(UpgradeData::TypeName(upgrades[i].UpgradeType())) +
+                                                  " is listed twice");
             }
         }
     }
@@ -68,7 +67,7 @@ void UpgradesDatabase::CheckContent(const Engine::Render::SpriteLibrary& sprites
     for (std::size_t i = 0; i < upgrades.size(); ++i) {
         if (sprites.Find(upgrades[i].IconName()) == nullptr) {
             throw Engine::Core::LoadError(origin, "upgrades[" + std::to_string(i) + "].icon",
-                               "sprite " + upgrades[i].IconName() + " is not loaded");
+                                          "sprite " + upgrades[i].IconName() + " is not loaded");
         }
     }
 }

@@ -56,12 +56,10 @@ public:
 
     Upgrades::UpgradesSave* Save() const { return save; }
 
-
 protected:
     void Awake() override;
 
 private:
-
     Upgrades::UpgradesSave* save = nullptr;
     // Stands in for the record when no save service is running.
     std::unique_ptr<Upgrades::UpgradesSave> unsavedRecord;

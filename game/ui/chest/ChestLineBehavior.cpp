@@ -55,8 +55,8 @@ void ChestLineBehavior::SetHeight(float height)
 }
 
 void ChestLineBehavior::Launch(const std::vector<Abilities::AbilityData*>& abilities,
-                               const Abilities::AbilityData& selectedAbility, float animationDuration,
-                               float startDelay, Engine::Core::Color color, float linePitch)
+                               const Abilities::AbilityData& selectedAbility, float animationDuration, float startDelay,
+                               Engine::Core::Color color, float linePitch)
 {
     GetGameObject()->SetActive(true);
     if (sparkObject != nullptr) {

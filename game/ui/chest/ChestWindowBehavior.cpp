@@ -117,7 +117,7 @@ void ChestWindowBehavior::OpenWindow(int tierId, const std::vector<Abilities::Ab
     }
 
     coinsReward = baseRewardAmount + tierId * tierRewardAmount +
-                  (randomRewardAmount > 0 ? Engine::Core::Random::Range(0, randomRewardAmount) : 0);
+        (randomRewardAmount > 0 ? Engine::Core::Random::Range(0, randomRewardAmount) : 0);
     SetCoins(0);
     coinsRunning = true;
     chestSoundStarted = false;
@@ -208,8 +208,9 @@ void ChestWindowBehavior::ShowTakeButton(bool instantly)
         return;
     }
     takeButtonCanvasGroup->SetAlpha(0.0f);
-    takeButtonFade =
-        EasingExtensions::DoAlpha(takeButtonCanvasGroup, 1.0f, SLIDE_SECONDS)->SetUnscaledTime(true)->SetOnFinish(ready);
+    takeButtonFade = EasingExtensions::DoAlpha(takeButtonCanvasGroup, 1.0f, SLIDE_SECONDS)
+                         ->SetUnscaledTime(true)
+                         ->SetOnFinish(ready);
 }
 
 void ChestWindowBehavior::SkipAnimationButton()

@@ -119,8 +119,8 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     backgroundButton->SetTargetGraphic(backgroundImage);
     backgroundButton->SetTransition(Engine::UI::Selectable::Transition::None);
 
-    Engine::UI::Button* take = UIKit::Button(panel, "Take Button", TAKE_LABEL, {0.0f, -410.0f}, {400.0f, 120.0f},
-                                             UIKit::ButtonLook::Primary);
+    Engine::UI::Button* take =
+        UIKit::Button(panel, "Take Button", TAKE_LABEL, {0.0f, -410.0f}, {400.0f, 120.0f}, UIKit::ButtonLook::Primary);
     auto* takeGroup = take->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     take->GetGameObject()->SetActive(false);
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/run/GameController.h"
 #include "game/common/StagesDatabase.h"
 #include "game/easing/EasingExtensions.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/StageSave.h"
@@ -32,10 +32,7 @@ void SetShown(Engine::Core::Component* component, bool shown)
     }
 }
 
-bool IsShown(const Engine::Core::Component* component)
-{
-    return component && component->GetGameObject()->ActiveSelf();
-}
+bool IsShown(const Engine::Core::Component* component) { return component && component->GetGameObject()->ActiveSelf(); }
 
 std::string StageNumber(int stageId)
 {

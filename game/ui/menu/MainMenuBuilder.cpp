@@ -14,10 +14,10 @@
 #include "game/input/HighlightableButtonUI.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
-#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/SafeAreaManager.h"
 #include "game/ui/menu/ScalerHelper.h"
@@ -32,10 +32,10 @@ namespace Fernhollow::Menu {
 using Engine::Core::Color;
 using Engine::Core::GameObject;
 using Engine::Core::Vector2;
+using Engine::Text::HorizontalAlignment;
 using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
-using Engine::Text::HorizontalAlignment;
 using Look = UI::UIKit::ButtonLook;
 using Style = UI::UIStyle;
 using UI::UIKit;
@@ -70,10 +70,10 @@ void BuildTitle(RectTransform* lobby)
 {
     RectTransform* title = UIKit::Rect(lobby, "Title", {60.0f, -40.0f}, {760.0f, 200.0f}, TOP_LEFT, TOP_LEFT);
     UIKit::Picture(UIKit::Rect(title, "Fern", {-290.0f, 10.0f}, {150.0f, 150.0f}), Style::SPRITE_MENU_FERN);
-    UIKit::LineLabel(UIKit::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), "蕨谷", 120.0f,
-                      Style::ACCENT_LIGHT, 7.0f, HorizontalAlignment::Left);
+    UIKit::LineLabel(UIKit::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), "蕨谷", 120.0f, Style::ACCENT_LIGHT,
+                     7.0f, HorizontalAlignment::Left);
     UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {10.0f, -62.0f}, {420.0f, 50.0f}), "FERNHOLLOW",
-                      Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
+                     Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
 }
 
 Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, Button*& adButton)
@@ -93,8 +93,8 @@ Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, But
     indicator->aligment = UI::ScalingLabelBehavior::AligmentType::Center;
 
     // The ad-for-gold button, with its reward and its waiting view.
-    Button* ad = UIKit::RoundButton(lobby, "Ad For Gold", {0.0f, 0.0f}, 112.0f, Style::SPRITE_MENU_ICON_VIDEO,
-                                         Style::ACCENT);
+    Button* ad =
+        UIKit::RoundButton(lobby, "Ad For Gold", {0.0f, 0.0f}, 112.0f, Style::SPRITE_MENU_ICON_VIDEO, Style::ACCENT);
     adButton = ad;
     auto* adRect = static_cast<RectTransform*>(ad->GetTransform());
     adRect->SetAnchors(TOP_RIGHT, TOP_RIGHT);
@@ -103,8 +103,8 @@ Currencies::CurrencyScreenIndicatorBehavior* BuildGold(RectTransform* lobby, But
     RectTransform* badge = UIKit::Rect(adRect, "Reward", {0.0f, -50.0f}, {92.0f, 40.0f});
     UIKit::Panel(badge, Style::INK, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
     UIKit::LineLabel(UIKit::Rect(badge, "Text", {0.0f, 1.0f}, {92.0f, 40.0f}),
-                      "+" + std::to_string(Currencies::CurrencyScreenIndicatorBehavior::AD_REWARD_GOLD), 26.0f,
-                      Style::ACCENT_LIGHT);
+                     "+" + std::to_string(Currencies::CurrencyScreenIndicatorBehavior::AD_REWARD_GOLD), 26.0f,
+                     Style::ACCENT_LIGHT);
 
     RectTransform* loading = UIKit::Stretch(adRect, "Loading");
     auto* loadingView = loading->GetGameObject()->AddComponent<Image>();
@@ -138,11 +138,10 @@ void BuildStageCard(RectTransform* lobby, LobbyWindowBehavior& window)
 
     RectTransform* ribbon = UIKit::Rect(card, "Stage Number", {0.0f, 340.0f}, {260.0f, 76.0f});
     UIKit::Panel(ribbon, Style::ACCENT, Style::SPRITE_BUTTON)->SetRaycastTarget(false);
-    window.stageNumberLabel =
-        UIKit::LineLabel(UIKit::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}), "关卡 1",
-                          Style::FONT_BODY + 4.0f, Style::INK);
+    window.stageNumberLabel = UIKit::LineLabel(UIKit::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}), "关卡 1",
+                                               Style::FONT_BODY + 4.0f, Style::INK);
     window.stageLabel = UIKit::LineLabel(UIKit::Rect(card, "Stage Name", {0.0f, -255.0f}, {820.0f, 90.0f}), "",
-                                          Style::FONT_TITLE - 8.0f, Style::TEXT, Style::OUTLINE_LARGE);
+                                         Style::FONT_TITLE - 8.0f, Style::TEXT, Style::OUTLINE_LARGE);
 
     // The lock covers the picture, with the paid unlock on it.
     RectTransform* lock = UIKit::Stretch(iconRect, "Lock");
@@ -150,19 +149,18 @@ void BuildStageCard(RectTransform* lobby, LobbyWindowBehavior& window)
     window.lockImage->SetColor(Color(0.04f, 0.03f, 0.09f, 0.62f));
     window.lockImage->SetRaycastTarget(false);
     UIKit::Picture(UIKit::Rect(lock, "Padlock", {0.0f, 110.0f}, {120.0f, 140.0f}), Style::SPRITE_MENU_LOCK);
-    UIKit::LineLabel(UIKit::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), "尚未解锁",
-                      Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL);
+    UIKit::LineLabel(UIKit::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), "尚未解锁", Style::FONT_HEADING,
+                     Style::TEXT, Style::OUTLINE_SMALL);
     window.unlockButton =
         UIKit::Button(lock, "Unlock Button", std::to_string(LobbyWindowBehavior::UNLOCK_PRICE) + " 解锁",
-                           {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, Style::FONT_BUTTON,
-                      Style::SPRITE_MENU_GOLD);
+                      {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, Style::FONT_BUTTON, Style::SPRITE_MENU_GOLD);
     lock->GetGameObject()->SetActive(false);
 
-    window.leftButton =
-        UIKit::RoundButton(lobby, "Left Button", {-570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON, Style::PANEL_RAISED);
+    window.leftButton = UIKit::RoundButton(lobby, "Left Button", {-570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON,
+                                           Style::PANEL_RAISED);
     window.leftButton->GetTransform()->Find("Icon")->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    window.rightButton =
-        UIKit::RoundButton(lobby, "Right Button", {570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON, Style::PANEL_RAISED);
+    window.rightButton = UIKit::RoundButton(lobby, "Right Button", {570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON,
+                                            Style::PANEL_RAISED);
 }
 
 void BuildLobbyButtons(RectTransform* lobby, LobbyWindowBehavior& window)
@@ -181,15 +179,12 @@ void BuildLobbyButtons(RectTransform* lobby, LobbyWindowBehavior& window)
     play->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
     UIKit::LineLabel(UIKit::Rect(play, "Label", {0.0f, 6.0f}, {520.0f, 120.0f}), "开始冒险", 64.0f, Style::INK);
 
-    window.upgradesButton = UIKit::Button(lobby, "Upgrades Button", "强化", {-730.0f, -290.0f},
-                                               {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
-                                          Style::SPRITE_MENU_ICON_UPGRADES);
-    window.charactersButton = UIKit::Button(lobby, "Characters Button", "角色", {-730.0f, -430.0f},
-                                                 {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
-                                            Style::SPRITE_MENU_ICON_CHARACTERS);
-    window.settingsButton = UIKit::Button(lobby, "Settings Button", "设置", {730.0f, -430.0f},
-                                               {330.0f, 116.0f}, Look::Secondary, Style::FONT_BUTTON,
-                                          Style::SPRITE_MENU_ICON_SETTINGS);
+    window.upgradesButton = UIKit::Button(lobby, "Upgrades Button", "强化", {-730.0f, -290.0f}, {330.0f, 116.0f},
+                                          Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_UPGRADES);
+    window.charactersButton = UIKit::Button(lobby, "Characters Button", "角色", {-730.0f, -430.0f}, {330.0f, 116.0f},
+                                            Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_CHARACTERS);
+    window.settingsButton = UIKit::Button(lobby, "Settings Button", "设置", {730.0f, -430.0f}, {330.0f, 116.0f},
+                                          Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_SETTINGS);
 }
 
 void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
@@ -203,16 +198,16 @@ void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
     RectTransform* popup = UIKit::Rect(lobby, "Continue Popup", {0.0f, 0.0f}, {1040.0f, 620.0f});
     UIKit::Panel(popup, Style::PANEL);
     window.contituePopupRect = popup;
-    UIKit::LineLabel(UIKit::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), "继续冒险？",
-                      Style::FONT_TITLE, Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
-    auto* body = UIKit::LineLabel(UIKit::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
-                                   "上次的冒险还没有结束。\n要从中断的地方继续吗？", Style::FONT_BODY + 4.0f,
-                                   Style::TEXT_MUTED);
+    UIKit::LineLabel(UIKit::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), "继续冒险？", Style::FONT_TITLE,
+                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+    auto* body =
+        UIKit::LineLabel(UIKit::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
+                         "上次的冒险还没有结束。\n要从中断的地方继续吗？", Style::FONT_BODY + 4.0f, Style::TEXT_MUTED);
     body->SetLineSpacing(1.25f);
     RectTransform* details = UIKit::Rect(popup, "Details", {0.0f, -40.0f}, {640.0f, 64.0f});
     UIKit::Panel(details, Style::SLOT, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
-    window.continueDetailsLabel = UIKit::LineLabel(UIKit::Rect(details, "Text", {0.0f, 2.0f}, {600.0f, 60.0f}),
-                                                    "", Style::FONT_BODY, Style::ACCENT_LIGHT);
+    window.continueDetailsLabel = UIKit::LineLabel(UIKit::Rect(details, "Text", {0.0f, 2.0f}, {600.0f, 60.0f}), "",
+                                                   Style::FONT_BODY, Style::ACCENT_LIGHT);
     window.confirmButton = UIKit::Button(popup, "Confirm Button", "继续", {-220.0f, -185.0f}, {380.0f, 124.0f},
                                          Look::Primary, Style::FONT_HEADING);
     window.cancelButton = UIKit::Button(popup, "Cancel Button", "放弃", {220.0f, -185.0f}, {380.0f, 124.0f},
@@ -244,7 +239,7 @@ ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, co
     const float labelWidth = width - 440.0f;
     UIKit::Picture(UIKit::Rect(row, "Icon", {-half + 80.0f, 4.0f}, {70.0f, 70.0f}), icon);
     UIKit::LineLabel(UIKit::Rect(row, "Label", {-half + 130.0f + labelWidth / 2.0f, 4.0f}, {labelWidth, 90.0f}), text,
-                      Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
+                     Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
     RectTransform* switchRect = UIKit::Rect(row, "Switch", {half - 120.0f, 4.0f}, {150.0f, 75.0f});
     Image* switchImage = UIKit::Picture(switchRect, Style::SPRITE_MENU_TOGGLE_OFF);
 
@@ -265,7 +260,7 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
     UIKit::Panel(panel, Style::PANEL);
     UIKit::Picture(UIKit::Rect(panel, "Icon", {-130.0f, 345.0f}, {80.0f, 80.0f}), Style::SPRITE_MENU_ICON_SETTINGS);
     UIKit::LineLabel(UIKit::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), "设置", Style::FONT_TITLE,
-                      Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
 
     auto* window = root->GetGameObject()->AddComponent<SettingsWindowBehavior>();
     constexpr float COLUMN_X = 335.0f;
@@ -282,10 +277,10 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
                                                Style::SPRITE_MENU_ICON_VIBRATION, {COLUMN_X, 30.0f}, ROW_WIDTH);
     window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", "受伤闪光", Style::SPRITE_MENU_ICON_VIDEO,
                                            {COLUMN_X, -120.0f}, ROW_WIDTH);
-    window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f},
-                                       Look::Primary, Style::FONT_HEADING);
-    window->exitButton = UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f},
-                                       Look::Secondary);
+    window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f}, Look::Primary,
+                                       Style::FONT_HEADING);
+    window->exitButton =
+        UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f}, Look::Secondary);
     root->GetGameObject()->SetActive(false);
     return window;
 }

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/IMenuWindow.h"
-#include "game/ui/UIKit.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
 
 namespace Fernhollow::Menu {
@@ -29,9 +29,9 @@ MenuWindows::Built BuildPlaceholder(RectTransform* parent, const std::string& ti
     RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 0.0f}, {980.0f, 620.0f});
     UIKit::Panel(panel, Style::PANEL);
     UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, 210.0f}, {800.0f, 90.0f}), title, Style::FONT_TITLE,
-                      Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
     UIKit::LineLabel(UIKit::Rect(panel, "Note", {0.0f, 40.0f}, {800.0f, 80.0f}), "即将开放，敬请期待",
-                      Style::FONT_HEADING, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
+                     Style::FONT_HEADING, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
     auto* window = root->GetGameObject()->AddComponent<PlaceholderWindowBehavior>();
     window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -190.0f}, {400.0f, 120.0f},
                                        UIKit::ButtonLook::Primary, Style::FONT_HEADING);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "game/input/InputType.h"
-#include "game/ui/menu/IMenuWindow.h"
 #include "game/ui/WindowInputHooks.h"
+#include "game/ui/menu/IMenuWindow.h"
 
 #include <functional>
 

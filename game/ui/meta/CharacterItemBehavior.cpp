@@ -7,9 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/player/CharacterData.h"
 #include "game/meta/characters/CharacterShop.h"
+#include "game/run/GameController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
@@ -109,7 +109,9 @@ void CharacterItemBehavior::RedrawButton()
     const bool interactable = owned ? !selected : affordable;
     upgradeButton->SetInteractable(interactable);
     if (auto* background = dynamic_cast<Engine::UI::Image*>(upgradeButton->TargetGraphic())) {
-        background->SetSprite(selected ? selectedButtonSprite : interactable ? enabledButtonSprite : disabledButtonSprite);
+        background->SetSprite(selected           ? selectedButtonSprite
+                                  : interactable ? enabledButtonSprite
+                                                 : disabledButtonSprite);
     }
 }
 

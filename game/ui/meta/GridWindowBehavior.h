@@ -5,8 +5,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/routines/Routine.h"
 #include "game/input/InputType.h"
-#include "game/ui/menu/IMenuWindow.h"
 #include "game/ui/WindowInputHooks.h"
+#include "game/ui/menu/IMenuWindow.h"
 
 #include <functional>
 #include <vector>

@@ -18,9 +18,9 @@
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/ui/CurrencyCounterBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/menu/CustomScrollView.h"
-#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/meta/CharacterItemBehavior.h"
 #include "game/ui/meta/CharactersWindowBehavior.h"
@@ -145,12 +145,12 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     RectTransform* panel = UIKit::Rect(frame.root, "Panel", {0.0f, 0.0f}, MetaWindowTemplates::PANEL_SIZE);
     LargePanel(panel, UIStyle::PANEL);
     const float top = MetaWindowTemplates::PANEL_SIZE.y / 2.0f;
-    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), title,
-                      UIStyle::FONT_TITLE, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_LARGE);
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), title, UIStyle::FONT_TITLE,
+                     UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_LARGE);
 
     // The player's gold, right-aligned in the header.
-    RectTransform* gold = UIKit::Rect(panel, "Gold", {MetaWindowTemplates::PANEL_SIZE.x / 2.0f - 60.0f, top - 66.0f},
-                                           {0.0f, 80.0f});
+    RectTransform* gold =
+        UIKit::Rect(panel, "Gold", {MetaWindowTemplates::PANEL_SIZE.x / 2.0f - 60.0f, top - 66.0f}, {0.0f, 80.0f});
     RectTransform* goldIconRect = UIKit::Rect(gold, "Icon", {-140.0f, 0.0f}, {68.0f, 68.0f});
     auto* goldIcon = goldIconRect->GetGameObject()->AddComponent<Engine::UI::Image>();
     goldIcon->SetSprite(GoldIcon());
@@ -171,8 +171,8 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     auto* viewportImage = UIKit::Picture(viewport, {}, Color(1.0f, 1.0f, 1.0f, 0.0f));
     viewportImage->SetRaycastTarget(true);
     viewport->GetGameObject()->AddComponent<Engine::UI::RectMask2D>();
-    frame.content = UIKit::Rect(viewport, "Content", {0.0f, 0.0f}, {view.x - 20.0f, view.y}, {0.5f, 1.0f},
-                                     {0.5f, 1.0f});
+    frame.content =
+        UIKit::Rect(viewport, "Content", {0.0f, 0.0f}, {view.x - 20.0f, view.y}, {0.5f, 1.0f}, {0.5f, 1.0f});
     auto* scroll = viewport->GetGameObject()->AddComponent<Menu::CustomScrollView>();
     scroll->SetContent(frame.content);
     scroll->SetHorizontal(false);
@@ -182,7 +182,7 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     frame.scroll = scroll;
 
     frame.back = UIKit::Button(panel, "Back Button", MetaWindowTemplates::BACK_TEXT, {0.0f, -top + 80.0f},
-                                    {380.0f, 110.0f}, UIKit::ButtonLook::Secondary);
+                               {380.0f, 110.0f}, UIKit::ButtonLook::Secondary);
     return frame;
 }
 
@@ -214,17 +214,17 @@ GameObject* MetaWindowTemplates::BuildUpgradeItem(Transform* parent)
     const float textLeft = left + 200.0f;
     const float textWidth = 260.0f;
     const float textX = textLeft + textWidth / 2.0f;
-    item->titleLabel = UIKit::LineLabel(UIKit::Rect(rect, "Title", {textX, 60.0f}, {textWidth, 64.0f}), "",
-                                         UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
-                                         HorizontalAlignment::Left);
+    item->titleLabel =
+        UIKit::LineLabel(UIKit::Rect(rect, "Title", {textX, 60.0f}, {textWidth, 64.0f}), "", UIStyle::FONT_HEADING,
+                         UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     item->descriptionLabel =
         UIKit::LineLabel(UIKit::Rect(rect, "Description", {textX, 16.0f}, {textWidth, 36.0f}), "",
-                          UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+                         UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
     item->effectLabel = UIKit::LineLabel(UIKit::Rect(rect, "Effect", {textX, -22.0f}, {textWidth, 36.0f}), "",
-                                          UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, 0.0f, HorizontalAlignment::Left);
-    item->levelLabel = UIKit::LineLabel(UIKit::Rect(rect, "Level", {textX, -64.0f}, {textWidth, 48.0f}), "",
-                                         UIStyle::FONT_BODY, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_SMALL,
-                                         HorizontalAlignment::Left);
+                                         UIStyle::FONT_SMALL - 2.0f, UIStyle::TEXT, 0.0f, HorizontalAlignment::Left);
+    item->levelLabel =
+        UIKit::LineLabel(UIKit::Rect(rect, "Level", {textX, -64.0f}, {textWidth, 48.0f}), "", UIStyle::FONT_BODY,
+                         UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
 
     const Vector2 buttonSize{210.0f, 124.0f};
     item->upgradeButton = CardButton(rect, {right - 18.0f - buttonSize.x / 2.0f, 0.0f}, buttonSize);
@@ -254,15 +254,15 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     const float infoLeft = left + 280.0f;
     item->titleLabel =
         UIKit::LineLabel(UIKit::Rect(rect, "Name", {infoLeft + 125.0f, 118.0f}, {250.0f, 64.0f}), "",
-                          UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
+                         UIStyle::FONT_HEADING, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
 
     // Two stat rows: icon, caption, number.
     auto statRow = [&](const std::string& name, float y, const char* icon, const char* caption) {
         UIKit::Picture(UIKit::Rect(rect, name + " Icon", {infoLeft + 22.0f, y}, {46.0f, 46.0f}), icon);
         UIKit::LineLabel(UIKit::Rect(rect, name + " Caption", {infoLeft + 90.0f, y}, {80.0f, 44.0f}), caption,
-                          UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+                         UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
         return UIKit::LineLabel(UIKit::Rect(rect, name + " Value", {infoLeft + 195.0f, y}, {120.0f, 48.0f}), "",
-                                 UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
+                                UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     };
     item->hpText = statRow("HP", 45.0f, SPRITE_HP, HP_CAPTION);
     item->damageText = statRow("Damage", -15.0f, SPRITE_DAMAGE, DAMAGE_CAPTION);
@@ -270,7 +270,7 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     // The starting ability, in the top right corner.
     RectTransform* ability = UIKit::Rect(rect, "Starting Ability", {right - 100.0f, 40.0f}, {170.0f, 160.0f});
     UIKit::LineLabel(UIKit::Rect(ability, "Caption", {0.0f, 56.0f}, {170.0f, 36.0f}), STARTING_ABILITY_CAPTION,
-                      UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED);
+                     UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED);
     item->startingAbilityImage = IconSlot(ability, "Slot", {0.0f, -16.0f}, 104.0f, 16.0f);
     item->startingAbilityObject = ability->GetGameObject();
 
@@ -279,7 +279,8 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     Transform* button = item->upgradeButton->GetTransform();
     item->costLabel = Price(button, buttonSize);
     RectTransform* caption = UIKit::Rect(button, "Caption", {0.0f, BUTTON_LIFT}, {buttonSize.x - 40.0f, 80.0f});
-    item->buttonText = UIKit::LineLabel(caption, CharacterItemBehavior::SELECT_TEXT, UIStyle::FONT_BUTTON, UIStyle::INK);
+    item->buttonText =
+        UIKit::LineLabel(caption, CharacterItemBehavior::SELECT_TEXT, UIStyle::FONT_BUTTON, UIStyle::INK);
     caption->GetGameObject()->SetActive(false);
 
     item->enabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_ENABLED);
@@ -298,8 +299,8 @@ Pool::ObjectTemplate MetaWindowTemplates::CharacterItemTemplate()
     return Pool::ObjectTemplate(CHARACTER_ITEM_TEMPLATE, [](Transform* parent) { return BuildCharacterItem(parent); });
 }
 
-UpgradesWindowBehavior* MetaWindowTemplates::BuildUpgradesWindow(Transform* parent,
-                                                                 std::shared_ptr<const Upgrades::UpgradesDatabase> database)
+UpgradesWindowBehavior*
+MetaWindowTemplates::BuildUpgradesWindow(Transform* parent, std::shared_ptr<const Upgrades::UpgradesDatabase> database)
 {
     Engine::Core::World::AwakeHold hold;
     const WindowFrame frame = BuildFrame(parent, "Upgrades Window", UPGRADES_TITLE);
@@ -310,9 +311,10 @@ UpgradesWindowBehavior* MetaWindowTemplates::BuildUpgradesWindow(Transform* pare
     return window;
 }
 
-CharactersWindowBehavior* MetaWindowTemplates::BuildCharactersWindow(
-    Transform* parent, std::shared_ptr<const Gameplay::CharactersDatabase> database,
-    std::shared_ptr<const Abilities::AbilitiesDatabase> abilitiesDatabase)
+CharactersWindowBehavior*
+MetaWindowTemplates::BuildCharactersWindow(Transform* parent,
+                                           std::shared_ptr<const Gameplay::CharactersDatabase> database,
+                                           std::shared_ptr<const Abilities::AbilitiesDatabase> abilitiesDatabase)
 {
     Engine::Core::World::AwakeHold hold;
     const WindowFrame frame = BuildFrame(parent, "Characters Window", CHARACTERS_TITLE);
@@ -337,7 +339,8 @@ void MetaWindowTemplates::Register(std::shared_ptr<const Upgrades::UpgradesDatab
                                       });
 }
 
-std::shared_ptr<const Upgrades::UpgradesDatabase> MetaWindowTemplates::RegisterAll(const std::filesystem::path& contentRoot)
+std::shared_ptr<const Upgrades::UpgradesDatabase>
+MetaWindowTemplates::RegisterAll(const std::filesystem::path& contentRoot)
 {
     const std::filesystem::path file = contentRoot / Upgrades::UpgradesDatabase::DATABASE_FILE;
     auto upgrades = Upgrades::UpgradesDatabase::Load(file);

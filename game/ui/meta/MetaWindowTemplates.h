@@ -77,9 +77,9 @@ public:
     // calls Init. The cards are made by Init.
     static UpgradesWindowBehavior* BuildUpgradesWindow(Engine::Core::Transform* parent,
                                                        std::shared_ptr<const Upgrades::UpgradesDatabase> database);
-    static CharactersWindowBehavior* BuildCharactersWindow(
-        Engine::Core::Transform* parent, std::shared_ptr<const Gameplay::CharactersDatabase> database,
-        std::shared_ptr<const Abilities::AbilitiesDatabase> abilitiesDatabase);
+    static CharactersWindowBehavior*
+    BuildCharactersWindow(Engine::Core::Transform* parent, std::shared_ptr<const Gameplay::CharactersDatabase> database,
+                          std::shared_ptr<const Abilities::AbilitiesDatabase> abilitiesDatabase);
 
     // Registers both windows under the main menu's template names.
     static void Register(std::shared_ptr<const Upgrades::UpgradesDatabase> upgrades,

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/run/GameController.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/ui/meta/UpgradeEffectText.h"
@@ -18,10 +18,7 @@ namespace Fernhollow::UI {
 
 namespace {
 
-UpgradesManager* Upgrades()
-{
-    return GameController::GetUpgradesManager();
-}
+UpgradesManager* Upgrades() { return GameController::GetUpgradesManager(); }
 
 std::string LevelText(int level)
 {

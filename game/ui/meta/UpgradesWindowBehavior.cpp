@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
-#include "game/run/GameController.h"
+#include "engine/ui/RectTransform.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/ui/meta/UpgradeItemBehavior.h"
 
 namespace Fernhollow::UI {

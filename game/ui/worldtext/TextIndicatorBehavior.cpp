@@ -17,7 +17,10 @@ void TextIndicatorBehavior::SetAnchors(Engine::Core::Vector2 viewportPosition)
     rectTransform->SetAnchors(viewportPosition, viewportPosition);
 }
 
-void TextIndicatorBehavior::SetPosition(Engine::Core::Vector2 position) { rectTransform->SetAnchoredPosition(position); }
+void TextIndicatorBehavior::SetPosition(Engine::Core::Vector2 position)
+{
+    rectTransform->SetAnchoredPosition(position);
+}
 
 void TextIndicatorBehavior::SetScale(float scale) { rectTransform->SetLocalScale({scale, scale, scale}); }
 

@@ -35,8 +35,8 @@ void WorldSpaceTextManager::Initialise()
         labelTemplate = WorldTextTemplates::DamageLabelTemplate();
     }
     indicatorsPool = std::make_unique<Pool::PoolComponent<TextIndicatorBehavior>>(
-        POOL_NAME, labelTemplate, POOL_SIZE, canvasRect != nullptr ? static_cast<Engine::Core::Transform*>(canvasRect)
-                                                                   : GetTransform());
+        POOL_NAME, labelTemplate, POOL_SIZE,
+        canvasRect != nullptr ? static_cast<Engine::Core::Transform*>(canvasRect) : GetTransform());
     MainCamera();
     invertedDuration = 1.0f / duration;
 
@@ -108,7 +108,8 @@ bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 
 
 void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
 {
-    if (const Save::DisplaySave* display = Save::DisplaySave::Current(); display != nullptr && !display->DamageNumbers()) {
+    if (const Save::DisplaySave* display = Save::DisplaySave::Current();
+        display != nullptr && !display->DamageNumbers()) {
         return;
     }
     Initialise();
@@ -122,8 +123,8 @@ void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
         }
     }
     const float now = GameTime();
-    if (!std::isnan(value) && (MergeInto(waitingIndicators, worldPos, value, now) ||
-                               MergeInto(indicators, worldPos, value, now))) {
+    if (!std::isnan(value) &&
+        (MergeInto(waitingIndicators, worldPos, value, now) || MergeInto(indicators, worldPos, value, now))) {
         return;
     }
     const Engine::Render::Camera* camera = MainCamera();

@@ -56,8 +56,8 @@ AnimationCurve WorldTextTemplates::DefaultScaleCurve()
 
 AnimationCurve WorldTextTemplates::DefaultPositionCurve()
 {
-    return AnimationCurve({Keyframe(0.0f, 0.0f, 0.0f, 4.0f), Keyframe(0.35f, 0.75f, 1.2f, 1.2f),
-                           Keyframe(1.0f, 1.0f, 0.2f, 0.0f)});
+    return AnimationCurve(
+        {Keyframe(0.0f, 0.0f, 0.0f, 4.0f), Keyframe(0.35f, 0.75f, 1.2f, 1.2f), Keyframe(1.0f, 1.0f, 0.2f, 0.0f)});
 }
 
 AnimationCurve WorldTextTemplates::DefaultAlphaCurve()
@@ -66,13 +66,13 @@ AnimationCurve WorldTextTemplates::DefaultAlphaCurve()
 }
 
 WorldSpaceTextManager* WorldTextTemplates::CreateWorldSpaceTextManager(Transform* parent,
-                                                                     Engine::UI::RectTransform* canvasRect)
+                                                                       Engine::UI::RectTransform* canvasRect)
 {
     WorldSpaceTextManager* manager = nullptr;
     Engine::Core::Templates::Instantiate(
         [&](Transform* p) {
-            GameObject* object = GameObject::Create("World Space Text Manager",
-                                                    p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
+            GameObject* object =
+                GameObject::Create("World Space Text Manager", p != nullptr ? p->GetGameObject()->GetScene() : nullptr);
             if (p != nullptr) {
                 object->GetTransform()->SetParent(p, false);
             }

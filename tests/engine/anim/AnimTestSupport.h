@@ -26,8 +26,8 @@ inline std::string FixturePath(const char* name) { return std::string(FERNHOLLOW
 inline void AddFixtureSprites()
 {
     auto& sprites = Engine::Render::RenderSystem::Sprites();
-    for (const char* name : {"test/walk_0", "test/walk_1", "test/walk_2", "test/walk_3", "test/defeat_0",
-                             "test/defeat_1"}) {
+    for (const char* name :
+         {"test/walk_0", "test/walk_1", "test/walk_2", "test/walk_3", "test/defeat_0", "test/defeat_1"}) {
         if (sprites.Find(name) == nullptr) {
             sprites.Add(name, Engine::Render::Image(4, 4, 0xFFFFFFFFu));
         }

@@ -1,5 +1,5 @@
-#include "engine/core/LoadError.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/LoadError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ TEST(AnimationCurveTest, LinearKeysGiveLinearValues)
         float expected;
     };
     const Case cases[] = {
-        {&line, 1.0f, 2.0f},     {&line, 1.5f, 3.0f},     {&line, 2.0f, 4.0f},     {&line, 2.75f, 5.5f},
+        {&line, 1.0f, 2.0f},     {&line, 1.5f, 3.0f},      {&line, 2.0f, 4.0f},     {&line, 2.75f, 5.5f},
         {&line, 3.0f, 6.0f},     {&fromJson, 0.25f, 2.5f}, {&fromJson, 0.5f, 5.0f}, {&fromJson, 1.0f, 10.0f},
         {&fromJson, 2.0f, 7.0f}, {&fromJson, 2.5f, 5.5f},
     };

@@ -1,8 +1,8 @@
 #include "AnimTestSupport.h"
 
-#include "engine/core/LoadError.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorHash.h"
+#include "engine/core/LoadError.h"
 #include "engine/render/Sprite.h"
 
 #include <gmock/gmock.h>
@@ -64,7 +64,10 @@ TEST(AnimatorLoadTest, TheFixtureLoads)
     EXPECT_EQ(c->TransitionsFrom(c->FindState(AnimatorHash::Of("Walk"))).size(), 2u);
 }
 
-TEST(AnimatorLoadTest, TheBaseOfTheBadCasesIsValid) { EXPECT_EQ(ErrorOf([](json&) {}), "(loaded)"); }
+TEST(AnimatorLoadTest, TheBaseOfTheBadCasesIsValid)
+{
+    EXPECT_EQ(ErrorOf([](json&) {}), "(loaded)");
+}
 
 TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
 {
@@ -81,7 +84,10 @@ TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
         {"unknown parameter in a condition",
          [](json& j) { j["transitions"][0]["conditions"][0]["parameter"] = "Open"; },
          "anim/chest.json: transitions[0].conditions[0].parameter: unknown parameter \"Open\""},
-        {"unknown animated property", [](json& j) { j["clips"]["hide"]["curves"] = {{"scale.w", json::array({json::array({0, 1})})}}; },
+        {"unknown animated property",
+         [](json& j) {
+             j["clips"]["hide"]["curves"] = {{"scale.w", json::array({json::array({0, 1})})}};
+         },
          "anim/chest.json: clips[\"hide\"].curves[\"scale.w\"]: unknown property"},
         {"unknown sprite", [](json& j) { j["clips"]["idle"]["frames"][1] = "chest/lid"; },
          "anim/chest.json: clips[\"idle\"].frames[1]: unknown sprite \"chest/lid\""},
@@ -89,17 +95,20 @@ TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
          "anim/chest.json: states[1].clip: unknown clip \"open\""},
         {"missing default state", [](json& j) { j["defaultState"] = "Opened"; },
          "anim/chest.json: defaultState: unknown state \"Opened\""},
-        {"greater on a bool", [](json& j) {
-             j["transitions"][1]["conditions"] = json::parse(R"([{"parameter": "Is Open", "mode": "greater", "threshold": 1}])");
+        {"greater on a bool",
+         [](json& j) {
+             j["transitions"][1]["conditions"] =
+                 json::parse(R"([{"parameter": "Is Open", "mode": "greater", "threshold": 1}])");
          },
-         "anim/chest.json: transitions[1].conditions[0].mode: \"greater\" does not apply to the bool parameter \"Is Open\""},
-        {"false on a trigger",
-         [](json& j) { j["transitions"][0]["conditions"][0]["mode"] = "false"; },
+         "anim/chest.json: transitions[1].conditions[0].mode: \"greater\" does not apply to the bool parameter \"Is "
+         "Open\""},
+        {"false on a trigger", [](json& j) { j["transitions"][0]["conditions"][0]["mode"] = "false"; },
          "transitions[0].conditions[0].mode: \"false\" does not apply to the trigger parameter \"Hide\""},
         {"float condition without a mode",
          [](json& j) { j["transitions"][1]["conditions"] = json::parse(R"([{"parameter": "Speed"}])"); },
          "transitions[1].conditions[0].mode: is missing"},
-        {"float condition without a threshold", [](json& j) {
+        {"float condition without a threshold",
+         [](json& j) {
              j["transitions"][1]["conditions"] = json::parse(R"([{"parameter": "Speed", "mode": "less"}])");
          },
          "transitions[1].conditions[0].threshold: is missing"},
@@ -125,9 +134,13 @@ TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
          "anim/chest.json: states[0].speed: must be a number"},
         {"a number no float can hold", [](json& j) { j["states"][0]["speed"] = 1e300; },
          "anim/chest.json: states[0].speed: is out of range"},
-        {"a whole number no int can hold", [](json& j) { j["parameters"][0] = json::parse(R"({"name": "Count", "type": "int", "default": 4294967296})"); },
+        {"a whole number no int can hold",
+         [](json& j) {
+             j["parameters"][0] = json::parse(R"({"name": "Count", "type": "int", "default": 4294967296})");
+         },
          "anim/chest.json: parameters[0].default: is out of range"},
-        {"no states", [](json& j) { j["states"] = json::array(); }, "anim/chest.json: states: must be a list of at least one state"},
+        {"no states", [](json& j) { j["states"] = json::array(); },
+         "anim/chest.json: states: must be a list of at least one state"},
         // Limits that keep frame indices and loop counts within an int.
         {"a frame rate beyond 1000", [](json& j) { j["clips"]["idle"]["frameRate"] = 1e30; },
          "anim/chest.json: clips[\"idle\"].frameRate: must be above 0 and at most 1000"},
@@ -143,7 +156,10 @@ TEST(AnimatorLoadTest, BadDataNamesTheFileAndTheEntry)
          "anim/chest.json: states[1].speed: must be from -1000 to 1000"},
         {"a float default beyond a million", [](json& j) { j["parameters"][0]["default"] = 3e38; },
          "anim/chest.json: parameters[0].default: must be from -1000000 to 1000000"},
-        {"a bad curve inside a clip", [](json& j) { j["clips"]["hide"]["curves"] = {{"color.a", json::array({json::array({1, 0}), json::array({0, 1})})}}; },
+        {"a bad curve inside a clip",
+         [](json& j) {
+             j["clips"]["hide"]["curves"] = {{"color.a", json::array({json::array({1, 0}), json::array({0, 1})})}};
+         },
          "clips[\"hide\"].curves[\"color.a\"][1]: keys must be in increasing time order"},
     };
     for (const Case& c : cases) {

@@ -40,8 +40,8 @@ protected:
     {
         object = GameObject::Create(name);
         sprite = object->AddComponent<SpriteRenderer>();
-        recorder = object->AddComponent<EventRecorder>(std::initializer_list<const char*>{"LoopStart", "Step",
-                                                                                         "Defeated"});
+        recorder =
+            object->AddComponent<EventRecorder>(std::initializer_list<const char*>{"LoopStart", "Step", "Defeated"});
         animator = object->AddComponent<Animator>(controller);
         return animator;
     }
@@ -276,7 +276,12 @@ TEST(AnimationClipTest, FrameAndClipTimeStayInsideTheClipForAnyTime)
         int frame;
     };
     // Times whose frame number is far beyond an int, or no number at all.
-    const Case cases[] = {{0.0015f, 1}, {3600.0f, 2}, {3.0e38f, 2}, {inf, 2}, {-inf, 0}, {-3.0e38f, 0},
+    const Case cases[] = {{0.0015f, 1},
+                          {3600.0f, 2},
+                          {3.0e38f, 2},
+                          {inf, 2},
+                          {-inf, 0},
+                          {-3.0e38f, 0},
                           {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(clip.FrameAt(c.time), c.frame) << c.time;
@@ -303,11 +308,11 @@ TEST_F(AnimatorTest, AHugeSpeedParameterKeepsTheStateTimeFinite)
 
 TEST_F(AnimatorTest, ATinyFastLoopCountsMoreLoopsThanAnIntWithoutLosingItsEvents)
 {
-    const auto fast = AnimatorController::FromJson(
-        nlohmann::json::parse(R"({"clips": {"c": {"loop": true, "length": 0.001,
+    const auto fast =
+        AnimatorController::FromJson(nlohmann::json::parse(R"({"clips": {"c": {"loop": true, "length": 0.001,
                                               "events": [{"time": 0, "function": "Step"}]}},
                                   "states": [{"name": "S", "clip": "c", "speed": 1000}]})"),
-        "fast.json");
+                                     "fast.json");
     object = GameObject::Create("fast");
     recorder = object->AddComponent<EventRecorder>(std::initializer_list<const char*>{"Step"});
     animator = object->AddComponent<Animator>(fast);
@@ -407,7 +412,8 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing)
     animator->SetBool("Is Flying", true);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no parameter with hash"));
     animator->SetFloat("Is Charging", 1.0f);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "parameter 'Is Charging' of the animator on 'hero' is a bool, not a float"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "parameter 'Is Charging' of the animator on 'hero' is a bool, not a float"));
     animator->SetTrigger("Speed");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is a float, not a trigger"));
     EXPECT_FALSE(animator->GetBool("Is Charging"));
@@ -424,11 +430,11 @@ TEST_F(AnimatorTest, AnEventNobodyAnswersIsReportedOnce)
     // of its own keeps this test independent of the others.
     static int run = 0;
     const std::string origin = "mute-" + std::to_string(++run) + ".json";
-    const auto mute = AnimatorController::FromJson(
-        nlohmann::json::parse(R"({"clips": {"tick": {"loop": true, "length": 0.25,
+    const auto mute =
+        AnimatorController::FromJson(nlohmann::json::parse(R"({"clips": {"tick": {"loop": true, "length": 0.25,
                                               "events": [{"time": 0.125, "function": "Tick"}]}},
                                   "states": [{"name": "Ticking", "clip": "tick"}]})"),
-        origin);
+                                     origin);
     LogCapture log;
     for (int i = 0; i < 3; ++i) {
         GameObject::Create("mute")->AddComponent<Animator>(mute);

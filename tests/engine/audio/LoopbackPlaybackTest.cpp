@@ -212,7 +212,8 @@ TEST_F(LoopbackPlayback, StereoClipsKeepTheirChannels)
 {
     std::vector<float> leftOnly(2 * RATE / 4, 0.0f);
     for (std::size_t i = 0; i < leftOnly.size(); i += 2) {
-        leftOnly[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 300.0 * static_cast<double>(i / 2) / RATE));
+        leftOnly[i] =
+            0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 300.0 * static_cast<double>(i / 2) / RATE));
     }
     auto source = audio->CreateSource();
     source->SetClip(AudioClip::FromFloat("left", 2, RATE, std::move(leftOnly)));

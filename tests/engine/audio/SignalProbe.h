@@ -14,7 +14,8 @@ inline std::vector<float> Channel(std::span<const float> interleaved, int channe
 {
     std::vector<float> out;
     out.reserve(interleaved.size() / static_cast<std::size_t>(channels));
-    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels)) {
+    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size();
+         i += static_cast<std::size_t>(channels)) {
         out.push_back(interleaved[i]);
     }
     return out;

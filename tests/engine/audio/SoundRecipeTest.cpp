@@ -1,5 +1,5 @@
-#include "engine/core/LoadError.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/LoadError.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-using Engine::Core::LoadError;
 using Engine::Audio::SoundRecipe;
+using Engine::Core::LoadError;
 
 namespace {
 
@@ -122,12 +122,13 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
     struct Case {
         const char* what;
         const char* json;
-        const char* field;   // expected in the message
+        const char* field; // expected in the message
         const char* problem; // expected in the message
     };
     const Case cases[] = {
-        {"unknown top-level field", R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1 } ], "volume": 1 })",
-         "volume", "unknown field"},
+        {"unknown top-level field",
+         R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1 } ], "volume": 1 })", "volume",
+         "unknown field"},
         {"unknown part field", R"({ "parts": [ { "wavee": "sine", "frequency": 440, "duration": 1 } ] })",
          "parts[0].wavee", "unknown field"},
         {"unknown envelope field",
@@ -140,11 +141,11 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
         {"missing frequency", R"({ "parts": [ { "wave": "saw", "duration": 1 } ] })", "parts[0].frequency", "missing"},
         {"missing duration", R"({ "parts": [ { "wave": "sine", "frequency": 440 } ] })", "parts[0].duration",
          "missing"},
-        {"frequency above Nyquist", R"({ "sampleRate": 8000, "parts": [ { "wave": "sine", "frequency": 5000, "duration": 1 } ] })",
+        {"frequency above Nyquist",
+         R"({ "sampleRate": 8000, "parts": [ { "wave": "sine", "frequency": 5000, "duration": 1 } ] })",
          "parts[0].frequency", "between"},
-        {"negative start",
-         R"({ "parts": [ { "wave": "sine", "frequency": 440, "duration": 1, "start": -1 } ] })", "parts[0].start",
-         "between"},
+        {"negative start", R"({ "parts": [ { "wave": "sine", "frequency": 440, "duration": 1, "start": -1 } ] })",
+         "parts[0].start", "between"},
         {"sustain above one",
          R"({ "parts": [ { "wave": "sine", "frequency": 440, "duration": 1, "envelope": { "sustain": 2 } } ] })",
          "parts[0].envelope.sustain", "between"},
@@ -154,9 +155,11 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
          R"({ "parts": [ { "wave": "sine", "frequency": 440, "sweepTo": 220, "sweepCurve": "cubic", "duration": 1 } ] })",
          "parts[0].sweepCurve", "unknown curve"},
         {"no parts", R"({ "parts": [] })", "parts", "1 to 64"},
-        {"unknown category", R"({ "category": "ambience", "parts": [ { "wave": "sine", "frequency": 1, "duration": 1 } ] })",
-         "category", "unknown category \"ambience\""},
-        {"slope of 18 dB", R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPass": 900, "slope": 18 } ] })",
+        {"unknown category",
+         R"({ "category": "ambience", "parts": [ { "wave": "sine", "frequency": 1, "duration": 1 } ] })", "category",
+         "unknown category \"ambience\""},
+        {"slope of 18 dB",
+         R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPass": 900, "slope": 18 } ] })",
          "parts[0].slope", "12 or 24"},
         {"resonance below flat",
          R"({ "parts": [ { "wave": "sine", "frequency": 1, "duration": 1, "lowPass": 900, "resonance": 0.1 } ] })",
@@ -183,11 +186,14 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
         {"neither parts nor music", R"({ "peak": -3 })", "parts", "neither"},
         {"too long", R"({ "parts": [ { "wave": "sine", "frequency": 440, "duration": 29, "start": 29 } ] })", "parts",
          "longer than 30"},
-        {"bad note", R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4", "H4"] } ] } })",
+        {"bad note",
+         R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4", "H4"] } ] } })",
          "music.tracks[0].notes[1]", "\"H4\" is not a note"},
-        {"bad note length", R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:0"] } ] } })",
+        {"bad note length",
+         R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:0"] } ] } })",
          "music.tracks[0].notes[0]", "1 to 64 steps"},
-        {"note not text", R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": [60] } ] } })",
+        {"note not text",
+         R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": [60] } ] } })",
          "music.tracks[0].notes[0]", "must be text"},
         {"unknown instrument field",
          R"({ "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine", "frequency": 3 }, "notes": ["C4"] } ] } })",
@@ -198,17 +204,20 @@ TEST(SoundRecipe, BadRecipesAreErrorsNamingFileAndField)
          "music.tracks[1].notes", "3 steps long, but track 0 is 4"},
         {"missing tempo", R"({ "music": { "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4"] } ] } })",
          "music.tempo", "missing"},
-        {"length on music", R"({ "length": 2, "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4"] } ] } })",
+        {"length on music",
+         R"({ "length": 2, "music": { "tempo": 100, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4"] } ] } })",
          "length", "as long as its notes"},
         {"root not an object", R"([1, 2])", "(root)", "must be an object"},
         {"not json", R"({ "parts": [ )", "", "not valid JSON"},
         // Numbers a double cannot hold are JSON the reader refuses, wherever they sit.
-        {"number beyond a double",
-         R"({"parts": [{"wave": "sine", "frequency": 440, "duration": 0.1, "gain": 1e400}]})", "", "not valid JSON"},
+        {"number beyond a double", R"({"parts": [{"wave": "sine", "frequency": 440, "duration": 0.1, "gain": 1e400}]})",
+         "", "not valid JSON"},
         {"number beyond a double among notes",
          R"({ "music": { "tempo": 90, "tracks": [ { "instrument": { "wave": "sine" }, "notes": ["C4:2", -1e3086] } ] } })",
          "", "not valid JSON"},
-        {"nested too deep", R"({ "parts": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]] })", "", "nested deeper"},
+        {"nested too deep",
+         R"({ "parts": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]] })", "",
+         "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

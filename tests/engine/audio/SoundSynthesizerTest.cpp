@@ -30,8 +30,8 @@ SoundRecipe Recipe(const std::string& json) { return SoundRecipe::Parse(json, "i
 std::string SteadyTone(const std::string& wave, double frequency, double seconds)
 {
     return R"({ "parts": [ { "wave": ")" + wave + R"(", "frequency": )" + std::to_string(frequency) +
-           R"(, "duration": )" + std::to_string(seconds) +
-           R"(, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })";
+        R"(, "duration": )" + std::to_string(seconds) +
+        R"(, "envelope": { "attack": 0, "decay": 0, "sustain": 1, "release": 0 } } ] })";
 }
 
 double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
@@ -74,7 +74,8 @@ TEST(SoundSynthesizer, PitchSweepMovesFromStartToEndFrequency)
     for (const char* curve : {"linear", "exponential"}) {
         SCOPED_TRACE(curve);
         const auto samples = SoundSynthesizer::RenderSamples(Recipe(std::string(R"({ "parts": [ {
-            "wave": "sine", "frequency": 200, "sweepTo": 1600, "sweepCurve": ")") + curve + R"(",
+            "wave": "sine", "frequency": 200, "sweepTo": 1600, "sweepCurve": ")") +
+                                                                    curve + R"(",
             "duration": 1.0, "envelope": { "attack": 0, "release": 0 } } ] })"));
         const std::span<const float> all(samples);
         const double early = SignalProbe::FrequencyByCrossings(all.subspan(0, 2205), 44100);
@@ -85,7 +86,8 @@ TEST(SoundSynthesizer, PitchSweepMovesFromStartToEndFrequency)
     // Halfway through, the curves differ: linear is at the mean, exponential at the geometric mean.
     auto middle = [](const char* curve) {
         const auto samples = SoundSynthesizer::RenderSamples(Recipe(std::string(R"({ "parts": [ {
-            "wave": "sine", "frequency": 200, "sweepTo": 1600, "sweepCurve": ")") + curve + R"(",
+            "wave": "sine", "frequency": 200, "sweepTo": 1600, "sweepCurve": ")") +
+                                                                    curve + R"(",
             "duration": 1.0, "envelope": { "attack": 0, "release": 0 } } ] })"));
         return SignalProbe::FrequencyByCrossings(std::span<const float>(samples).subspan(22050 - 2205, 4410), 44100);
     };
@@ -101,11 +103,11 @@ TEST(SoundSynthesizer, EnvelopeShapesAttackSustainAndRelease)
     ASSERT_EQ(samples.size(), 30870u);
     const std::span<const float> s(samples);
     auto peakAt = [&](double from, double to) {
-        return SignalProbe::Peak(s.subspan(static_cast<std::size_t>(from * 44100),
-                                           static_cast<std::size_t>((to - from) * 44100)));
+        return SignalProbe::Peak(
+            s.subspan(static_cast<std::size_t>(from * 44100), static_cast<std::size_t>((to - from) * 44100)));
     };
     const float top = peakAt(0.09, 0.11);
-    EXPECT_LT(peakAt(0.0, 0.02), 0.25f * top);           // ramping up
+    EXPECT_LT(peakAt(0.0, 0.02), 0.25f * top); // ramping up
     EXPECT_NEAR(peakAt(0.25, 0.45), 0.5f * top, 0.03f * top); // sustain level
     // Exponential release: a tenth of the way in it has fallen by half
     // (a straight line would still be at 90 %), half-way it is 30 dB down.
@@ -197,9 +199,9 @@ TEST(SoundSynthesizer, MusicRestIsSilentAndReleaseTailsWrapAroundTheLoop)
     const auto samples = SoundSynthesizer::RenderSamples(recipe);
     ASSERT_EQ(samples.size(), 44100u);
     const std::span<const float> s(samples);
-    const float note = SignalProbe::Peak(s.subspan(33075));           // the note itself
-    EXPECT_GT(SignalProbe::Peak(s.subspan(0, 441)), 0.01f * note);     // the wrapped tail
-    EXPECT_EQ(SignalProbe::Peak(s.subspan(11025, 11025)), 0.0f);      // a rest nothing reaches
+    const float note = SignalProbe::Peak(s.subspan(33075)); // the note itself
+    EXPECT_GT(SignalProbe::Peak(s.subspan(0, 441)), 0.01f * note); // the wrapped tail
+    EXPECT_EQ(SignalProbe::Peak(s.subspan(11025, 11025)), 0.0f); // a rest nothing reaches
     // Across the seam the wave continues: no jump larger than a sample step inside the clip.
     float largestStep = 0.0f;
     for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -319,8 +321,8 @@ TEST(SoundSynthesizer, OscillatorsAreBandLimitedAndCarryNoOffset)
         double frequency;
     };
     const Case cases[] = {
-        {"square", 0.5, "E6", 1318.51}, {"square", 0.5, "C8", 4186.01}, {"square", 0.2, "E6", 1318.51},
-        {"square", 0.2, "C8", 4186.01}, {"saw", 0.5, "E6", 1318.51},    {"saw", 0.5, "C8", 4186.01},
+        {"square", 0.5, "E6", 1318.51},   {"square", 0.5, "C8", 4186.01},   {"square", 0.2, "E6", 1318.51},
+        {"square", 0.2, "C8", 4186.01},   {"saw", 0.5, "E6", 1318.51},      {"saw", 0.5, "C8", 4186.01},
         {"triangle", 0.5, "E6", 1318.51}, {"triangle", 0.5, "C8", 4186.01},
     };
     for (const Case& c : cases) {

@@ -53,9 +53,8 @@ TEST_F(LifecycleTest, HooksRunInLifeOrder)
     EXPECT_EQ(journal.back(), "p:LateUpdate") << "destroy is deferred";
     Frame();
     // A destroy asked for between frames skips the next frame's updates.
-    const std::vector<std::string> expected{"p:Awake",  "p:OnEnable",   "p:Start",     "p:Update",
-                                            "p:LateUpdate", "p:Update", "p:LateUpdate", "p:OnDisable",
-                                            "p:OnDestroy"};
+    const std::vector<std::string> expected{"p:Awake",  "p:OnEnable",   "p:Start",     "p:Update",   "p:LateUpdate",
+                                            "p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -71,9 +70,8 @@ TEST_F(LifecycleTest, StartRunsOnceOnlyWhenActiveAndBeforeFirstUpdate)
     go->SetActive(false);
     go->SetActive(true);
     Frame();
-    const std::vector<std::string> expected{"p:Awake",     "p:OnEnable", "p:Start",    "p:Update",
-                                            "p:LateUpdate", "p:OnDisable", "p:OnEnable", "p:Update",
-                                            "p:LateUpdate"};
+    const std::vector<std::string> expected{"p:Awake",     "p:OnEnable", "p:Start",  "p:Update",    "p:LateUpdate",
+                                            "p:OnDisable", "p:OnEnable", "p:Update", "p:LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -181,8 +179,9 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:Start", "late:Update",
-                                                 "late:LateUpdate"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:Start", "late:Update", "late:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FocusReachesActiveComponentsOnly)
@@ -235,8 +234,9 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhileQuietComponentsDropOut)
     Frame();
     journal.clear();
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "a:LateUpdate", "late-only:LateUpdate",
-                                                 "b:LateUpdate"}));
+    EXPECT_EQ(
+        journal,
+        (std::vector<std::string>{"a:Update", "b:Update", "a:LateUpdate", "late-only:LateUpdate", "b:LateUpdate"}));
 
     // A newcomer goes last; one switched off and on again keeps its place.
     GameObject* c = GameObject::Create("c");
@@ -246,8 +246,9 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhileQuietComponentsDropOut)
     Frame();
     journal.clear();
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:LateUpdate",
-                                                 "late-only:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "late-only:LateUpdate",
+                                        "b:LateUpdate", "c:LateUpdate"}));
 
     // Destroyed during the pass: never called again, the rest still run.
     GameObject* d = GameObject::Create("d");
@@ -255,8 +256,9 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhileQuietComponentsDropOut)
     Frame();
     journal.clear();
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "c:Update", "destroyer:Update", "a:LateUpdate",
-                                                 "late-only:LateUpdate", "c:LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:Update", "c:Update", "destroyer:Update", "a:LateUpdate",
+                                        "late-only:LateUpdate", "c:LateUpdate"}));
 }
 
 } // namespace

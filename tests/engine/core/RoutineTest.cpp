@@ -1,7 +1,7 @@
+#include "engine/routines/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/routines/Routine.h"
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
+#include "engine/core/SceneManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Templates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "engine/core/Transform.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

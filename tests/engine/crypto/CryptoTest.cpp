@@ -9,8 +9,7 @@
 
 using namespace Engine::Crypto;
 
-namespace
-{
+namespace {
 std::vector<std::uint8_t> Pattern(std::size_t length, std::uint8_t seed)
 {
     std::vector<std::uint8_t> out(length);
@@ -19,8 +18,7 @@ std::vector<std::uint8_t> Pattern(std::size_t length, std::uint8_t seed)
     return out;
 }
 
-class CryptoAgainstOpenssl : public ::testing::Test
-{
+class CryptoAgainstOpenssl : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,15 +32,14 @@ TEST_F(CryptoAgainstOpenssl, AesMatchesTheCommandLineForEveryPaddingCase)
 {
     const auto key = Pattern(32, 7);
     const auto iv = Pattern(16, 99);
-    for (const std::size_t length : {0, 1, 15, 16, 17, 31, 32, 100})
-    {
+    for (const std::size_t length : {0, 1, 15, 16, 17, 31, 32, 100}) {
         const auto plain = Pattern(length, static_cast<std::uint8_t>(length));
         const auto cipher = Aes256Cbc::Encrypt(plain, key, iv);
         EXPECT_EQ(cipher.size(), (length / 16 + 1) * 16);
 
         OpensslCli::TempFile input(plain);
-        const auto reference = OpensslCli::Run("openssl enc -aes-256-cbc -nosalt -K " + OpensslCli::Hex(key) +
-                                               " -iv " + OpensslCli::Hex(iv) + " -in " + input.Path());
+        const auto reference = OpensslCli::Run("openssl enc -aes-256-cbc -nosalt -K " + OpensslCli::Hex(key) + " -iv " +
+                                               OpensslCli::Hex(iv) + " -in " + input.Path());
         ASSERT_TRUE(reference) << "openssl enc failed";
         EXPECT_EQ(cipher, OpensslCli::Bytes(*reference)) << "plain text of " << length << " bytes";
 
@@ -64,23 +61,21 @@ TEST_F(CryptoAgainstOpenssl, AesDecryptsWhatTheCommandLineEncrypted)
 
 TEST_F(CryptoAgainstOpenssl, Pbkdf2MatchesTheCommandLine)
 {
-    struct Case
-    {
+    struct Case {
         std::string password;
         std::vector<std::uint8_t> salt;
         int iterations;
         std::size_t length;
     };
     for (const Case& c : {Case{"secret", Pattern(13, 5), 1000, 48}, Case{"", Pattern(8, 1), 1, 20},
-                          Case{"p\xC3\xA4ss", Pattern(16, 9), 4096, 64}})
-    {
+                          Case{"p\xC3\xA4ss", Pattern(16, 9), 4096, 64}}) {
         const auto derived = Pbkdf2::HmacSha1(OpensslCli::Bytes(c.password), c.salt, c.iterations, c.length);
         std::string command = "openssl kdf -keylen " + std::to_string(c.length) + " -kdfopt digest:SHA1";
         // An empty password cannot be given as hex on the command line.
         command += c.password.empty() ? std::string(" -kdfopt pass:")
                                       : " -kdfopt hexpass:" + OpensslCli::Hex(OpensslCli::Bytes(c.password));
-        command += " -kdfopt hexsalt:" + OpensslCli::Hex(c.salt) + " -kdfopt iter:" + std::to_string(c.iterations) +
-                   " PBKDF2";
+        command +=
+            " -kdfopt hexsalt:" + OpensslCli::Hex(c.salt) + " -kdfopt iter:" + std::to_string(c.iterations) + " PBKDF2";
         const auto reference = OpensslCli::Run(command);
         ASSERT_TRUE(reference) << command;
         EXPECT_EQ(derived, OpensslCli::FromColonHex(*reference)) << command;
@@ -99,8 +94,7 @@ TEST(Pbkdf2, MatchesThePublishedHmacSha1Vectors)
 
 TEST_F(CryptoAgainstOpenssl, Base64MatchesTheCommandLine)
 {
-    for (const std::size_t length : {0, 1, 2, 3, 4, 5, 57, 200})
-    {
+    for (const std::size_t length : {0, 1, 2, 3, 4, 5, 57, 200}) {
         const auto bytes = Pattern(length, 200);
         OpensslCli::TempFile input(bytes);
         auto reference = OpensslCli::Run("openssl base64 -A -in " + input.Path());

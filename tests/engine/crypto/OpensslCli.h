@@ -13,8 +13,7 @@
 
 // Runs the openssl command line tool, the reference these tests compare against. It is a
 // required tool of the build machine; tests fail with a clear message when it is missing.
-class OpensslCli
-{
+class OpensslCli {
 public:
     static bool Available() { return std::system("openssl version > /dev/null 2>&1") == 0; }
 
@@ -22,8 +21,7 @@ public:
     {
         static const char* digits = "0123456789abcdef";
         std::string out;
-        for (const std::uint8_t b : bytes)
-        {
+        for (const std::uint8_t b : bytes) {
             out += digits[b >> 4];
             out += digits[b & 15];
         }
@@ -47,8 +45,7 @@ public:
     }
 
     // A scratch file holding the bytes, removed with the object.
-    class TempFile
-    {
+    class TempFile {
     public:
         explicit TempFile(const std::vector<std::uint8_t>& bytes)
             : path(std::filesystem::temp_directory_path() /

@@ -81,11 +81,12 @@ TEST_P(BadControlPath, IsRefusedWithAReason)
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Syntax, BadControlPath,
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, BadControlPath,
     ::testing::Values(BadPath{"", "empty"}, BadPath{"<Keyboard", "closing '>'"}, BadPath{"<>/w", "no device layout"},
-        BadPath{"Keyboard/w", "must start with"}, BadPath{"<Keyboard>", "names no control"},
-        BadPath{"<Keyboard>/", "empty segment"}, BadPath{"<Keyboard>//w", "empty segment"},
-        BadPath{"*/{Submit}/x", "usage"}, BadPath{"<Keyboard>/w#", "invalid character"}));
+                      BadPath{"Keyboard/w", "must start with"}, BadPath{"<Keyboard>", "names no control"},
+                      BadPath{"<Keyboard>/", "empty segment"}, BadPath{"<Keyboard>//w", "empty segment"},
+                      BadPath{"*/{Submit}/x", "usage"}, BadPath{"<Keyboard>/w#", "invalid character"}));
 
 } // namespace
 } // namespace Engine::Input

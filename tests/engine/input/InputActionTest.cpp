@@ -40,14 +40,15 @@ TEST_P(MovementComposite, GivesTheNormalisedDirection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MovementComposite,
-    ::testing::Values(CompositeCase{"W", {Key::W}, {0.0f, 1.0f}},
-        CompositeCase{"WD", {Key::W, Key::D}, {DIAGONAL, DIAGONAL}},
-        CompositeCase{"SA", {Key::S, Key::A}, {-DIAGONAL, -DIAGONAL}},
-        CompositeCase{"WS", {Key::W, Key::S}, {0.0f, 0.0f}},
-        CompositeCase{"WSD", {Key::W, Key::S, Key::D}, {1.0f, 0.0f}},
-        CompositeCase{"ArrowsUpLeft", {Key::UpArrow, Key::LeftArrow}, {-DIAGONAL, DIAGONAL}},
-        CompositeCase{"Unbound", {Key::Q}, {0.0f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(CompositeCase{"W", {Key::W}, {0.0f, 1.0f}},
+                                           CompositeCase{"WD", {Key::W, Key::D}, {DIAGONAL, DIAGONAL}},
+                                           CompositeCase{"SA", {Key::S, Key::A}, {-DIAGONAL, -DIAGONAL}},
+                                           CompositeCase{"WS", {Key::W, Key::S}, {0.0f, 0.0f}},
+                                           CompositeCase{"WSD", {Key::W, Key::S, Key::D}, {1.0f, 0.0f}},
+                                           CompositeCase{
+                                               "ArrowsUpLeft", {Key::UpArrow, Key::LeftArrow}, {-DIAGONAL, DIAGONAL}},
+                                           CompositeCase{"Unbound", {Key::Q}, {0.0f, 0.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompositeModes, DigitalAndAnalogDifferFromNormalised)
 {
@@ -62,7 +63,7 @@ TEST(CompositeModes, DigitalAndAnalogDifferFromNormalised)
         {"name": "Axis", "type": "value", "controlType": "Axis", "bindings": [
             {"composite": "1DAxis", "parts": {"negative": "<Keyboard>/q", "positive": "<Keyboard>/e"}}]}
         ]}]})",
-        "modes.json");
+                                            "modes.json");
     asset->Enable();
     const int pad = script->PlugGamepad();
     script->PressKey(Key::W);
@@ -293,7 +294,7 @@ TEST_F(ScriptedInputTest, InitialStateCheckReportsWhatIsHeldWhenEnabled)
     script->PressKey(Key::Escape);
     Frame();
     InputAction& movement = Action("Gameplay/Movement"); // value, initial check
-    InputAction& back = Action("UI/Back");               // button, no check
+    InputAction& back = Action("UI/Back"); // button, no check
     movement.Enable();
     back.Enable();
     EventLog moves(movement);
@@ -452,16 +453,18 @@ TEST_P(DetectionButtons, EveryGamepadButtonPerformsDetection)
     EXPECT_EQ(log.Count(PERFORMED), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, DetectionButtons,
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, DetectionButtons,
     ::testing::Values(DetectionCase{"South", Gamepad::Button::South}, DetectionCase{"East", Gamepad::Button::East},
-        DetectionCase{"West", Gamepad::Button::West}, DetectionCase{"North", Gamepad::Button::North},
-        DetectionCase{"LeftShoulder", Gamepad::Button::LeftShoulder},
-        DetectionCase{"RightShoulder", Gamepad::Button::RightShoulder},
-        DetectionCase{"LeftStickPress", Gamepad::Button::LeftStickPress},
-        DetectionCase{"RightStickPress", Gamepad::Button::RightStickPress},
-        DetectionCase{"Start", Gamepad::Button::Start}, DetectionCase{"Select", Gamepad::Button::Select},
-        DetectionCase{"DpadUp", Gamepad::Button::DpadUp}, DetectionCase{"DpadRight", Gamepad::Button::DpadRight},
-        DetectionCase{"System", Gamepad::Button::System}),
+                      DetectionCase{"West", Gamepad::Button::West}, DetectionCase{"North", Gamepad::Button::North},
+                      DetectionCase{"LeftShoulder", Gamepad::Button::LeftShoulder},
+                      DetectionCase{"RightShoulder", Gamepad::Button::RightShoulder},
+                      DetectionCase{"LeftStickPress", Gamepad::Button::LeftStickPress},
+                      DetectionCase{"RightStickPress", Gamepad::Button::RightStickPress},
+                      DetectionCase{"Start", Gamepad::Button::Start}, DetectionCase{"Select", Gamepad::Button::Select},
+                      DetectionCase{"DpadUp", Gamepad::Button::DpadUp},
+                      DetectionCase{"DpadRight", Gamepad::Button::DpadRight},
+                      DetectionCase{"System", Gamepad::Button::System}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Schemes and binding masks -----------------------------------------------

@@ -82,7 +82,8 @@ TEST_P(BadAssets, AreRefusedWithTheEntryAndTheProblem)
 
 #define MAP(actions) R"({"maps": [{"name": "M", "actions": [)" actions "]}]}"
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadAssets,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadAssets,
     ::testing::Values(
         BadAsset{"NotAnObject", "[1, 2]", "the document must be an object"},
         BadAsset{"NoMaps", R"({"name": "x"})", "missing field 'maps'"},
@@ -90,60 +91,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadAssets,
         BadAsset{"UnknownRootField", R"({"maps": [], "mapz": []})", "unknown field 'mapz'"},
         BadAsset{"MapWithoutName", R"({"maps": [{"actions": []}]})", "maps[0]: missing field 'name'"},
         // "Map/Action" could never find these.
-        BadAsset{"MapNameWithSlash",
+        BadAsset{
+            "MapNameWithSlash",
             R"({"name": "A", "maps": [{"name": "Game/play", "actions": [{"name": "Fire", "type": "button", "bindings": ["<Keyboard>/space"]}]}]})",
             "map 'Game/play': name 'Game/play' must not contain '/'"},
         BadAsset{"ActionNameWithSlash", MAP(R"({"name": "Fire/Alt", "type": "button"})"),
-            "map 'M' / action 'Fire/Alt': name 'Fire/Alt' must not contain '/'"},
-        BadAsset{"DuplicateMap", R"({"maps": [{"name": "UI"}, {"name": "ui"}]})", "map 'ui': a map of this name already exists"},
+                 "map 'M' / action 'Fire/Alt': name 'Fire/Alt' must not contain '/'"},
+        BadAsset{"DuplicateMap", R"({"maps": [{"name": "UI"}, {"name": "ui"}]})",
+                 "map 'ui': a map of this name already exists"},
         BadAsset{"UnknownActionType", MAP(R"({"name": "Jump", "type": "toggle"})"),
-            "map 'M' / action 'Jump': unknown action type 'toggle'"},
+                 "map 'M' / action 'Jump': unknown action type 'toggle'"},
         BadAsset{"MissingActionType", MAP(R"({"name": "Jump"})"), "action 'Jump': missing field 'type'"},
         BadAsset{"TypeNotAString", MAP(R"({"name": "Jump", "type": 3})"), "field 'type' must be a string, not number"},
         BadAsset{"MisspelledField", MAP(R"({"name": "Jump", "type": "button", "intialStateCheck": true})"),
-            "action 'Jump': unknown field 'intialStateCheck'"},
+                 "action 'Jump': unknown field 'intialStateCheck'"},
         BadAsset{"UnknownControlType", MAP(R"({"name": "Jump", "type": "button", "controlType": "Stick"})"),
-            "unknown control type 'Stick'"},
+                 "unknown control type 'Stick'"},
         BadAsset{"DuplicateAction", MAP(R"({"name": "A", "type": "button"}, {"name": "A", "type": "value"})"),
-            "action 'A': an action of this name already exists"},
+                 "action 'A': an action of this name already exists"},
         BadAsset{"UnknownLayout", MAP(R"({"name": "A", "type": "button", "bindings": ["<Keybord>/w"]})"),
-            "action 'A' / binding 0: unknown control path '<Keybord>/w': no device layout 'Keybord'"},
+                 "action 'A' / binding 0: unknown control path '<Keybord>/w': no device layout 'Keybord'"},
         BadAsset{"UnknownUsage", MAP(R"({"name": "A", "type": "button", "bindings": ["*/{Sumbit}"]})"),
-            "binding 0: unknown control path '*/{Sumbit}': no control has that usage"},
+                 "binding 0: unknown control path '*/{Sumbit}': no control has that usage"},
         BadAsset{"BadPathSyntax", MAP(R"({"name": "A", "type": "button", "bindings": ["Keyboard/w"]})"),
-            "binding 0: control path 'Keyboard/w' must start with"},
-        BadAsset{"TypeMismatch", MAP(R"({"name": "Move", "type": "value", "controlType": "Vector2", "bindings": ["<Keyboard>/w"]})"),
-            "binding 0: control '<Keyboard>/w' gives Button but action 'Move' expects Vector2"},
+                 "binding 0: control path 'Keyboard/w' must start with"},
+        BadAsset{"TypeMismatch",
+                 MAP(R"({"name": "Move", "type": "value", "controlType": "Vector2", "bindings": ["<Keyboard>/w"]})"),
+                 "binding 0: control '<Keyboard>/w' gives Button but action 'Move' expects Vector2"},
         BadAsset{"StickAsCompositePart", MAP(R"({"name": "Move", "type": "value", "bindings": [
             {"composite": "2DVector", "parts": {"up": "<Gamepad>/leftStick"}}]})"),
-            "part 'up': control '<Gamepad>/leftStick' gives Vector2 but a composite part needs a button or axis"},
-        BadAsset{"UnknownComposite", MAP(R"({"name": "Move", "type": "value", "bindings": [{"composite": "3DVector", "parts": {}}]})"),
-            "binding 0: unknown composite '3DVector'"},
+                 "part 'up': control '<Gamepad>/leftStick' gives Vector2 but a composite part needs a button or axis"},
+        BadAsset{"UnknownComposite",
+                 MAP(R"({"name": "Move", "type": "value", "bindings": [{"composite": "3DVector", "parts": {}}]})"),
+                 "binding 0: unknown composite '3DVector'"},
         BadAsset{"UnknownPart", MAP(R"({"name": "Move", "type": "value", "bindings": [
             {"composite": "2DVector", "parts": {"upp": "<Keyboard>/w"}}]})"),
-            "binding 0 / part 'upp': composite '2DVector' has no such part"},
-        BadAsset{"EmptyParts", MAP(R"({"name": "Move", "type": "value", "bindings": [{"composite": "2DVector", "parts": {}}]})"),
-            "a composite needs an object 'parts'"},
+                 "binding 0 / part 'upp': composite '2DVector' has no such part"},
+        BadAsset{"EmptyParts",
+                 MAP(R"({"name": "Move", "type": "value", "bindings": [{"composite": "2DVector", "parts": {}}]})"),
+                 "a composite needs an object 'parts'"},
         BadAsset{"BadMode", MAP(R"({"name": "Move", "type": "value", "bindings": [
             {"composite": "2DVector", "mode": "smooth", "parts": {"up": "<Keyboard>/w"}}]})"),
-            "unknown composite mode 'smooth'"},
+                 "unknown composite mode 'smooth'"},
         BadAsset{"PartListItem", MAP(R"({"name": "Move", "type": "value", "bindings": [
             {"composite": "2DVector", "parts": {"up": ["<Keyboard>/w", "<Keyboard>/x", "<Keyboard>/upp"]}}]})"),
-            "part 'up' [2]: unknown control path '<Keyboard>/upp'"},
+                 "part 'up' [2]: unknown control path '<Keyboard>/upp'"},
         BadAsset{"UnknownProcessor", MAP(R"({"name": "Move", "type": "value", "processors": ["smooth"]})"),
-            "action 'Move' / processors[0]: unknown processor 'smooth'"},
-        BadAsset{"UnknownProcessorParameter", MAP(R"({"name": "Move", "type": "value", "processors": [{"name": "scale", "factr": 2}]})"),
-            "processor 'scale' has no parameter 'factr'"},
-        BadAsset{"ProcessorParameterBeyondFloat", MAP(R"({"name": "Move", "type": "value", "processors": [{"name": "scale", "factor": 1e300}]})"),
-            "parameter 'factor' is out of range"},
-        BadAsset{"UndeclaredGroup", MAP(R"({"name": "A", "type": "button", "bindings": [{"path": "<Keyboard>/w", "groups": ["Keyboard"]}]})"),
+                 "action 'Move' / processors[0]: unknown processor 'smooth'"},
+        BadAsset{"UnknownProcessorParameter",
+                 MAP(R"({"name": "Move", "type": "value", "processors": [{"name": "scale", "factr": 2}]})"),
+                 "processor 'scale' has no parameter 'factr'"},
+        BadAsset{"ProcessorParameterBeyondFloat",
+                 MAP(R"({"name": "Move", "type": "value", "processors": [{"name": "scale", "factor": 1e300}]})"),
+                 "parameter 'factor' is out of range"},
+        BadAsset{
+            "UndeclaredGroup",
+            MAP(R"({"name": "A", "type": "button", "bindings": [{"path": "<Keyboard>/w", "groups": ["Keyboard"]}]})"),
             "binding 0: binding group 'Keyboard' is not the group of any control scheme"},
-        BadAsset{"SchemeWithBadDevice", R"({"controlSchemes": [{"name": "K", "devices": [{"path": "<Keyboard>/w"}]}], "maps": []})",
-            "control scheme 'K' / devices[0]: device path '<Keyboard>/w'"},
-        BadAsset{"SchemeWithUnknownDevice", R"({"controlSchemes": [{"name": "K", "devices": [{"path": "<Wheel>"}]}], "maps": []})",
-            "unknown device layout 'Wheel'"},
+        BadAsset{"SchemeWithBadDevice",
+                 R"({"controlSchemes": [{"name": "K", "devices": [{"path": "<Keyboard>/w"}]}], "maps": []})",
+                 "control scheme 'K' / devices[0]: device path '<Keyboard>/w'"},
+        BadAsset{"SchemeWithUnknownDevice",
+                 R"({"controlSchemes": [{"name": "K", "devices": [{"path": "<Wheel>"}]}], "maps": []})",
+                 "unknown device layout 'Wheel'"},
         BadAsset{"DuplicateScheme", R"({"controlSchemes": [{"name": "K"}, {"name": "K"}], "maps": []})",
-            "control scheme 'K': a control scheme of this name already exists"}),
+                 "control scheme 'K': a control scheme of this name already exists"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef MAP
@@ -161,7 +173,7 @@ TEST(InputAssetLoad, ProcessorsApplyInOrder)
         {"name": "Throttle", "type": "value", "controlType": "Axis",
          "bindings": [{"path": "<Keyboard>/space", "processors": [{"name": "scale", "factor": 0.25}, "invert"]}]}
         ]}]})",
-        "processors.json");
+                                            "processors.json");
     asset->Enable();
     script->PressKey(Key::W);
     script->PressKey(Key::D);
@@ -216,9 +228,15 @@ TEST(InputAssetLoad, DamagedAssetsFailOnlyWithLoadErrors)
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = random() % text.size();
             switch (random() % 3) {
-            case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-            case 1: text.erase(at, 1 + random() % 8); break;
-            default: text.resize(at); break;
+            case 0:
+                text[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(at, 1 + random() % 8);
+                break;
+            default:
+                text.resize(at);
+                break;
             }
             if (text.empty()) {
                 text.push_back('{');

@@ -1,9 +1,9 @@
+#include "engine/input/internal/SdlInputBackend.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/input/internal/SdlInputBackend.h"
 #include "engine/input/Touchscreen.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +217,7 @@ TEST_F(SdlInput, VirtualDualSenseBecomesTheCurrentGamepad)
     auto asset = InputActionAsset::FromJson(R"({"maps": [{"name": "D", "actions": [
         {"name": "Detection", "type": "button", "bindings": ["<Gamepad>/buttonSouth", "<DualSenseGamepadHID>/systemButton"]},
         {"name": "Move", "type": "value", "controlType": "Vector2", "bindings": ["<Gamepad>/leftStick"]}]}]})",
-        "virtual.json");
+                                            "virtual.json");
     asset->Enable();
     system->Update();
     Gamepad* pad = system->CurrentGamepad();

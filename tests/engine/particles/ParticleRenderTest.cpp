@@ -64,7 +64,10 @@ protected:
         const Vector3 s = camera->WorldToScreenPoint(world);
         return frame.ColorAt(static_cast<int>(s.x), static_cast<int>(s.y));
     }
-    static bool Near(Color a, Color b) { return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f; }
+    static bool Near(Color a, Color b)
+    {
+        return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+    }
     static std::string Describe(Color c)
     {
         std::ostringstream out;

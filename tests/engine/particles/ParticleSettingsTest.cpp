@@ -1,8 +1,8 @@
 #include "ParticleTestSupport.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/particles/ColorGradient.h"
 #include "engine/particles/ParticleCurve.h"
-#include "engine/core/LoadError.h"
 #include "engine/particles/ParticleSystemSettings.h"
 #include "engine/render/Sprite.h"
 

@@ -38,11 +38,10 @@ TEST_F(ParticleSystemTest, ABurstEmitsExactlyItsCount)
         int expected;
     };
     const Case cases[] = {
-        {{0.0f, MinMaxRange(12.0f), 1, 0.01f}, 1000, 12},
-        {{0.0f, MinMaxRange(1.0f), 1, 0.01f}, 1000, 1},
-        {{0.0f, MinMaxRange(5.0f), 3, 0.25f}, 1000, 15},  // three cycles, 0.25 s apart
-        {{0.0f, MinMaxRange(50.0f), 1, 0.01f}, 20, 20},   // capped
-        {{0.5f, MinMaxRange(7.0f), 1, 0.01f}, 1000, 7},   // later in the cycle
+        {{0.0f, MinMaxRange(12.0f), 1, 0.01f}, 1000, 12}, {{0.0f, MinMaxRange(1.0f), 1, 0.01f}, 1000, 1},
+        {{0.0f, MinMaxRange(5.0f), 3, 0.25f}, 1000, 15}, // three cycles, 0.25 s apart
+        {{0.0f, MinMaxRange(50.0f), 1, 0.01f}, 20, 20}, // capped
+        {{0.5f, MinMaxRange(7.0f), 1, 0.01f}, 1000, 7}, // later in the cycle
         {{0.0f, MinMaxRange(0.0f), 1, 0.01f}, 1000, 0},
     };
     for (const Case& c : cases) {
@@ -383,7 +382,7 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles)
         {"rim", rim,
          [&](const Particle& p) {
              return std::fabs(p.position.Magnitude() - 2.0f) < 1e-4f &&
-                    Vector2::Distance(p.position * 0.5f, p.velocity) < 1e-4f;
+                 Vector2::Distance(p.position * 0.5f, p.velocity) < 1e-4f;
          },
          anyOf([](const Particle& p) { return p.position.x < -1.9f; })},
         {"disc", disc, [&](const Particle& p) { return p.position.Magnitude() <= 2.0f + 1e-4f && unit(p.velocity); },
@@ -391,7 +390,7 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles)
         {"cone", cone,
          [&](const Particle& p) {
              return p.position == Vector2{} && unit(p.velocity) &&
-                    p.velocity.y >= std::cos(30.0f * 3.14159265f / 180.0f) - 1e-4f;
+                 p.velocity.y >= std::cos(30.0f * 3.14159265f / 180.0f) - 1e-4f;
          },
          anyOf([](const Particle& p) { return p.velocity.x > 0.45f; })},
         {"edge", edge,
@@ -402,7 +401,7 @@ TEST_F(ParticleSystemTest, ShapesPlaceAndAimParticles)
         {"turned edge", turned,
          [&](const Particle& p) {
              return std::fabs(p.position.x - 1.0f) < 1e-4f && std::fabs(p.position.y - 1.0f) <= 2.0f + 1e-4f &&
-                    Vector2::Distance(p.velocity, {-1, 0}) < 1e-4f;
+                 Vector2::Distance(p.velocity, {-1, 0}) < 1e-4f;
          },
          anyOf([](const Particle& p) { return p.position.y < -0.8f; })},
     };

@@ -17,8 +17,9 @@ float MinPairDistance(const std::vector<GameObject*>& objects)
     float best = 1e9f;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         for (std::size_t j = i + 1; j < objects.size(); ++j) {
-            best = std::min(best, Vector2::Distance(objects[i]->GetTransform()->Position().XY(),
-                                                    objects[j]->GetTransform()->Position().XY()));
+            best = std::min(best,
+                            Vector2::Distance(objects[i]->GetTransform()->Position().XY(),
+                                              objects[j]->GetTransform()->Position().XY()));
         }
     }
     return best;
@@ -49,8 +50,8 @@ TEST_F(BodySyncTest, DynamicCirclesPushApartUnlessTheirLayersIgnoreEachOther)
         std::vector<GameObject*> crowd;
         for (int i = 0; i < 48; ++i) {
             // Nearly on top of each other, as a wave spawned on one spot would be.
-            GameObject* o = Make("Enemy", {0.01f * static_cast<float>(i % 8), 0.01f * static_cast<float>(i / 8)},
-                                 Body::Dynamic);
+            GameObject* o =
+                Make("Enemy", {0.01f * static_cast<float>(i % 8), 0.01f * static_cast<float>(i / 8)}, Body::Dynamic);
             o->SetLayer(ENEMY);
             Circle(o, 0.5f, false);
             auto* rb = o->GetComponent<Rigidbody2D>();

@@ -54,8 +54,11 @@ TEST(SpatialHashTest, QueriesFindEveryPointInTheBoxAndNothingTwice)
         Vector2 high;
     };
     // Small, cell-straddling, huge (wider than the table) and far-away boxes.
-    const Box boxes[] = {{{0, 0}, {0.5f, 0.5f}}, {{-3.3f, 2.1f}, {1.9f, 4.4f}}, {{-1e6f, -1e6f}, {1e6f, 1e6f}},
-                         {{500, 500}, {501, 501}}, {{-40, -40}, {40, -39}}};
+    const Box boxes[] = {{{0, 0}, {0.5f, 0.5f}},
+                         {{-3.3f, 2.1f}, {1.9f, 4.4f}},
+                         {{-1e6f, -1e6f}, {1e6f, 1e6f}},
+                         {{500, 500}, {501, 501}},
+                         {{-40, -40}, {40, -39}}};
     for (const Box& box : boxes) {
         std::multiset<std::size_t> seen;
         grid.Query(box.low, box.high, [&](std::size_t i) {
@@ -83,8 +86,8 @@ TEST(CrowdSeparationTest, OverlappingPairsMoveApartEvenlyAndPinnedOnesHold)
 {
     CrowdSeparation2D separation;
     std::vector<Member> crowd = {
-        {{0.0f, 0.0f}, 0.5f, false}, {{0.6f, 0.0f}, 0.5f, false},   // overlap 0.4
-        {{10.0f, 0.0f}, 0.5f, true}, {{10.8f, 0.0f}, 0.5f, false},  // overlap 0.2, one pinned
+        {{0.0f, 0.0f}, 0.5f, false},  {{0.6f, 0.0f}, 0.5f, false}, // overlap 0.4
+        {{10.0f, 0.0f}, 0.5f, true},  {{10.8f, 0.0f}, 0.5f, false}, // overlap 0.2, one pinned
         {{20.0f, 0.0f}, 0.5f, false}, {{21.5f, 0.0f}, 0.5f, false}, // apart
     };
     separation.Separate(crowd, 1.0f);
@@ -208,9 +211,11 @@ TEST(CrowdSeparationTest, AStackedCrowdSpreadsOutWithoutFlyingApart)
 
 TEST(CrowdSeparationTest, BrokenMembersAreLeftWhereTheyAre)
 {
-    std::vector<Member> crowd = {
-        {{0, 0}, 0.5f, false}, {{NAN, 0}, 0.5f, false}, {{0.1f, 0}, 0.0f, false}, {{0.2f, 0}, INFINITY, false},
-        {{0.3f, 0}, 0.5f, false}};
+    std::vector<Member> crowd = {{{0, 0}, 0.5f, false},
+                                 {{NAN, 0}, 0.5f, false},
+                                 {{0.1f, 0}, 0.0f, false},
+                                 {{0.2f, 0}, INFINITY, false},
+                                 {{0.3f, 0}, 0.5f, false}};
     CrowdSeparation2D separation;
     separation.Separate(crowd, 1.0f);
     EXPECT_TRUE(std::isnan(crowd[1].position.x));

@@ -9,8 +9,8 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/time/Clock.h"
 #include "engine/physics2d/TriggerListener2D.h"
+#include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,9 @@ protected:
         o->GetTransform()->SetPosition(at);
         if (body != Body::None) {
             auto* rb = o->AddComponent<Rigidbody2D>();
-            rb->SetBodyType(body == Body::Static      ? RigidbodyType2D::Static
-                            : body == Body::Kinematic ? RigidbodyType2D::Kinematic
-                                                      : RigidbodyType2D::Dynamic);
+            rb->SetBodyType(body == Body::Static          ? RigidbodyType2D::Static
+                                : body == Body::Kinematic ? RigidbodyType2D::Kinematic
+                                                          : RigidbodyType2D::Dynamic);
         }
         return o;
     }

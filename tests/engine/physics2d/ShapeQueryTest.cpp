@@ -143,15 +143,39 @@ TEST_F(ShapeQueryTest, BoxesAndCapsulesTouchAsTheirOutlinesSay)
     };
     const float r = 0.25f;
     const Case cases[] = {
-        {"box side", [](GameObject* o) { o->AddComponent<BoxCollider2D>()->SetSize({2, 1}); }, {1, 0}, 1.0f + r},
-        {"box top", [](GameObject* o) { o->AddComponent<BoxCollider2D>()->SetSize({2, 1}); }, {0, 1}, 0.5f + r},
-        {"box corner", [](GameObject* o) { o->AddComponent<BoxCollider2D>()->SetSize({2, 2}); },
-         Vector2{1, 1}.Normalized(), std::sqrt(2.0f) + r},
-        {"capsule end", [](GameObject* o) { o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3}); }, {0, 1},
-         1.5f + r},
-        {"capsule side", [](GameObject* o) { o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3}); }, {1, 0},
+        {"box side",
+         [](GameObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({2, 1});
+         },
+         {1, 0},
+         1.0f + r},
+        {"box top",
+         [](GameObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({2, 1});
+         },
+         {0, 1},
          0.5f + r},
-        {"capsule shoulder", [](GameObject* o) { o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3}); },
+        {"box corner",
+         [](GameObject* o) {
+             o->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+         },
+         Vector2{1, 1}.Normalized(), std::sqrt(2.0f) + r},
+        {"capsule end",
+         [](GameObject* o) {
+             o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3});
+         },
+         {0, 1},
+         1.5f + r},
+        {"capsule side",
+         [](GameObject* o) {
+             o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3});
+         },
+         {1, 0},
+         0.5f + r},
+        {"capsule shoulder",
+         [](GameObject* o) {
+             o->AddComponent<CapsuleCollider2D>()->SetSize({1, 3});
+         },
          Vector2{1, 3}.Normalized(), 0.0f},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,10 @@ class ListenerFirst : public TriggerListener2D, public Engine::Core::Component {
 public:
     explicit ListenerFirst(std::vector<std::string>& log) : log(log) {}
     void OnTriggerEnter2D(Collider2D& other) override { log.push_back("first hears " + other.GetGameObject()->Name()); }
-    void OnTriggerExit2D(Collider2D& other) override { log.push_back("first hears " + other.GetGameObject()->Name() + " leave"); }
+    void OnTriggerExit2D(Collider2D& other) override
+    {
+        log.push_back("first hears " + other.GetGameObject()->Name() + " leave");
+    }
 
 private:
     std::vector<std::string>& log;
@@ -127,13 +130,13 @@ TEST_F(TriggerContactTest, LeavingIsReportedWhenOneSideGoesAway)
     const Case cases[] = {
         {"collider disabled", [](GameObject* o) { o->GetComponent<Collider2D>()->SetEnabled(false); },
          [](GameObject* o) { o->GetComponent<Collider2D>()->SetEnabled(true); }, true, true},
-        {"object deactivated", [](GameObject* o) { o->SetActive(false); },
-         [](GameObject* o) { o->SetActive(true); }, false, true},
+        {"object deactivated", [](GameObject* o) { o->SetActive(false); }, [](GameObject* o) { o->SetActive(true); },
+         false, true},
         {"simulation off", [](GameObject* o) { o->GetComponent<Rigidbody2D>()->SetSimulated(false); },
          [](GameObject* o) { o->GetComponent<Rigidbody2D>()->SetSimulated(true); }, true, true},
         {"object destroyed", [](GameObject* o) { Engine::Core::Destroy(o); }, nullptr, false, false},
-        {"collider destroyed", [](GameObject* o) { Engine::Core::Destroy(o->GetComponent<Collider2D>()); },
-         nullptr, false, false},
+        {"collider destroyed", [](GameObject* o) { Engine::Core::Destroy(o->GetComponent<Collider2D>()); }, nullptr,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +266,9 @@ TEST_F(TriggerContactTest, OneStepDeliversLeavesFirstThenEntersInIdOrder)
     MoveTo(first, {0.3f, 0});
     MoveTo(leaver, {0, 5});
     Frames();
-    EXPECT_THAT(log, ElementsAre("Target exit Leaver", "Leaver exit Target", "Target enter First",
-                                 "First enter Target", "Target enter Second", "Second enter Target"));
+    EXPECT_THAT(log,
+                ElementsAre("Target exit Leaver", "Leaver exit Target", "Target enter First", "First enter Target",
+                            "Target enter Second", "Second enter Target"));
 }
 
 // Rebuilding a body (type change, trigger flag) keeps contacts that go on;
@@ -375,8 +379,9 @@ TEST_F(TriggerContactTest, EveryActiveListenerOfTheObjectHearsInComponentOrder)
         Frames();
         MoveTo(b, {3, 0});
         Frames();
-        EXPECT_THAT(log, ElementsAre("first hears B", std::string(name) + " enter B", "first hears B leave",
-                                     std::string(name) + " exit B"));
+        EXPECT_THAT(log,
+                    ElementsAre("first hears B", std::string(name) + " enter B", "first hears B leave",
+                                std::string(name) + " exit B"));
         EXPECT_EQ(probe->enters, 1);
         EXPECT_EQ(probe->exits, 1);
         EXPECT_EQ(disabled->enters + disabled->exits, 0);

@@ -1,7 +1,7 @@
+#include "engine/platform/AdsSimulationOverlay.h"
 #include "engine/platform/AdsRewardedAd.h"
 #include "engine/platform/AdsRewardedAdListener.h"
 #include "engine/platform/AdsSimulation.h"
-#include "engine/platform/AdsSimulationOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"

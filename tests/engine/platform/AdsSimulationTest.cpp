@@ -1,8 +1,8 @@
+#include "engine/platform/AdsSimulation.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/platform/AdsRewardedAd.h"
 #include "engine/platform/AdsRewardedAdListener.h"
 #include "engine/platform/AdsSdk.h"
-#include "engine/platform/AdsSimulation.h"
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +111,7 @@ TEST_F(AdsSimulationTest, AWatchedVideoReportsItsNotificationsInOrder)
     Run(0.2f);
     EXPECT_FALSE(sdk->IsShowing());
     EXPECT_EQ(sdk->SecondsLeft(), 0.0f);
-    EXPECT_EQ(listener->events,
-              (Events{"loaded reward-1", "exposure", "clicked", "reward", "closed", "complete"}));
+    EXPECT_EQ(listener->events, (Events{"loaded reward-1", "exposure", "clicked", "reward", "closed", "complete"}));
     EXPECT_FALSE(listener->lastTransaction.empty());
     // A shown ad is spent.
     EXPECT_FALSE(ad->IsReady());

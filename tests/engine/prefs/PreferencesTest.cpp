@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,14 @@ using Engine::Core::LogLevel;
 using Engine::Prefs::Preferences;
 namespace fs = std::filesystem;
 
-namespace
-{
-class PreferencesTest : public ::testing::Test
-{
+namespace {
+class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 ("fernhollow-prefs-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fernhollow-prefs-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -114,8 +112,7 @@ TEST_F(PreferencesTest, SaveReplacesTheFileAtomically)
 
 TEST_F(PreferencesTest, ABrokenFileIsLoggedAndIgnored)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::string text;
     };
@@ -126,8 +123,7 @@ TEST_F(PreferencesTest, ABrokenFileIsLoggedAndIgnored)
         {"binary garbage", std::string("\x00\xFF\x13\x37", 4)},
         {"empty", ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         WriteFile(c.text);
         LogCapture log;
         Preferences prefs(folder);

@@ -59,7 +59,8 @@ TEST_P(CameraViewTest, CornersAndCentreLandWhereExpected)
     ExpectNear(v.WorldToViewportPoint({b.XMin(), b.YMin(), 0}), {0, 0, 0});
     ExpectNear(v.WorldToViewportPoint({b.XMax(), b.YMax(), 0}), {1, 1, 0});
     ExpectNear(v.WorldToScreenPoint({b.XMin(), b.YMax(), 0}), {0, 0, 0});
-    ExpectNear(v.WorldToScreenPoint({b.XMax(), b.YMin(), 0}), {static_cast<float>(c.width), static_cast<float>(c.height), 0});
+    ExpectNear(v.WorldToScreenPoint({b.XMax(), b.YMin(), 0}),
+               {static_cast<float>(c.width), static_cast<float>(c.height), 0});
     ExpectNear(v.WorldToViewportPoint({c.position.x, c.position.y, 0}), {0.5f, 0.5f, 0});
     // World y up is screen y down.
     EXPECT_LT(v.WorldToScreenPoint({0, 1, 0}).y, v.WorldToScreenPoint({0, 0, 0}).y);

@@ -30,9 +30,12 @@ TEST_F(DeviceTest, RequestedScreenshotHoldsTheFinishedFrame)
 {
     AddSprite("red_square", {-2, 0, 0});
     // Screen-space drawing after the world is part of the frame too.
-    const auto hook = Core::FrameHooks::Add(Core::FramePhase::Render, [] {
-        Render::RenderSystem::ScreenList().AddRect(0, 0, {150, 10, 40, 20}, Color::Blue());
-    }, 100);
+    const auto hook = Core::FrameHooks::Add(
+        Core::FramePhase::Render,
+        [] {
+            Render::RenderSystem::ScreenList().AddRect(0, 0, {150, 10, 40, 20}, Color::Blue());
+        },
+        100);
     const std::string path = "render_device_test.png";
     std::filesystem::remove(path);
     Render::RenderSystem::RequestScreenshot(path);

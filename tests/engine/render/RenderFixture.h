@@ -89,7 +89,7 @@ protected:
     static bool Near(Color a, Color b, float tolerance = 0.02f)
     {
         return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-               std::fabs(a.b - b.b) <= tolerance;
+            std::fabs(a.b - b.b) <= tolerance;
     }
 
     static inline std::unique_ptr<Render::SpriteLibrary> library;

@@ -40,13 +40,13 @@ TEST_F(ScreenSpriteTest, NineSliceKeepsTheFrameThicknessWhenStretched)
     s.sprite = &panel;
     s.rect = {20, 30, 120, 60};
     Render::Image img = Draw(s);
-    EXPECT_TRUE(Near(img.ColorAt(22, 32), Color::Red()));      // corner
-    EXPECT_TRUE(Near(img.ColorAt(80, 31), Color::Red()));      // top edge, stretched
-    EXPECT_TRUE(Near(img.ColorAt(22, 60), Color::Red()));      // left edge
-    EXPECT_TRUE(Near(img.ColorAt(25, 60), Color::White()));    // just inside a 4 px frame
+    EXPECT_TRUE(Near(img.ColorAt(22, 32), Color::Red())); // corner
+    EXPECT_TRUE(Near(img.ColorAt(80, 31), Color::Red())); // top edge, stretched
+    EXPECT_TRUE(Near(img.ColorAt(22, 60), Color::Red())); // left edge
+    EXPECT_TRUE(Near(img.ColorAt(25, 60), Color::White())); // just inside a 4 px frame
     EXPECT_TRUE(Near(img.ColorAt(135, 60), Color::White()));
     EXPECT_TRUE(Near(img.ColorAt(137, 60), Color::Red()));
-    EXPECT_TRUE(Near(img.ColorAt(80, 60), Color::White()));    // middle
+    EXPECT_TRUE(Near(img.ColorAt(80, 60), Color::White())); // middle
     EXPECT_TRUE(Near(img.ColorAt(10, 60), BACKGROUND));
 
     // Unsliced, the frame stretches with the panel: 4 / 12 of 120 px = 40 px.

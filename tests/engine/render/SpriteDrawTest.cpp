@@ -61,20 +61,98 @@ TEST_P(SpriteFlipTest, MirrorsTheImage)
 
 const Color YELLOW{1, 1, 0, 1};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteFlipTest,
-    ::testing::Values(
-        FlipCase{"Unflipped", "half_red_half_green", {1, 1, 1}, false, false, {-0.2f, 0, 0}, Color::Red(), {0.2f, 0, 0}, Color::Green()},
-        FlipCase{"NegativeScaleX", "half_red_half_green", {-1, 1, 1}, false, false, {-0.2f, 0, 0}, Color::Green(), {0.2f, 0, 0}, Color::Red()},
-        FlipCase{"NegativeScaleXTwice", "half_red_half_green", {-2, 2, 1}, false, false, {-0.5f, 0, 0}, Color::Green(), {0.5f, 0, 0}, Color::Red()},
-        FlipCase{"NegativeScaleBoth", "half_red_half_green", {-1, -1, 1}, false, false, {-0.2f, 0, 0}, Color::Green(), {0.2f, 0, 0}, Color::Red()},
-        FlipCase{"NegativeScaleBothY", "top_yellow_bottom_blue", {-1, -1, 1}, false, false, {0, 0.2f, 0}, Color::Blue(), {0, -0.2f, 0}, YELLOW},
-        FlipCase{"FlipXProperty", "half_red_half_green", {1, 1, 1}, true, false, {-0.2f, 0, 0}, Color::Green(), {0.2f, 0, 0}, Color::Red()},
-        FlipCase{"FlipXUndoesNegativeScale", "half_red_half_green", {-1, 1, 1}, true, false, {-0.2f, 0, 0}, Color::Red(), {0.2f, 0, 0}, Color::Green()},
-        FlipCase{"UprightY", "top_yellow_bottom_blue", {1, 1, 1}, false, false, {0, 0.2f, 0}, YELLOW, {0, -0.2f, 0}, Color::Blue()},
-        FlipCase{"NegativeScaleY", "top_yellow_bottom_blue", {1, -1, 1}, false, false, {0, 0.2f, 0}, Color::Blue(), {0, -0.2f, 0}, YELLOW},
-        FlipCase{"FlipYProperty", "top_yellow_bottom_blue", {1, 1, 1}, false, true, {0, 0.2f, 0}, Color::Blue(), {0, -0.2f, 0}, YELLOW}),
-    [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteFlipTest,
+                         ::testing::Values(FlipCase{"Unflipped",
+                                                    "half_red_half_green",
+                                                    {1, 1, 1},
+                                                    false,
+                                                    false,
+                                                    {-0.2f, 0, 0},
+                                                    Color::Red(),
+                                                    {0.2f, 0, 0},
+                                                    Color::Green()},
+                                           FlipCase{"NegativeScaleX",
+                                                    "half_red_half_green",
+                                                    {-1, 1, 1},
+                                                    false,
+                                                    false,
+                                                    {-0.2f, 0, 0},
+                                                    Color::Green(),
+                                                    {0.2f, 0, 0},
+                                                    Color::Red()},
+                                           FlipCase{"NegativeScaleXTwice",
+                                                    "half_red_half_green",
+                                                    {-2, 2, 1},
+                                                    false,
+                                                    false,
+                                                    {-0.5f, 0, 0},
+                                                    Color::Green(),
+                                                    {0.5f, 0, 0},
+                                                    Color::Red()},
+                                           FlipCase{"NegativeScaleBoth",
+                                                    "half_red_half_green",
+                                                    {-1, -1, 1},
+                                                    false,
+                                                    false,
+                                                    {-0.2f, 0, 0},
+                                                    Color::Green(),
+                                                    {0.2f, 0, 0},
+                                                    Color::Red()},
+                                           FlipCase{"NegativeScaleBothY",
+                                                    "top_yellow_bottom_blue",
+                                                    {-1, -1, 1},
+                                                    false,
+                                                    false,
+                                                    {0, 0.2f, 0},
+                                                    Color::Blue(),
+                                                    {0, -0.2f, 0},
+                                                    YELLOW},
+                                           FlipCase{"FlipXProperty",
+                                                    "half_red_half_green",
+                                                    {1, 1, 1},
+                                                    true,
+                                                    false,
+                                                    {-0.2f, 0, 0},
+                                                    Color::Green(),
+                                                    {0.2f, 0, 0},
+                                                    Color::Red()},
+                                           FlipCase{"FlipXUndoesNegativeScale",
+                                                    "half_red_half_green",
+                                                    {-1, 1, 1},
+                                                    true,
+                                                    false,
+                                                    {-0.2f, 0, 0},
+                                                    Color::Red(),
+                                                    {0.2f, 0, 0},
+                                                    Color::Green()},
+                                           FlipCase{"UprightY",
+                                                    "top_yellow_bottom_blue",
+                                                    {1, 1, 1},
+                                                    false,
+                                                    false,
+                                                    {0, 0.2f, 0},
+                                                    YELLOW,
+                                                    {0, -0.2f, 0},
+                                                    Color::Blue()},
+                                           FlipCase{"NegativeScaleY",
+                                                    "top_yellow_bottom_blue",
+                                                    {1, -1, 1},
+                                                    false,
+                                                    false,
+                                                    {0, 0.2f, 0},
+                                                    Color::Blue(),
+                                                    {0, -0.2f, 0},
+                                                    YELLOW},
+                                           FlipCase{"FlipYProperty",
+                                                    "top_yellow_bottom_blue",
+                                                    {1, 1, 1},
+                                                    false,
+                                                    true,
+                                                    {0, 0.2f, 0},
+                                                    Color::Blue(),
+                                                    {0, -0.2f, 0},
+                                                    YELLOW}),
+                         [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
 
 struct SortCase {
     const char* name;
@@ -116,14 +194,13 @@ TEST_P(SpriteSortTest, DecidesWhoIsOnTop)
     EXPECT_TRUE(Near(overlap, c.firstOnTop ? Color::Red() : Color::Blue())) << Describe(overlap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteSortTest,
-    ::testing::Values(SortCase{"HigherOrderWins", "Default", 3, "Default", 1, true},
-                      SortCase{"LowerOrderLoses", "Default", -1, "Default", 0, false},
-                      SortCase{"EqualOrderLaterSubmissionWins", "Default", 2, "Default", 2, false},
-                      SortCase{"LayerBeatsOrder", "Actors", -100, "Default", 100, true},
-                      SortCase{"LowLayerBeneathDefault", "Ground", 500, "Default", -500, false}),
-    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSortTest,
+                         ::testing::Values(SortCase{"HigherOrderWins", "Default", 3, "Default", 1, true},
+                                           SortCase{"LowerOrderLoses", "Default", -1, "Default", 0, false},
+                                           SortCase{"EqualOrderLaterSubmissionWins", "Default", 2, "Default", 2, false},
+                                           SortCase{"LayerBeatsOrder", "Actors", -100, "Default", 100, true},
+                                           SortCase{"LowLayerBeneathDefault", "Ground", 500, "Default", -500, false}),
+                         [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteDrawTest, OverlayAtFullAlphaTurnsTheSpriteIntoTheOverlayColourInsideItsShape)
 {
@@ -143,8 +220,8 @@ TEST_F(SpriteDrawTest, OverlayBlendsByItsAlpha)
         float alpha;
         Color expect;
     };
-    const Case cases[] = {{0.0f, Color::Red()}, {0.25f, {0.75f, 0.25f, 0.0f, 1}}, {0.5f, {0.5f, 0.5f, 0.0f, 1}},
-                          {1.0f, Color::Green()}};
+    const Case cases[] = {
+        {0.0f, Color::Red()}, {0.25f, {0.75f, 0.25f, 0.0f, 1}}, {0.5f, {0.5f, 0.5f, 0.0f, 1}}, {1.0f, Color::Green()}};
     auto* r = AddSprite("red_square", {0, 0, 0});
     auto material = r->Material();
     for (const Case& c : cases) {
@@ -162,9 +239,9 @@ int CountPixels(const Render::Image& frame, Color colour)
         for (int x = 0; x < frame.Width(); ++x) {
             const Color c = frame.ColorAt(x, y);
             n += std::fabs(c.r - colour.r) < 0.05f && std::fabs(c.g - colour.g) < 0.05f &&
-                         std::fabs(c.b - colour.b) < 0.05f
-                     ? 1
-                     : 0;
+                    std::fabs(c.b - colour.b) < 0.05f
+                ? 1
+                : 0;
         }
     }
     return n;

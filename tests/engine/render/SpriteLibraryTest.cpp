@@ -14,8 +14,9 @@ class TempFolder {
 public:
     TempFolder()
     {
-        path = fs::temp_directory_path() / ("fernhollow-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() /
+            ("fernhollow-sprites-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -31,7 +32,8 @@ private:
     fs::path path;
 };
 
-const char* SQUARE_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
+const char* SQUARE_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
 
 TEST(SpriteLibraryTest, LoadsEverySvgOfAFolderByRelativeName)
 {
@@ -62,7 +64,9 @@ TEST(SpriteLibraryTest, NestedFoldersAndManifestOptions)
 {
     TempFolder dir;
     dir.Write("enemies/bat.svg", SQUARE_SVG);
-    dir.Write("sprites.json", R"({"sprites": {"enemies/bat": {"scale": 2, "pixelsPerUnit": 10, "pivot": [0, 1], "border": [1, 2, 3, 4]}}})");
+    dir.Write(
+        "sprites.json",
+        R"({"sprites": {"enemies/bat": {"scale": 2, "pixelsPerUnit": 10, "pivot": [0, 1], "border": [1, 2, 3, 4]}}})");
     Render::SpriteLibrary lib;
     lib.LoadFolder(dir.Path());
     const Render::Sprite& bat = lib.Get("enemies/bat");
@@ -103,9 +107,12 @@ TEST(SpriteLibraryTest, SvgSizeComesFromItsAttributesOrViewBox)
         int height;
     };
     const Case cases[] = {
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20px" height="10px"><rect width="20" height="10"/></svg>)", 1.0f, 20, 10},
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 15"><rect width="30" height="15"/></svg>)", 2.0f, 60, 30},
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width='8' height='4' viewBox="0 0 80 40"><rect width="80" height="40"/></svg>)", 3.0f, 24, 12},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20px" height="10px"><rect width="20" height="10"/></svg>)",
+         1.0f, 20, 10},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 15"><rect width="30" height="15"/></svg>)", 2.0f,
+         60, 30},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width='8' height='4' viewBox="0 0 80 40"><rect width="80" height="40"/></svg>)",
+         3.0f, 24, 12},
     };
     for (const Case& c : cases) {
         const Render::Image img = Render::Image::FromSvg(c.svg, "test", c.scale);
@@ -148,15 +155,17 @@ TEST(SpriteLibraryTest, BadContentIsALoadErrorNamingFileAndEntry)
         {"WidthBeyondInt", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"width": 1e10}}})", "width"},
         {"HeightFarBelowInt", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"height": -1e300}}})", "height"},
         {"PixelsPerUnitBeyondFloat", "a.svg", SQUARE_SVG, R"({"pixelsPerUnit": 1e39})", "pixelsPerUnit"},
-        {"EntryPixelsPerUnitBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"scale": 1, "pixelsPerUnit": 1e39}}})",
-         "sprites.a"},
+        {"EntryPixelsPerUnitBeyondFloat", "a.svg", SQUARE_SVG,
+         R"({"sprites": {"a": {"scale": 1, "pixelsPerUnit": 1e39}}})", "sprites.a"},
         {"ZeroPixelsPerUnit", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pixelsPerUnit": 0}}})", "pixelsPerUnit"},
         {"BorderBeyondFloat", "a.svg", SQUARE_SVG, R"({"border": [1e39, 0, 0, 0]})", "border"},
         {"PivotBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"pivot": [0.5, -1e39]}}})", "pivot"},
         {"ScaleBeyondFloat", "a.svg", SQUARE_SVG, R"({"sprites": {"a": {"scale": 1e39}}})", "scale"},
         {"BrokenManifest", "a.svg", SQUARE_SVG, "{ nope", "sprites.json"},
         {"NotAnSvg", "b.svg", "hello", nullptr, "b.svg"},
-        {"HugeSvg", "c.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="10"><rect width="5" height="5"/></svg>)", nullptr, "c.svg"},
+        {"HugeSvg", "c.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="90000" height="10"><rect width="5" height="5"/></svg>)",
+         nullptr, "c.svg"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -178,8 +187,9 @@ TEST(SpriteLibraryTest, ManifestLimitsThemselvesAreAccepted)
 {
     TempFolder dir;
     dir.Write("a.svg", SQUARE_SVG);
-    dir.Write("sprites.json",
-              R"({"sprites": {"a": {"pixelsPerUnit": 100000, "width": 4096, "pivot": [-1000, 1000], "border": [8192, 0, 0, 0]}}})");
+    dir.Write(
+        "sprites.json",
+        R"({"sprites": {"a": {"pixelsPerUnit": 100000, "width": 4096, "pivot": [-1000, 1000], "border": [8192, 0, 0, 0]}}})");
     Render::SpriteLibrary lib;
     lib.LoadFolder(dir.Path());
     const Render::Sprite& a = lib.Get("a");
@@ -208,8 +218,8 @@ TEST(SpriteLibraryTest, HostileSvgSizesAreRefusedBeforeRasterising)
         int width;
         const char* mentions;
     } cases[] = {
-        {"height in millimetres, width scaled to", R"(<svg width="47" height="9650650mm"><rect width="5" height="5"/></svg>)", 1.0f,
-         47, "larger than 8192"},
+        {"height in millimetres, width scaled to",
+         R"(<svg width="47" height="9650650mm"><rect width="5" height="5"/></svg>)", 1.0f, 47, "larger than 8192"},
         {"height in millimetres", R"(<svg width="47" height="9650650mm"><rect width="5" height="5"/></svg>)", 1.0f, 0,
          "larger than 8192"},
         {"inches", R"(<svg width="10in" height="100in"/>)", 1.0f, 0, "larger than 8192"},
@@ -220,14 +230,16 @@ TEST(SpriteLibraryTest, HostileSvgSizesAreRefusedBeforeRasterising)
          "more than one <svg>"},
         {"font-relative unit", R"(<svg width="100em" height="10"/>)", 1.0f, 0, "cannot size"},
         {"percent", R"(<svg width="100%" height="10"/>)", 1.0f, 0, "cannot size"},
-        {"no size at all", R"(<svg><rect x="0" y="0" width="900000" height="900000"/></svg>)", 1.0f, 0, "no positive size"},
+        {"no size at all", R"(<svg><rect x="0" y="0" width="900000" height="900000"/></svg>)", 1.0f, 0,
+         "no positive size"},
         {"negative", R"(<svg width="-5" height="10"/>)", 1.0f, 0, "no positive size"},
         {"huge scale", R"(<svg width="64" height="64"/>)", 1000.0f, 0, "larger than 8192"},
         {"many pixels within the side limit", R"(<svg width="8000" height="8000"/>)", 1.0f, 0, "more than"},
         {"thin but long once scaled to a width", R"(<svg viewBox="0 0 1 100000"/>)", 1.0f, 8, "larger than 8192"},
         // Found by fuzzing: a radius the rasteriser's floats overflow on crashed it.
-        {"huge radius with a gradient", R"svg(<svg width="36" height="36"><defs><radialGradient id="g"><stop offset="0"/>)svg"
-                                        R"svg(</radialGradient></defs><ellipse cx="17" cy="11" rx="5655555555555555555555555555555555555555555.4" ry="3" fill="url(#g)"/></svg>)svg",
+        {"huge radius with a gradient",
+         R"svg(<svg width="36" height="36"><defs><radialGradient id="g"><stop offset="0"/>)svg"
+         R"svg(</radialGradient></defs><ellipse cx="17" cy="11" rx="5655555555555555555555555555555555555555555.4" ry="3" fill="url(#g)"/></svg>)svg",
          1.0f, 0, "holds the number"},
         {"exponent", R"(<svg width="36" height="36"><circle r="1e30"/></svg>)", 1.0f, 0, "holds the number"},
     };
@@ -242,7 +254,8 @@ TEST(SpriteLibraryTest, HostileSvgSizesAreRefusedBeforeRasterising)
         }
     }
     // A commented-out element is not one the rasteriser reads.
-    const Render::Image ok = Render::Image::FromSvg(R"(<svg width="4" height="2"><!-- <svg width="90000"> --></svg>)", "ok.svg");
+    const Render::Image ok =
+        Render::Image::FromSvg(R"(<svg width="4" height="2"><!-- <svg width="90000"> --></svg>)", "ok.svg");
     EXPECT_EQ(ok.Width(), 4);
     EXPECT_EQ(ok.Height(), 2);
 }
@@ -281,7 +294,8 @@ TEST(SpriteLibraryTest, PngIsAcceptedToo)
     lib.LoadFolder(dir.Path());
     const Render::Sprite& tile = lib.Get("tile");
     EXPECT_EQ(tile.region.width, 6);
-    EXPECT_EQ(tile.atlas->PageImage(tile.region.page).At(tile.region.x + 1, tile.region.y + 1), Render::Image::Pack(10, 20, 30, 255));
+    EXPECT_EQ(tile.atlas->PageImage(tile.region.page).At(tile.region.x + 1, tile.region.y + 1),
+              Render::Image::Pack(10, 20, 30, 255));
 }
 
 TEST(SpriteLibraryTest, AtlasPacksManyImagesWithoutOverlap)
@@ -299,11 +313,12 @@ TEST(SpriteLibraryTest, AtlasPacksManyImagesWithoutOverlap)
         EXPECT_LE(a.y + a.height, atlas.PageHeight(a.page));
         // The pixels of each region are its own.
         EXPECT_EQ(atlas.PageImage(a.page).At(a.x, a.y), 0xFF000000u | static_cast<std::uint32_t>(i + 1));
-        EXPECT_EQ(atlas.PageImage(a.page).At(a.x + a.width - 1, a.y + a.height - 1), 0xFF000000u | static_cast<std::uint32_t>(i + 1));
+        EXPECT_EQ(atlas.PageImage(a.page).At(a.x + a.width - 1, a.y + a.height - 1),
+                  0xFF000000u | static_cast<std::uint32_t>(i + 1));
         for (std::size_t j = i + 1; j < regions.size(); ++j) {
             const auto& b = regions[j];
-            const bool overlap = a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-                                 b.y < a.y + a.height;
+            const bool overlap = a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width &&
+                a.y < b.y + b.height && b.y < a.y + a.height;
             EXPECT_FALSE(overlap) << i << " and " << j;
         }
     }

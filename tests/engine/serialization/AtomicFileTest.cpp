@@ -13,16 +13,14 @@
 using namespace Engine::Serialization;
 namespace fs = std::filesystem;
 
-namespace
-{
-class AtomicFileTest : public ::testing::Test
-{
+namespace {
+class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 ("fernhollow-atomic-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fernhollow-atomic-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

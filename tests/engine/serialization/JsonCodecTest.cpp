@@ -21,14 +21,12 @@ TEST(JsonCodec, DumpsCompactlyInDeclarationOrder)
 
 TEST(JsonCodec, FloatsUseTheShortestTextThatReadsBack)
 {
-    struct Case
-    {
+    struct Case {
         float value;
         const char* text;
     };
     for (const Case& c : {Case{0.1f, "0.1"}, Case{1.0f, "1.0"}, Case{-2.5f, "-2.5"}, Case{1e-7f, "1e-07"},
-                          Case{16777216.0f, "16777216.0"}, Case{3.4028235e38f, "3.4028235e+38"}})
-    {
+                          Case{16777216.0f, "16777216.0"}, Case{3.4028235e38f, "3.4028235e+38"}}) {
         Json record = Json::object();
         record["v"] = JsonCodec::FromFloat(c.value);
         const std::string text = JsonCodec::Dump(record);
@@ -88,6 +86,9 @@ TEST(JsonCodec, ReadersAssignOnlyMatchingValues)
 TEST(JsonCodec, DumpReplacesInvalidUtf8InsteadOfThrowing)
 {
     Json record = Json::object();
-    record["t"] = std::string("a\xFF" "b");
-    EXPECT_EQ(JsonCodec::Dump(record), "{\"t\":\"a\xEF\xBF\xBD" "b\"}");
+    record["t"] = std::string("a\xFF"
+                              "b");
+    EXPECT_EQ(JsonCodec::Dump(record),
+              "{\"t\":\"a\xEF\xBF\xBD"
+              "b\"}");
 }

@@ -12,8 +12,7 @@
 using namespace Engine::Serialization;
 using ::testing::HasSubstr;
 
-namespace
-{
+namespace {
 
 const NrbfReadOptions ALLOW_AB{{"A", "B", "B[]"}};
 
@@ -25,12 +24,9 @@ StreamBuilder& ClassA(StreamBuilder& s, std::int32_t id)
 
 std::string ErrorOf(const std::vector<std::uint8_t>& bytes, const NrbfReadOptions& options = ALLOW_AB)
 {
-    try
-    {
+    try {
         NrbfReader::Read(bytes, options);
-    }
-    catch (const NrbfError& e)
-    {
+    } catch (const NrbfError& e) {
         return e.what();
     }
     return "";
@@ -44,8 +40,8 @@ TEST(NrbfReader, ResolvesForwardReferencesAndReusedLayouts)
     s.Header(1).Library(2, "lib");
     ClassA(s, 1).I32(2);
     s.I32(7).U8(9).I32(5).U8(9).I32(3); // n = 7, s → 5 (forward), o → 3 (forward)
-    s.U8(1).I32(3).I32(1);               // a second A reusing the layout of object 1
-    s.I32(8).U8(10).U8(9).I32(1);        // n = 8, s null, o → back to the root? no: see below
+    s.U8(1).I32(3).I32(1); // a second A reusing the layout of object 1
+    s.I32(8).U8(10).U8(9).I32(1); // n = 8, s null, o → back to the root? no: see below
     s.U8(6).I32(5).Str("hello");
     s.End();
     // Object 3's o points at the root, which holds object 3: a cycle.
@@ -84,8 +80,8 @@ TEST(NrbfReader, ReadsNestedRecordsUntypedClassesAndEveryArrayKind)
     s.Library(3, "other");
     s.U8(5).I32(4).Str("A").I32(3).Str("n").Str("s").Str("o").U8(0).U8(1).U8(2).U8(8).I32(3);
     s.I32(-1).U8(10).U8(16).I32(5).I32(3).U8(6).I32(6).Str("x").U8(13).U8(2); // o: ArraySingleObject inline
-    s.U8(17).I32(7).I32(2).U8(6).I32(8).Str("y").U8(10);                      // strings
-    s.U8(15).I32(9).I32(3).U8(8).I32(1).I32(2).I32(3);                         // prims
+    s.U8(17).I32(7).I32(2).U8(6).I32(8).Str("y").U8(10); // strings
+    s.U8(15).I32(9).I32(3).U8(8).I32(1).I32(2).I32(3); // prims
     s.End();
 
     const NrbfGraph graph = NrbfReader::Read(s.bytes, ALLOW_AB);
@@ -108,10 +104,8 @@ TEST(NrbfReader, ReadsNestedRecordsUntypedClassesAndEveryArrayKind)
     EXPECT_EQ(std::get<NrbfPrimitive>(prims->elements[2]), NrbfPrimitive::Int32(3));
 }
 
-namespace
-{
-struct HostileCase
-{
+namespace {
+struct HostileCase {
     const char* name;
     std::function<void(StreamBuilder&)> build;
     const char* expected; // part of the error message
@@ -129,30 +123,33 @@ std::vector<HostileCase> HostileCases()
         {"wrong version", [](StreamBuilder& s) { s.U8(0).I32(1).I32(-1).I32(2).I32(0).End(); }, "version"},
         {"missing message end", [](StreamBuilder& s) { s.Header().U8(6).I32(1).Str("x"); }, "truncated"},
         {"huge string length",
-         [](StreamBuilder& s) { s.Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).Str("x").End(); },
+         [](StreamBuilder& s) {
+             s.Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).Str("x").End();
+         },
          "declares 2147483647 bytes"},
         {"overlong string length",
-         [](StreamBuilder& s) { s.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x10}).End(); },
+         [](StreamBuilder& s) {
+             s.Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x10}).End();
+         },
          "bad string length"},
         {"huge member count",
          [](StreamBuilder& s) { s.Header().Library(2, "lib").U8(5).I32(1).Str("A").I32(0x7FFFFFFF).End(); },
          "member count"},
         {"negative member count",
          [](StreamBuilder& s) { s.Header().Library(2, "lib").U8(5).I32(1).Str("A").I32(-1).End(); }, "negative"},
-        {"huge primitive array",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(0x10000000).U8(8).I32(1).End(); }, "array length"},
+        {"huge primitive array", [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(0x10000000).U8(8).I32(1).End(); },
+         "array length"},
         {"huge object array beyond the element budget",
          [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End(); },
          "members and elements"},
-        {"null run longer than the array",
-         [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(2).U8(13).U8(3).End(); }, "a run of 3 nulls"},
+        {"null run longer than the array", [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(2).U8(13).U8(3).End(); },
+         "a run of 3 nulls"},
         {"null run in a class",
          [](StreamBuilder& s) {
              s.Header().Library(2, "lib").U8(5).I32(1).Str("A").I32(1).Str("o").U8(2).I32(2).U8(13).U8(1).End();
          },
          "outside an array"},
-        {"undefined reference",
-         [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(1).U8(9).I32(99).End(); },
+        {"undefined reference", [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(1).U8(9).I32(99).End(); },
          "undefined object 99"},
         {"self reference", [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(1).U8(9).I32(1).End(); }, "cyclic"},
         {"two-object cycle",
@@ -161,12 +158,11 @@ std::vector<HostileCase> HostileCases()
              s.U8(16).I32(2).I32(1).U8(9).I32(1).End();
          },
          "cyclic"},
-        {"root not in the stream", [](StreamBuilder& s) { s.Header(5).U8(6).I32(1).Str("x").End(); },
-         "root object 5"},
+        {"root not in the stream", [](StreamBuilder& s) { s.Header(5).U8(6).I32(1).Str("x").End(); }, "root object 5"},
         {"object defined twice", [](StreamBuilder& s) { s.Header().U8(6).I32(1).Str("x").U8(6).I32(1).Str("y").End(); },
          "defined twice"},
-        {"undefined library",
-         [](StreamBuilder& s) { s.Header().U8(5).I32(1).Str("A").I32(0).I32(7).End(); }, "undefined library 7"},
+        {"undefined library", [](StreamBuilder& s) { s.Header().U8(5).I32(1).Str("A").I32(0).I32(7).End(); },
+         "undefined library 7"},
         {"undefined class layout", [](StreamBuilder& s) { s.Header().U8(1).I32(1).I32(77).End(); },
          "undefined class layout 77"},
         {"disallowed class name",
@@ -198,16 +194,23 @@ std::vector<HostileCase> HostileCases()
          "unknown primitive type 17"},
         {"multi-dimensional array",
          [](StreamBuilder& s) { s.Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(2).End(); }, "array kind 2"},
-        {"rank other than one",
-         [](StreamBuilder& s) { s.Header().U8(7).I32(1).U8(0).I32(3).I32(1).U8(2).End(); }, "rank 3"},
-        {"bad UTF-8 char",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(1).U8(3).U8(0xFF).End(); }, "UTF-8"},
+        {"rank other than one", [](StreamBuilder& s) { s.Header().U8(7).I32(1).U8(0).I32(3).I32(1).U8(2).End(); },
+         "rank 3"},
+        {"bad UTF-8 char", [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(1).U8(3).U8(0xFF).End(); }, "UTF-8"},
         {"surrogate char",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xED, 0xA0, 0x80}).End(); }, "UTF-8"},
+         [](StreamBuilder& s) {
+             s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xED, 0xA0, 0x80}).End();
+         },
+         "UTF-8"},
         {"overlong char",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xC0, 0x80}).End(); }, "UTF-8"},
+         [](StreamBuilder& s) {
+             s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xC0, 0x80}).End();
+         },
+         "UTF-8"},
         {"char past the last code point",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xF7, 0xBF, 0xBF, 0xBF}).End(); },
+         [](StreamBuilder& s) {
+             s.Header().U8(15).I32(1).I32(1).U8(3).Raw({0xF7, 0xBF, 0xBF, 0xBF}).End();
+         },
          "UTF-8"},
         {"nesting deeper than the limit",
          [](StreamBuilder& s) {
@@ -231,8 +234,7 @@ std::vector<HostileCase> HostileCases()
 
 TEST(NrbfReader, RefusesHostileStreamsWithAClearError)
 {
-    for (const HostileCase& c : HostileCases())
-    {
+    for (const HostileCase& c : HostileCases()) {
         StreamBuilder s;
         c.build(s);
         EXPECT_THAT(ErrorOf(s.bytes, c.options), HasSubstr(c.expected)) << c.name;
@@ -252,8 +254,7 @@ TEST(NrbfReader, RefusesEveryTruncationOfARealStream)
                                        {"o", NrbfTypeInfo::Class("B[]", "lib"), array}}}));
     const std::vector<std::uint8_t> bytes = NrbfWriter::Write(graph);
     ASSERT_NO_THROW(NrbfReader::Read(bytes, ALLOW_AB));
-    for (std::size_t length = 0; length < bytes.size(); ++length)
-    {
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<std::uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
         // Most cuts end in the middle of a read; a cut inside a string or a list leaves a declared
         // length that the rest cannot hold. Either way the stream is refused.

@@ -8,8 +8,7 @@
 
 using namespace Engine::Serialization;
 
-namespace
-{
+namespace {
 
 constexpr const char* LIB = "plain, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr const char* DB = "Fernhollow.Save.SaveDatabase";
@@ -39,12 +38,12 @@ NrbfGraph TwoCellStore()
     const NrbfRef b = graph.Add(Cell(graph, 1, "{\"x\":1}"));
     const NrbfRef cells = graph.Add(NrbfArray{NrbfTypeInfo::Class(CELL, LIB), {a, b}});
     const NrbfRef items = graph.Add(NrbfArray{NrbfTypeInfo::Class(CELL, LIB), {a, b, NrbfNull{}, NrbfNull{}}});
-    const NrbfRef list = graph.Add(NrbfClass{
-        LIST,
-        {},
-        {{"_items", NrbfTypeInfo::Class(CELLS, LIB), items},
-         {"_size", NrbfTypeInfo::Primitive(PrimitiveType::Int32), NrbfPrimitive::Int32(2)},
-         {"_version", NrbfTypeInfo::Primitive(PrimitiveType::Int32), NrbfPrimitive::Int32(2)}}});
+    const NrbfRef list =
+        graph.Add(NrbfClass{LIST,
+                            {},
+                            {{"_items", NrbfTypeInfo::Class(CELLS, LIB), items},
+                             {"_size", NrbfTypeInfo::Primitive(PrimitiveType::Int32), NrbfPrimitive::Int32(2)},
+                             {"_version", NrbfTypeInfo::Primitive(PrimitiveType::Int32), NrbfPrimitive::Int32(2)}}});
     graph.At(root) = NrbfClass{DB,
                                LIB,
                                {{"versionId", NrbfTypeInfo::String(), NrbfNull{}},
@@ -69,8 +68,20 @@ TEST(NrbfWriter, LaysOutTheTwoCellStoreLikeTheDotNetRuntime)
     s.U8(1).U8(4).U8(3).Str(CELLS).I32(2).Str(LIST).I32(2);
     s.U8(10).U8(9).I32(3).U8(9).I32(4);
     s.U8(7).I32(3).U8(0).I32(1).I32(2).U8(4).Str(CELL).I32(2).U8(9).I32(5).U8(9).I32(6);
-    s.U8(4).I32(4).Str(LIST).I32(3).Str("_items").Str("_size").Str("_version").U8(4).U8(0).U8(0).Str(CELLS).I32(2)
-        .U8(8).U8(8);
+    s.U8(4)
+        .I32(4)
+        .Str(LIST)
+        .I32(3)
+        .Str("_items")
+        .Str("_size")
+        .Str("_version")
+        .U8(4)
+        .U8(0)
+        .U8(0)
+        .Str(CELLS)
+        .I32(2)
+        .U8(8)
+        .U8(8);
     s.U8(9).I32(7).I32(2).I32(2);
     s.U8(5).I32(5).Str(CELL);
     CellMembers(s).I32(2);
@@ -106,8 +117,7 @@ TEST(NrbfWriter, RoundTripsEveryPrimitiveKindAndNullRuns)
     };
     NrbfClass cls{"Sample", "lib", {}};
     for (std::size_t i = 0; i < primitives.size(); ++i)
-        cls.members.push_back(
-            {"p" + std::to_string(i), NrbfTypeInfo::Primitive(primitives[i].type), primitives[i]});
+        cls.members.push_back({"p" + std::to_string(i), NrbfTypeInfo::Primitive(primitives[i].type), primitives[i]});
 
     const NrbfRef shared = graph.Add(NrbfString{"shared text"});
     std::vector<NrbfValue> elements{shared, NrbfPrimitive::Int32(5), NrbfNull{}, shared};
@@ -116,8 +126,8 @@ TEST(NrbfWriter, RoundTripsEveryPrimitiveKindAndNullRuns)
     elements.insert(elements.end(), 300, NrbfNull{});
     const NrbfRef objects = graph.Add(NrbfArray{NrbfTypeInfo::Object(), elements});
     const NrbfRef strings = graph.Add(NrbfArray{NrbfTypeInfo::String(), {shared, NrbfNull{}}});
-    const NrbfRef ints = graph.Add(NrbfArray{NrbfTypeInfo::Primitive(PrimitiveType::Int32),
-                                             {NrbfPrimitive::Int32(1), NrbfPrimitive::Int32(-2)}});
+    const NrbfRef ints = graph.Add(
+        NrbfArray{NrbfTypeInfo::Primitive(PrimitiveType::Int32), {NrbfPrimitive::Int32(1), NrbfPrimitive::Int32(-2)}});
     cls.members.push_back({"objects", NrbfTypeInfo::Object(), objects});
     cls.members.push_back({"strings", {BinaryType::StringArray, PrimitiveType::Int32, {}, {}}, strings});
     cls.members.push_back({"ints", {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}}, ints});
@@ -133,8 +143,7 @@ TEST(NrbfWriter, RoundTripsEveryPrimitiveKindAndNullRuns)
     EXPECT_EQ(read->name, "Sample");
     EXPECT_EQ(read->libraryName, "lib");
     ASSERT_EQ(read->members.size(), cls.members.size());
-    for (std::size_t i = 0; i < primitives.size(); ++i)
-    {
+    for (std::size_t i = 0; i < primitives.size(); ++i) {
         EXPECT_EQ(read->members[i].name, cls.members[i].name);
         EXPECT_EQ(read->members[i].type, cls.members[i].type);
         EXPECT_EQ(std::get<NrbfPrimitive>(read->members[i].value), primitives[i]) << "member " << i;
@@ -174,8 +183,10 @@ TEST(NrbfWriter, RefusesGraphsItCannotEncode)
     EXPECT_THROW(NrbfWriter::Write(mismatch), NrbfError);
 
     NrbfGraph range;
-    range.SetRoot(range.Add(NrbfClass{
-        "C", "lib", {{"x", NrbfTypeInfo::Primitive(PrimitiveType::Byte), NrbfPrimitive{PrimitiveType::Byte, std::uint64_t{256}}}}}));
+    range.SetRoot(range.Add(NrbfClass{"C",
+                                      "lib",
+                                      {{"x", NrbfTypeInfo::Primitive(PrimitiveType::Byte),
+                                        NrbfPrimitive{PrimitiveType::Byte, std::uint64_t{256}}}}}));
     EXPECT_THROW(NrbfWriter::Write(range), NrbfError);
 
     EXPECT_THROW(NrbfWriter::Write(NrbfGraph{}), NrbfError);

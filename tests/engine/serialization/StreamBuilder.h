@@ -5,8 +5,7 @@
 #include <vector>
 
 // Hand-assembles NRBF bytes for tests, independent of the writer under test.
-class StreamBuilder
-{
+class StreamBuilder {
 public:
     StreamBuilder& U8(std::uint8_t v)
     {
@@ -23,8 +22,7 @@ public:
     StreamBuilder& Str(std::string_view s)
     {
         auto n = static_cast<std::uint32_t>(s.size());
-        do
-        {
+        do {
             std::uint8_t b = n & 0x7F;
             n >>= 7;
             if (n != 0)

@@ -14,8 +14,7 @@ TEST(Utf16, ConvertsBothWaysIncludingSurrogatePairs)
 
 TEST(Utf16, IllFormedInputBecomesReplacementCharacters)
 {
-    struct Case
-    {
+    struct Case {
         std::string utf8;
         std::u16string units;
     };

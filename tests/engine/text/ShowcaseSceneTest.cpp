@@ -146,31 +146,34 @@ TEST_F(ShowcaseSceneTest, RendersAndSavesAScreenshot)
     };
     auto* damage = addWorldText("128", flashed->GetTransform()->Position() + Core::Vector3{0, 1.1f, 0},
                                 {1.0f, 0.95f, 0.4f, 1}, 0.5f);
-    addWorldText("暴击 356", dissolving->GetTransform()->Position() + Core::Vector3{0, 1.1f, 0},
-                 {1.0f, 0.4f, 0.3f, 1}, 0.45f);
+    addWorldText("暴击 356", dissolving->GetTransform()->Position() + Core::Vector3{0, 1.1f, 0}, {1.0f, 0.4f, 0.3f, 1},
+                 0.45f);
 
     // Screen text over the world, as the HUD would draw it.
-    const auto hud = Core::FrameHooks::Add(Core::FramePhase::Render, [] {
-        Render::DrawList& screen = Render::RenderSystem::ScreenList();
-        screen.AddRect(0, 0, {0, 0, SHOT_W, 48}, {0, 0, 0, 0.55f});
-        Text::TextStyle title;
-        title.size = 28;
-        title.color = Core::Color::White();
-        title.outlineWidth = 2;
-        title.vertical = Text::VerticalAlignment::Middle;
-        Text::TextSystem::Draw(screen, "第一关：幽暗森林", title, {16, 0, 500, 48});
-        Text::TextStyle right = title;
-        right.horizontal = Text::HorizontalAlignment::Right;
-        right.color = {1.0f, 0.85f, 0.3f, 1};
-        Text::TextSystem::Draw(screen, "击败 1024   金币 88", right, {SHOT_W - 516.0f, 0, 500, 48});
-        screen.AddRect(0, 0, {280, 440, 400, 80}, {0.1f, 0.12f, 0.2f, 0.85f});
-        Text::TextStyle card;
-        card.size = 22;
-        card.color = Core::Color::White();
-        card.horizontal = Text::HorizontalAlignment::Center;
-        card.vertical = Text::VerticalAlignment::Middle;
-        Text::TextSystem::Draw(screen, "升级！选择一项能力：火球术会分裂成三颗", card, {290, 444, 380, 72});
-    }, 100);
+    const auto hud = Core::FrameHooks::Add(
+        Core::FramePhase::Render,
+        [] {
+            Render::DrawList& screen = Render::RenderSystem::ScreenList();
+            screen.AddRect(0, 0, {0, 0, SHOT_W, 48}, {0, 0, 0, 0.55f});
+            Text::TextStyle title;
+            title.size = 28;
+            title.color = Core::Color::White();
+            title.outlineWidth = 2;
+            title.vertical = Text::VerticalAlignment::Middle;
+            Text::TextSystem::Draw(screen, "第一关：幽暗森林", title, {16, 0, 500, 48});
+            Text::TextStyle right = title;
+            right.horizontal = Text::HorizontalAlignment::Right;
+            right.color = {1.0f, 0.85f, 0.3f, 1};
+            Text::TextSystem::Draw(screen, "击败 1024   金币 88", right, {SHOT_W - 516.0f, 0, 500, 48});
+            screen.AddRect(0, 0, {280, 440, 400, 80}, {0.1f, 0.12f, 0.2f, 0.85f});
+            Text::TextStyle card;
+            card.size = 22;
+            card.color = Core::Color::White();
+            card.horizontal = Text::HorizontalAlignment::Center;
+            card.vertical = Text::VerticalAlignment::Middle;
+            Text::TextSystem::Draw(screen, "升级！选择一项能力：火球术会分裂成三颗", card, {290, 444, 380, 72});
+        },
+        100);
 
     const std::string path = "render_showcase.png";
     std::filesystem::remove(path);

@@ -54,8 +54,11 @@ TEST(TextSystemTest, NotStartedIsAnError)
 TEST(Utf8Test, DecodesAndSurvivesMalformedInput)
 {
     EXPECT_EQ(Text::Utf8::Decode("a中€"), U"a中€");
-    EXPECT_EQ(Text::Utf8::Decode("\xFF" "b"), U"\uFFFD" U"b");
-    EXPECT_EQ(Text::Utf8::Decode("\xE4\xB8"), U"\uFFFD");   // cut short
+    EXPECT_EQ(Text::Utf8::Decode("\xFF"
+                                 "b"),
+              U"\uFFFD"
+              U"b");
+    EXPECT_EQ(Text::Utf8::Decode("\xE4\xB8"), U"\uFFFD"); // cut short
     EXPECT_EQ(Text::Utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD"); // overlong
     EXPECT_EQ(Text::Utf8::Encode(U"开始 go"), "开始 go");
 }
@@ -171,12 +174,14 @@ TEST_P(TextAlignTest, PlacesTheInkInsideTheBox)
     EXPECT_NEAR((ink.CentreY() - box.y) / box.height, c.expectY, 0.08f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextAlignTest,
-    ::testing::Values(AlignCase{"TopLeft", Text::HorizontalAlignment::Left, Text::VerticalAlignment::Top, 0.09f, 0.12f},
-                      AlignCase{"Centre", Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle, 0.5f, 0.5f},
-                      AlignCase{"BottomRight", Text::HorizontalAlignment::Right, Text::VerticalAlignment::Bottom, 0.91f, 0.88f}),
-    [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextAlignTest,
+                         ::testing::Values(AlignCase{"TopLeft", Text::HorizontalAlignment::Left,
+                                                     Text::VerticalAlignment::Top, 0.09f, 0.12f},
+                                           AlignCase{"Centre", Text::HorizontalAlignment::Center,
+                                                     Text::VerticalAlignment::Middle, 0.5f, 0.5f},
+                                           AlignCase{"BottomRight", Text::HorizontalAlignment::Right,
+                                                     Text::VerticalAlignment::Bottom, 0.91f, 0.88f}),
+                         [](const ::testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextDrawTest, OutlineRimsTheGlyphsInItsColour)
 {
@@ -188,9 +193,11 @@ TEST_F(TextDrawTest, OutlineRimsTheGlyphsInItsColour)
     const Core::Rect box{0, 0, W, H};
     style.horizontal = Text::HorizontalAlignment::Center;
     style.vertical = Text::VerticalAlignment::Middle;
-    const Render::Image outlined = Render([&](Render::DrawList& list) { Text::TextSystem::Draw(list, "128", style, box); });
+    const Render::Image outlined =
+        Render([&](Render::DrawList& list) { Text::TextSystem::Draw(list, "128", style, box); });
     style.outlineWidth = 0;
-    const Render::Image plain = Render([&](Render::DrawList& list) { Text::TextSystem::Draw(list, "128", style, box); });
+    const Render::Image plain =
+        Render([&](Render::DrawList& list) { Text::TextSystem::Draw(list, "128", style, box); });
 
     int red = 0;
     int white = 0;

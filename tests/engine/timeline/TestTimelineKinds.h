@@ -1,10 +1,10 @@
 #pragma once
 
 // Track and clip kinds shaped like the game's (waves, bosses, camera), for the tests.
+#include "engine/core/JsonReader.h"
 #include "engine/timeline/ClipAsset.h"
 #include "engine/timeline/ClipBehavior.h"
 #include "engine/timeline/TimelineClip.h"
-#include "engine/core/JsonReader.h"
 #include "engine/timeline/TimelineKinds.h"
 #include "engine/timeline/TrackAsset.h"
 
@@ -117,12 +117,13 @@ public:
 
     void Read(const Engine::Core::JsonReader& fields) override
     {
-        bossType = fields.Enum<BossType>("bossType", {{"Mask", BossType::Mask},
-                                                      {"MegaSlime", BossType::MegaSlime},
-                                                      {"QueenWasp", BossType::QueenWasp},
-                                                      {"Crab", BossType::Crab},
-                                                      {"Void", BossType::Void},
-                                                      {"Bell", BossType::Bell}});
+        bossType = fields.Enum<BossType>("bossType",
+                                         {{"Mask", BossType::Mask},
+                                          {"MegaSlime", BossType::MegaSlime},
+                                          {"QueenWasp", BossType::QueenWasp},
+                                          {"Crab", BossType::Crab},
+                                          {"Void", BossType::Void},
+                                          {"Bell", BossType::Bell}});
         warningDuration = fields.Float("bossUIWarningDuration", 2.0f);
         spawnOffset = fields.Vector2("bossSpawnOffsetFromPlayer", spawnOffset);
         shouldSpawnChest = fields.Bool("shouldSpawnChest", false);
@@ -138,7 +139,10 @@ class BossTrack : public TrackAsset {};
 class CameraAsset : public ClipAsset {
 public:
     float targetCameraSize = 10.0f;
-    void Read(const Engine::Core::JsonReader& fields) override { targetCameraSize = fields.Float("targetCameraSize", 10.0f); }
+    void Read(const Engine::Core::JsonReader& fields) override
+    {
+        targetCameraSize = fields.Float("targetCameraSize", 10.0f);
+    }
     std::unique_ptr<ClipBehavior> CreateBehavior(const TimelineClip& clip) override
     {
         return std::make_unique<RecordingBehavior>(clip.Name());

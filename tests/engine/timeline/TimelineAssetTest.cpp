@@ -1,7 +1,7 @@
 #include "TestTimelineKinds.h"
 
-#include "engine/timeline/TimelineAsset.h"
 #include "engine/core/LoadError.h"
+#include "engine/timeline/TimelineAsset.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,12 +154,14 @@ TEST_F(TimelineAssetTest, FileErrorsNameThePath)
         TimelineAsset::Load(path);
         FAIL() << "loaded a timeline with an unregistered clip kind";
     } catch (const Engine::Core::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()), path + R"(: tracks[1] "Bosses".clips[0] "typo": clip kind "Bos" is not registered)");
+        EXPECT_EQ(std::string(e.what()),
+                  path + R"(: tracks[1] "Bosses".clips[0] "typo": clip kind "Bos" is not registered)");
     }
     EXPECT_THROW(TimelineAsset::Load(FIXTURES + "no_such_file.json"), Engine::Core::LoadError);
 
     // Hostile nesting is refused before anything walks it.
-    std::string deep = R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1, "x": )";
+    std::string deep =
+        R"({"tracks": [{"kind": "BossTrack", "clips": [{"kind": "Boss", "bossType": "Crab", "start": 1, "duration": 1, "x": )";
     for (int i = 0; i < 100; ++i) {
         deep += "[";
     }

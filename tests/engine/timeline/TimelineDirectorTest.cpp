@@ -83,8 +83,9 @@ TEST_F(TimelineDirectorTest, NotifiesStartsFramesAndEndsWithClipLocalTime)
     Frames(8); // t = 0 .. 0.4375: before both clips
     EXPECT_TRUE(Take().empty());
     Frames(5); // t = 0.5 .. 0.75
-    EXPECT_THAT(Take(), ElementsAre("A start 0/0.5", "A frame 0", "A frame 0.0625", "A frame 0.125",
-                                    "A frame 0.1875", "B start 0/1", "A frame 0.25", "B frame 0"));
+    EXPECT_THAT(Take(),
+                ElementsAre("A start 0/0.5", "A frame 0", "A frame 0.0625", "A frame 0.125", "A frame 0.1875",
+                            "B start 0/1", "A frame 0.25", "B frame 0"));
     Frames(3); // t = 0.8125 .. 0.9375
     Frames(1); // t = 1.0: A's end is exclusive; the leave comes before any frame
     const auto around = Take();

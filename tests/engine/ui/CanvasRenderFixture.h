@@ -67,7 +67,8 @@ protected:
 
     static bool Near(Color a, Color b, float tolerance = 0.03f)
     {
-        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+            std::fabs(a.b - b.b) <= tolerance;
     }
 
     static std::string Describe(Color c)
@@ -81,11 +82,11 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-#define EXPECT_PIXEL(frame, at, colour)                                                                          \
-    do {                                                                                                         \
-        const ::Engine::Core::Color seen_ = At(frame, at);                                                       \
-        EXPECT_TRUE(Near(seen_, colour)) << "at (" << (at).x << ", " << (at).y << ") saw " << Describe(seen_)   \
-                                         << ", wanted " << Describe(colour);                                     \
+#define EXPECT_PIXEL(frame, at, colour)                                                                                \
+    do {                                                                                                               \
+        const ::Engine::Core::Color seen_ = At(frame, at);                                                             \
+        EXPECT_TRUE(Near(seen_, colour)) << "at (" << (at).x << ", " << (at).y << ") saw " << Describe(seen_)          \
+                                         << ", wanted " << Describe(colour);                                           \
     } while (false)
 
 } // namespace Engine::UI::Testing

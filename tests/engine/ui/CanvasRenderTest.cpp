@@ -2,8 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
 namespace Engine::UI::Testing {
@@ -26,9 +26,9 @@ TEST_F(CanvasRenderTest, ImagesDrawInTheirRectanglesTheRightWayUp)
     EXPECT_PIXEL(frame, Vector2(-200, 0), RED);
     EXPECT_PIXEL(frame, Vector2(-200, 35), BLACK);
     EXPECT_PIXEL(frame, Vector2(-255, 0), BLACK);
-    EXPECT_PIXEL(frame, Vector2(75, 25), RED);    // the sprite's top-left quarter
+    EXPECT_PIXEL(frame, Vector2(75, 25), RED); // the sprite's top-left quarter
     EXPECT_PIXEL(frame, Vector2(125, 25), GREEN); // top-right
-    EXPECT_PIXEL(frame, Vector2(75, -25), BLUE);  // bottom-left
+    EXPECT_PIXEL(frame, Vector2(75, -25), BLUE); // bottom-left
     EXPECT_PIXEL(frame, Vector2(125, -25), YELLOW);
 }
 
@@ -39,13 +39,13 @@ TEST_F(CanvasRenderTest, SlicedImageKeepsItsBordersWhenStretched)
     panel->SetSprite(SpriteNamed("test/frame"));
     panel->SetType(Image::Type::Sliced);
     Render::Image frame = Frame();
-    EXPECT_PIXEL(frame, Vector2(-95, 0), RED);   // 5 px in from the left edge
+    EXPECT_PIXEL(frame, Vector2(-95, 0), RED); // 5 px in from the left edge
     EXPECT_PIXEL(frame, Vector2(-85, 0), GREEN); // 15 px in: past the border
     EXPECT_PIXEL(frame, Vector2(85, 0), GREEN);
     EXPECT_PIXEL(frame, Vector2(95, 0), RED);
-    EXPECT_PIXEL(frame, Vector2(0, 45), RED);    // top edge
+    EXPECT_PIXEL(frame, Vector2(0, 45), RED); // top edge
     EXPECT_PIXEL(frame, Vector2(0, 35), GREEN);
-    EXPECT_PIXEL(frame, Vector2(-95, 45), RED);  // corner
+    EXPECT_PIXEL(frame, Vector2(-95, 45), RED); // corner
     EXPECT_PIXEL(frame, Vector2(0, 0), GREEN);
 
     panel->SetFillCenter(false);
@@ -85,7 +85,13 @@ TEST_F(CanvasRenderTest, FilledImagesShowTheirFillAmount)
         {"right quarter", M::Horizontal, 1, true, 0.25f, {{60, 0}}, {{40, 0}, {-60, 0}}},
         {"bottom 0.3", M::Vertical, 0, true, 0.3f, {{0, -40}}, {{0, -10}}},
         {"top half", M::Vertical, 1, true, 0.5f, {{0, 25}, {0, 45}}, {{0, -5}, {0, -45}}},
-        {"radial from top, clockwise", M::Radial360, 2, true, 0.25f, {{25, 25}, {5, 45}}, {{-25, 25}, {25, -25}, {-25, -25}}},
+        {"radial from top, clockwise",
+         M::Radial360,
+         2,
+         true,
+         0.25f,
+         {{25, 25}, {5, 45}},
+         {{-25, 25}, {25, -25}, {-25, -25}}},
         {"radial from top, counter", M::Radial360, 2, false, 0.25f, {{-25, 25}}, {{25, 25}, {-25, -25}}},
         {"radial from bottom, 3/4", M::Radial360, 0, true, 0.75f, {{-25, -25}, {-25, 25}, {25, 25}}, {{25, -25}}},
         {"radial eighth", M::Radial360, 1, false, 0.125f, {{40, 10}}, {{10, 40}, {40, -10}}},
@@ -130,7 +136,7 @@ TEST_F(CanvasRenderTest, RectMaskClipsItsChildrenToItsPaddedRectangle)
     EXPECT_PIXEL(frame, Vector2(-35, 25), WHITE);
     EXPECT_PIXEL(frame, Vector2(-35, -45), WHITE);
     EXPECT_PIXEL(frame, Vector2(-35, -55), BLACK); // below the mask
-    EXPECT_PIXEL(frame, Vector2(60, 0), BLACK);    // right of the mask
+    EXPECT_PIXEL(frame, Vector2(60, 0), BLACK); // right of the mask
     // The inner mask cuts to where both masks agree: x 0..50, y -30..30.
     EXPECT_PIXEL(frame, Vector2(5, 0), RED);
     EXPECT_PIXEL(frame, Vector2(45, 25), RED);
@@ -179,8 +185,8 @@ TEST_F(CanvasRenderTest, CameraCanvasFollowsItsCameraAndOverlaysDrawAboveIt)
     camObject->GetTransform()->SetPosition({1, 0, 0});
     frame = Frame();
     EXPECT_PIXEL(frame, Vector2(-130, 0), RED);
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*onCamera->GetRectTransform(), ScreenAt({-130, 0}),
-                                                                   camera));
+    EXPECT_TRUE(
+        RectTransformUtility::RectangleContainsScreenPoint(*onCamera->GetRectTransform(), ScreenAt({-130, 0}), camera));
 }
 
 TEST_F(CanvasRenderTest, CanvasGroupAlphaAndButtonTintReachThePixels)

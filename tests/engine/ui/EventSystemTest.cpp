@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/AxisEventData.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ICancelHandler.h"
 #include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/ICancelHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
 #include "engine/ui/RectMask2D.h"
@@ -68,7 +68,8 @@ TEST_F(EventSystemTest, ClickLandsOnTheTopmostRaycastTargetOnly)
     EXPECT_EQ(Clicks(), Strings{});
     // The pointer leaves A (hovered since the last click), the press there
     // clears A's selection, and the backdrop takes the click.
-    EXPECT_EQ(*log, (Strings{"A:exit", "Backdrop:enter", "A:deselect", "Backdrop:down", "Backdrop:up", "Backdrop:click"}))
+    EXPECT_EQ(*log,
+              (Strings{"A:exit", "Backdrop:enter", "A:deselect", "Backdrop:down", "Backdrop:up", "Backdrop:click"}))
         << "the backdrop is hit only where no button covers it";
 }
 
@@ -200,7 +201,7 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheTopmostHitUpTheHierarchy)
     RecordedButton("B", {0, 150});
 
     Hover(*es, ScreenAt({-50, 0}));
-    Hover(*es, ScreenAt({50, 0}));  // onto the icon: the button stays entered
+    Hover(*es, ScreenAt({50, 0})); // onto the icon: the button stays entered
     Hover(*es, ScreenAt({-50, 0})); // off the icon
     Hover(*es, ScreenAt({0, 150})); // onto B
     Hover(*es, ScreenAt({300, 280})); // nothing

@@ -61,10 +61,10 @@ TEST_F(NavigationTest, MovesToTheNearestSelectableInThePressedDirection)
         const char* expected;
     };
     const Case cases[] = {
-        {"MM", MoveDirection::Up, "TM"},    {"MM", MoveDirection::Down, "BM"},   {"MM", MoveDirection::Left, "ML"},
-        {"MM", MoveDirection::Right, "MR"}, {"TL", MoveDirection::Right, "TM"},  {"TL", MoveDirection::Down, "ML"},
-        {"BR", MoveDirection::Up, "MR"},    {"BR", MoveDirection::Left, "BM"},   {"TR", MoveDirection::Right, "Far"},
-        {"TL", MoveDirection::Left, "TL"},  {"BM", MoveDirection::Down, "BM"},   {"Far", MoveDirection::Down, "MR"},
+        {"MM", MoveDirection::Up, "TM"},    {"MM", MoveDirection::Down, "BM"},  {"MM", MoveDirection::Left, "ML"},
+        {"MM", MoveDirection::Right, "MR"}, {"TL", MoveDirection::Right, "TM"}, {"TL", MoveDirection::Down, "ML"},
+        {"BR", MoveDirection::Up, "MR"},    {"BR", MoveDirection::Left, "BM"},  {"TR", MoveDirection::Right, "Far"},
+        {"TL", MoveDirection::Left, "TL"},  {"BM", MoveDirection::Down, "BM"},  {"Far", MoveDirection::Down, "MR"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MoveFrom(c.from, c.dir), c.expected) << "from " << c.from << " dir " << static_cast<int>(c.dir);
@@ -109,7 +109,8 @@ TEST_F(NavigationTest, ExplicitLinksOfAStackOfCards)
     Button* cards[3] = {Add("Card0", {0, 150}), Add("Card1", {0, 0}), Add("Card2", {0, -150})};
     Add("Beside", {200, 150});
     for (int i = 0; i < 3; ++i) {
-        cards[i]->SetExplicitNavigation(i > 0 ? cards[i - 1] : nullptr, i < 2 ? cards[i + 1] : nullptr, nullptr, nullptr);
+        cards[i]->SetExplicitNavigation(i > 0 ? cards[i - 1] : nullptr, i < 2 ? cards[i + 1] : nullptr, nullptr,
+                                        nullptr);
     }
     EXPECT_EQ(MoveFrom("Card1", MoveDirection::Up), "Card0");
     EXPECT_EQ(MoveFrom("Card1", MoveDirection::Down), "Card2");

@@ -110,8 +110,8 @@ TEST_F(ShowcaseScreenshotTest, ATestCanvasLooksRight)
 
     // Selection arrows on either side of the selected button.
     for (int side = -1; side <= 1; side += 2) {
-        Image* arrow = MakeImage(resume->GetTransform(), side < 0 ? "Left Arrow" : "Right Arrow",
-                                 {side * 160.0f, 0}, {36, 36});
+        Image* arrow =
+            MakeImage(resume->GetTransform(), side < 0 ? "Left Arrow" : "Right Arrow", {side * 160.0f, 0}, {36, 36});
         arrow->SetSprite(SpriteNamed("arrow"));
         arrow->SetColor(ACCENT);
         arrow->SetRaycastTarget(false);

@@ -1,12 +1,12 @@
 #include "ContentSupport.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/abilities/AbilityCatalog.h"
 #include "game/abilities/AbilityManagerSettings.h"
-#include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/AbilityTypes.h"
-#include "engine/core/LoadError.h"
+#include "game/abilities/IAbilityBehavior.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +42,9 @@ TEST(AbilitiesContent, EveryAbilityTypeIsAuthoredOnceWithChineseTextsAnIconAndLe
         EXPECT_GE(data->LevelsCount(), 1) << name;
         EXPECT_NE(data->Icon(), nullptr) << name;
         EXPECT_TRUE(std::filesystem::exists(CONTENT + "/sprites/" + data->icon + ".svg")) << name;
-        EXPECT_EQ(data->IsWeaponAbility(), data->Type() == T::WoodenWand || data->Type() == T::SteelSword ||
-                                               data->Type() == T::AncientScepter || data->Type() == T::SacredBlade)
+        EXPECT_EQ(data->IsWeaponAbility(),
+                  data->Type() == T::WoodenWand || data->Type() == T::SteelSword || data->Type() == T::AncientScepter ||
+                      data->Type() == T::SacredBlade)
             << name;
     }
     EXPECT_EQ(types.size(), AbilityTypes::All().size());
@@ -186,8 +187,7 @@ TEST(AbilitiesContent, BrokenAbilityFilesNameTheFieldAtFault)
         try {
             AbilitiesDatabase::ParseAbility(Replace(VALID, test.from, test.to), "wand.json");
             ADD_FAILURE() << "accepted: " << test.to;
-        }
-        catch (const Engine::Core::LoadError& error) {
+        } catch (const Engine::Core::LoadError& error) {
             EXPECT_EQ(error.Origin(), "wand.json");
             EXPECT_EQ(error.Entry(), test.field) << error.what();
         }
@@ -204,8 +204,7 @@ TEST(AbilitiesContent, BrokenAbilityFilesNameTheFieldAtFault)
     try {
         AbilitiesDatabase::ParseAbility(Replace(VALID, levels, "[]"), "wand.json");
         ADD_FAILURE() << "an ability without levels was accepted";
-    }
-    catch (const Engine::Core::LoadError& error) {
+    } catch (const Engine::Core::LoadError& error) {
         EXPECT_EQ(error.Entry(), "levels");
     }
     EXPECT_THROW(AbilitiesDatabase::ParseAbility("{", "wand.json"), Engine::Core::LoadError);
@@ -234,8 +233,7 @@ TEST(AbilitiesContent, DatabaseRulesAcrossAbilities)
         try {
             MakeDatabase(test.sketches)->Validate("db");
             ADD_FAILURE() << test.problem;
-        }
-        catch (const Engine::Core::LoadError& error) {
+        } catch (const Engine::Core::LoadError& error) {
             EXPECT_NE(std::string(error.what()).find(test.problem), std::string::npos) << error.what();
         }
     }
@@ -252,8 +250,7 @@ TEST(AbilitiesContent, TheDatabaseListOnlyNamesFilesBesideIt)
     try {
         AbilitiesDatabase::Load(folder);
         ADD_FAILURE() << "a path outside the folder was followed";
-    }
-    catch (const Engine::Core::LoadError& error) {
+    } catch (const Engine::Core::LoadError& error) {
         EXPECT_EQ(error.Entry(), "abilities[0]");
     }
     std::filesystem::remove_all(folder);

@@ -57,9 +57,9 @@ TEST_F(AbilityManagerTest, WeightsOfTheExampleLevelUp)
 
     const auto candidates = manager->GetAvailableAbilities();
     const auto at5 = manager->WeighAbilities(candidates, 5);
-    EXPECT_FLOAT_EQ(WeightOf(at5, T::IceShard), 1.44f);     // unheld active
-    EXPECT_FLOAT_EQ(WeightOf(at5, T::Meteor), 14.4f);       // unheld active evolution
-    EXPECT_FLOAT_EQ(WeightOf(at5, T::Size), 1.2f);          // held passive no active names
+    EXPECT_FLOAT_EQ(WeightOf(at5, T::IceShard), 1.44f); // unheld active
+    EXPECT_FLOAT_EQ(WeightOf(at5, T::Meteor), 14.4f); // unheld active evolution
+    EXPECT_FLOAT_EQ(WeightOf(at5, T::Size), 1.2f); // held passive no active names
     EXPECT_FLOAT_EQ(WeightOf(at5, T::Damage), 1.2f * 1.2f); // held passive the fireball names
     EXPECT_FLOAT_EQ(WeightOf(at5, T::Fireball), 1.2f * 1.2f * 1.2f);
 
@@ -75,7 +75,7 @@ TEST_F(AbilityManagerTest, FewerActivesFavourPassivesTheOtherWayRound)
     Hold(T::Fireball);
     Hold(T::Boomerang);
     const auto weighted = manager->WeighAbilities(manager->GetAvailableAbilities(), 12);
-    EXPECT_FLOAT_EQ(WeightOf(weighted, T::Damage), 1.2f);   // passive < active
+    EXPECT_FLOAT_EQ(WeightOf(weighted, T::Damage), 1.2f); // passive < active
     EXPECT_FLOAT_EQ(WeightOf(weighted, T::Fireball), 1.2f); // held, no other factor at level 12
 }
 
@@ -379,7 +379,7 @@ TEST_F(ChestTest, TheLevelsLeftDecideHowBigAChestCanBe)
         std::size_t grants;
     };
     const std::vector<Case> cases{
-        {4, 1.0f, 1.0f, 1, 3},                        // four levels left never make five
+        {4, 1.0f, 1.0f, 1, 3}, // four levels left never make five
         {4, 1.0f, 0.0f, 0, 1}, {2, 1.0f, 1.0f, 0, 1}, // two left: always one
         {5, 1.0f, 0.0f, 2, 5}, {5, 0.0f, 1.0f, 1, 3}, {5, 0.0f, 0.0f, 0, 1}, {3, 0.0f, 1.0f, 1, 3},
     };
@@ -460,8 +460,7 @@ TEST_F(ChestTest, AFiveChestThatRunsOutStepsDown)
             EXPECT_EQ(manager->GetAbilityLevel(T::Boomerang), 2);
             EXPECT_FALSE(manager->IsAbilityAcquired(T::IceShard));
             sawThree = true;
-        }
-        else {
+        } else {
             EXPECT_EQ(chest.tier, 0);
             EXPECT_EQ(Types(chest.selected), (std::vector<AbilityType>{T::IceShard}));
             EXPECT_FALSE(manager->IsAbilityAcquired(T::Boomerang));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "support/GameStatics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,17 +16,18 @@
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/abilities/IAbilityWindows.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 #include "game/save/AbilitiesSave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include "support/StageRegistry.h"
@@ -232,7 +232,8 @@ inline std::shared_ptr<AbilityData> Make(const Sketch& sketch)
     data->isEvolution = sketch.evolution;
     data->isEndgameAbility = sketch.endgame;
     data->evolutionRequirements = sketch.requirements;
-    data->abilityTemplate = Fernhollow::Pool::ObjectTemplate(sketch.implemented ? FAKE_TEMPLATE : "Test Missing Ability");
+    data->abilityTemplate =
+        Fernhollow::Pool::ObjectTemplate(sketch.implemented ? FAKE_TEMPLATE : "Test Missing Ability");
     for (int i = 0; i < sketch.levels; ++i) {
         TestLevel level;
         level.value = static_cast<float>(i);
@@ -295,7 +296,8 @@ protected:
         StageRecord().SetResetStageData(true);
         registry = TestSupport::StageRegistry();
         TestSupport::RegisterField(*registry);
-        experience = Engine::Core::GameObject::Create("Experience")->AddComponent<Fernhollow::Drops::ExperienceManager>();
+        experience =
+            Engine::Core::GameObject::Create("Experience")->AddComponent<Fernhollow::Drops::ExperienceManager>();
         registry->experienceManager = experience;
         spawner = Engine::Core::GameObject::Create("Spawner")->AddComponent<TargetSpawner>();
         registry->spawner = spawner;

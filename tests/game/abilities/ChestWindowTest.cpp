@@ -131,8 +131,8 @@ TEST_P(ChestWindowTest, AChestPickedUpRevealsItsTierGrantsTheLevelsAndBanksItsCo
 }
 
 INSTANTIATE_TEST_SUITE_P(Chests, ChestWindowTest,
-                         ::testing::Values(Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true},
-                                           Case{1, true}, Case{2, true}),
+                         ::testing::Values(Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}, Case{1, true},
+                                           Case{2, true}),
                          CaseName);
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "game/abilities/AbilityTemplates.h"
-#include "game/gameplay/combat/IDamageable.h"
-#include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "engine/physics2d/TriggerListener2D.h"
+#include "game/abilities/AbilityTemplates.h"
+#include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/gameplay/combat/IDamageable.h"
 
 #include <string>
 

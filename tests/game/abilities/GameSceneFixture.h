@@ -87,8 +87,8 @@ protected:
         Reset();
         StartRendering();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("fh-orbiting-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fh-orbiting-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Platform::Platform::SetDataFolder(dataDir);
@@ -166,8 +166,8 @@ protected:
     {
         auto* director = StageController::Director();
         return StageController::Instance() != nullptr && PlayerBehavior::Player() != nullptr &&
-               StageController::EnemiesSpawner() != nullptr && StageController::AbilityManager() != nullptr &&
-               director != nullptr && director->State() == Engine::Timeline::PlayState::Playing;
+            StageController::EnemiesSpawner() != nullptr && StageController::AbilityManager() != nullptr &&
+            director != nullptr && director->State() == Engine::Timeline::PlayState::Playing;
     }
 
     // Every held ability put away, then only `type` at `level`.
@@ -195,8 +195,8 @@ protected:
     // A sturdy enemy (it walks in on the player unless told to stand).
     EnemyBehavior* SpawnEnemy(Vector2 position, bool standStill = false)
     {
-        EnemyBehavior* enemy = StageController::EnemiesSpawner()->Spawn(Fernhollow::Enemy::EnemyType::Pumpkin,
-                                                                          position, nullptr);
+        EnemyBehavior* enemy =
+            StageController::EnemiesSpawner()->Spawn(Fernhollow::Enemy::EnemyType::Pumpkin, position, nullptr);
         if (enemy != nullptr) {
             enemy->SetHP(STURDY_HP);
             if (standStill) {
@@ -234,6 +234,5 @@ protected:
     ServiceDoubles::RecordingAudio audio;
     std::vector<Ref<EnemyBehavior>> crowd;
 };
-
 
 } // namespace GameSceneTesting

@@ -86,8 +86,8 @@ std::vector<Case> Cases()
     for (bool last : {false, true}) {
         cases.push_back({T::RollingStone, last, 0, Boulder<RollingStoneAbilityBehavior>()});
         cases.push_back({T::MaceBall, last, 0, Boulder<MaceBallAbilityBehavior>()});
-        cases.push_back({T::ShootingStar, last, ShootingStarsAbilityBehavior::POOL_SIZE,
-                         Stars<ShootingStarsAbilityBehavior>()});
+        cases.push_back(
+            {T::ShootingStar, last, ShootingStarsAbilityBehavior::POOL_SIZE, Stars<ShootingStarsAbilityBehavior>()});
         cases.push_back({T::VoidStar, last, VoidStarAbilityBehavior::POOL_SIZE, Stars<VoidStarAbilityBehavior>()});
         cases.push_back({T::SolarMagnifier, last, SolarMagnifierAbilityBehavior::POOL_SIZE,
                          Pooled<SolarMagnifierAbilityBehavior>()});

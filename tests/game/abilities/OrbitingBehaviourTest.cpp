@@ -200,8 +200,8 @@ TEST_F(OrbitingBehaviourTest, ShootingStarsGoOutForTheirLifetimeAndComeBackAfter
         bool wasRising = false;
         while (Engine::Time::Clock::Now() - start < 9.0) {
             const double now = Engine::Time::Clock::Now() - start;
-            const std::size_t sounds = static_cast<std::size_t>(
-                audio.Count(ShootingStarsAbilityBehavior::SHOOTING_STARS_LAUNCH_HASH));
+            const std::size_t sounds =
+                static_cast<std::size_t>(audio.Count(ShootingStarsAbilityBehavior::SHOOTING_STARS_LAUNCH_HASH));
             if (sounds > heard) {
                 withdrawals.push_back(now);
                 heard = sounds;
@@ -412,7 +412,8 @@ TEST_F(OrbitingBehaviourTest, EachEvolutionGrowsOutOfItsBaseAtItsLastLevelAndTak
         ASSERT_NE(base, nullptr);
         HoldAlone(base, base->LevelsCount() - 2);
         manager->AddAbility(manager->GetAbilityData(p.passive), 0);
-        EXPECT_FALSE(offered(p.evolution)) << AbilityTypes::Name(p.evolution) << " before its base is at its last level";
+        EXPECT_FALSE(offered(p.evolution))
+            << AbilityTypes::Name(p.evolution) << " before its base is at its last level";
         manager->SelectAbility(base);
         EXPECT_EQ(manager->GetAbilityLevel(p.base), base->LevelsCount() - 1);
         EXPECT_TRUE(offered(p.evolution)) << AbilityTypes::Name(p.evolution);

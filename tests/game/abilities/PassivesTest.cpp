@@ -14,8 +14,8 @@
 #include "game/abilities/passive/RestoreHPAbility.h"
 #include "game/abilities/passive/SizeAbility.h"
 #include "game/abilities/passive/XPAbility.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 
 #include <functional>
@@ -109,7 +109,7 @@ TEST_F(PassivesTest, AnUpgradeReplacesTheValueOfTheLevelBefore)
     manager->AddAbility(data.get(), 0);
     EXPECT_FLOAT_EQ(player->Damage(), 13.0f);
     manager->SelectAbility(data.get());
-    EXPECT_FLOAT_EQ(player->Damage(), 15.0f);  // not 19.5
+    EXPECT_FLOAT_EQ(player->Damage(), 15.0f); // not 19.5
 }
 
 TEST_F(PassivesTest, DamageReductionOfTwentyLeavesEightyPercent)
@@ -182,8 +182,13 @@ TEST(GoldReward, RoundsHalvesToTheEvenNeighbour)
         float multiplier;
         int gold;
     };
-    for (const Case& c : std::vector<Case>{{10, 1.25f, 12}, {40, 1.0f, 40}, {40, 1.25f, 50}, {5, 0.5f, 2},
-                                           {7, 0.5f, 4}, {3, 1.5f, 4}, {40, 1.4f, 56}}) {
+    for (const Case& c : std::vector<Case>{{10, 1.25f, 12},
+                                           {40, 1.0f, 40},
+                                           {40, 1.25f, 50},
+                                           {5, 0.5f, 2},
+                                           {7, 0.5f, 4},
+                                           {3, 1.5f, 4},
+                                           {40, 1.4f, 56}}) {
         EXPECT_EQ(GoldEndgameAbilityBehavior::GoldFor(c.amount, c.multiplier), c.gold)
             << c.amount << " x " << c.multiplier;
     }

@@ -9,7 +9,6 @@ namespace {
 using namespace GameSceneTesting;
 using Fernhollow::Abilities::AbilityType;
 
-
 // Enemies standing on the player, created after the wand's pool (so their
 // colliders come later than the bolts' in every contact).
 struct Packing {

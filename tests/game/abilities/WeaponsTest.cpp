@@ -45,10 +45,7 @@ protected:
         ContentWorld::TearDown();
     }
 
-    void EnemyAt(Vector2 position)
-    {
-        spawner->PutEnemyAt(position);
-    }
+    void EnemyAt(Vector2 position) { spawner->PutEnemyAt(position); }
 
     WandWeaponAbilityBehavior* AddWand(std::shared_ptr<WoodenWandWeaponAbilityData> data)
     {
@@ -207,7 +204,7 @@ TEST_F(WeaponsTest, ASlashHurtsOnlyInItsFirstTenthOfASecond)
     late->GetTransform()->SetPosition({0.6f, 0.0f, 0.0f});
     RunFor(0.3);
     EXPECT_EQ(early->hits, 1);
-    EXPECT_FLOAT_EQ(early->hp, 80.0f);  // 10 × 2
+    EXPECT_FLOAT_EQ(early->hp, 80.0f); // 10 × 2
     EXPECT_EQ(late->hits, 0);
     auto* sword = Held<SwordWeaponAbilityBehavior>(T::SteelSword);
     EXPECT_TRUE(sword->Slashes().empty()) << "the slash ended after its duration";

@@ -48,7 +48,8 @@ protected:
     void Replace(const std::string& file, const std::string& pattern, const std::string& with) const
     {
         const std::string text = Read(content / file);
-        const std::string changed = std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+        const std::string changed =
+            std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
         ASSERT_NE(changed, text) << pattern << " not in " << file;
         Write(content / file, changed);
     }
@@ -72,12 +73,15 @@ TEST_F(BrokenContentProcessTest, BrokenContentStopsTheStartWithOneClearMessage)
         {"truncated field templates", [&] { Truncate("field/templates.json"); }, {"field/templates.json"}},
         {"truncated particles", [&] { Truncate("drops/particles/gem_sparkle.json"); }, {"gem_sparkle.json"}},
         {"truncated animator", [&] { Truncate("anim/enemies/flap.json"); }, {"flap.json"}},
-        {"truncated input actions", [&] { Truncate("input/fernhollow.inputactions.json"); },
+        {"truncated input actions",
+         [&] { Truncate("input/fernhollow.inputactions.json"); },
          {"fernhollow.inputactions.json"}},
         {"truncated project settings", [&] { Truncate("project_settings.json"); }, {"project_settings.json"}},
-        {"wrong type", [&] { Replace("enemies/enemies.json", R"("hp": *[0-9.]+)", R"("hp": "lots")"); },
+        {"wrong type",
+         [&] { Replace("enemies/enemies.json", R"("hp": *[0-9.]+)", R"("hp": "lots")"); },
          {"enemies/enemies.json", "hp"}},
-        {"number beyond range", [&] { Replace("enemies/enemies.json", R"("hp": *[0-9.]+)", R"("hp": 1e300)"); },
+        {"number beyond range",
+         [&] { Replace("enemies/enemies.json", R"("hp": *[0-9.]+)", R"("hp": 1e300)"); },
          {"enemies/enemies.json", "hp"}},
         {"two billion enemies in a wave",
          [&] { Replace("waves/forest.json", R"("enemiesCount": *[0-9]+)", R"("enemiesCount": 2000000000)"); },
@@ -92,8 +96,8 @@ TEST_F(BrokenContentProcessTest, BrokenContentStopsTheStartWithOneClearMessage)
         fs::remove_all(content);
         fs::copy(FERNHOLLOW_CONTENT_DIR, content, fs::copy_options::recursive);
         c.damage();
-        const RunResult run = RunGame("--frames 300 --stage 0 --content-dir " + content.string() + " --data-dir " +
-                                      data.string());
+        const RunResult run =
+            RunGame("--frames 300 --stage 0 --content-dir " + content.string() + " --data-dir " + data.string());
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_THAT(run.output, HasSubstr("broken content"));
         for (const std::string& m : c.mentions) {
@@ -106,8 +110,8 @@ TEST_F(BrokenContentProcessTest, BrokenContentStopsTheStartWithOneClearMessage)
 TEST_F(BrokenContentProcessTest, TheShippedContentStartsARun)
 {
     fs::copy(FERNHOLLOW_CONTENT_DIR, content, fs::copy_options::recursive);
-    const RunResult run = RunGame("--frames 120 --stage 0 --content-dir " + content.string() + " --data-dir " +
-                                  data.string());
+    const RunResult run =
+        RunGame("--frames 120 --stage 0 --content-dir " + content.string() + " --data-dir " + data.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("broken content")));
 }

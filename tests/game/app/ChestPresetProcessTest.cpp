@@ -19,7 +19,7 @@ using Fernhollow::Testing::RunResult;
 
 class ChestPresetProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
-    ChestPresetProcessTest() : GameProcessTest("fh-chest-") { }
+    ChestPresetProcessTest() : GameProcessTest("fh-chest-") {}
 
     nlohmann::json Run(const std::string& preset, int frames, const std::string& name) const
     {
@@ -66,8 +66,7 @@ TEST_F(ChestPresetProcessTest, AChestBesideThePlayerOpensItsWindowAndGrantsWhile
 TEST_F(ChestPresetProcessTest, APresetChestThatIsNotAPairIsRefusedNamingTheField)
 {
     const fs::path file = dir / "broken.json";
-    std::ofstream(file, std::ios::binary)
-        << R"({ "startTime": 0, "xpLevel": 0, "abilities": [], "chests": [[1.0]] })";
+    std::ofstream(file, std::ios::binary) << R"({ "startTime": 0, "xpLevel": 0, "abilities": [], "chests": [[1.0]] })";
     const RunResult run = RunGame("--headless --mute --stage 0 --frames 5 --data-dir " + (dir / "data").string() +
                                   " --preset " + file.string());
     EXPECT_NE(run.exitCode, 0);

@@ -57,7 +57,7 @@ protected:
     RunResult Run(const std::string& extra = "--frames 30")
     {
         const std::string command = "timeout -k 5 60 " + std::string(FERNHOLLOW_BINARY) + " --headless " + extra +
-                                    " --data-dir " + data.string() + " 2>&1";
+            " --data-dir " + data.string() + " 2>&1";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) {
@@ -143,8 +143,8 @@ TEST_F(DataFolderProcessTest, ASaveNameThatIsNotAFileIsKeptAsideAndNeverFollowed
 // Two copies on one folder used to overwrite each other's progress; now the second one stops.
 TEST_F(DataFolderProcessTest, ASecondCopyOnTheSameFolderStopsWithAClearMessage)
 {
-    const std::string command = std::string(FERNHOLLOW_BINARY) + " --headless --frames 100000000 --data-dir " +
-                                data.string();
+    const std::string command =
+        std::string(FERNHOLLOW_BINARY) + " --headless --frames 100000000 --data-dir " + data.string();
     const pid_t first = ::fork();
     ASSERT_GE(first, 0);
     if (first == 0) {

@@ -31,7 +31,6 @@ using Fernhollow::Testing::RunResult;
 class ProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
     ProcessTest() : GameProcessTest("fh-process-") {}
-
 };
 
 TEST_F(ProcessTest, HeadlessRunLeavesASaveFile)
@@ -65,7 +64,8 @@ TEST_F(ProcessTest, StageSwitchPlaysThatStageAndLeavesTheUnlocksAlone)
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         WithSave([&](SaveManager& save) { save.GetSave<StageSave>("Stage")->SetMaxReachedStageId(c.reachedBefore); });
-        const RunResult run = RunGame("--frames 240 --stage " + std::to_string(c.stage) + " --data-dir " + dir.string());
+        const RunResult run =
+            RunGame("--frames 240 --stage " + std::to_string(c.stage) + " --data-dir " + dir.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         int reached = -1;
         int selected = -1;

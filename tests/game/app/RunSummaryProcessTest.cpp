@@ -18,7 +18,7 @@ using Fernhollow::Testing::RunResult;
 
 class RunSummaryProcessTest : public Fernhollow::Testing::GameProcessTest {
 protected:
-    RunSummaryProcessTest() : GameProcessTest("fh-summary-") { }
+    RunSummaryProcessTest() : GameProcessTest("fh-summary-") {}
 
     fs::path Write(const std::string& name, const std::string& text) const
     {

@@ -1,15 +1,15 @@
+#include "AudioTestSupport.h"
 #include "game/run/GameController.h"
 #include "support/GameStatics.h"
-#include "AudioTestSupport.h"
 
 #include "engine/audio/AudioSourceComponent.h"
-#include "engine/core/Log.h"
-#include "game/audio/AudioDatabase.h"
-#include "engine/core/LoadError.h"
-#include "game/audio/AudioManager.h"
-#include "game/save/NameHash.h"
 #include "engine/audio/Loudness.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/Log.h"
+#include "game/audio/AudioDatabase.h"
+#include "game/audio/AudioManager.h"
+#include "game/save/NameHash.h"
 
 #include <nlohmann/json.hpp>
 
@@ -202,8 +202,8 @@ TEST_F(AudioContent, StageMusicHasSectionsAndDoesNotLoopEveryHalfMinute)
             continue;
         }
         SCOPED_TRACE(name);
-        const auto recipe = Engine::Audio::SoundRecipe::LoadFile(
-            std::filesystem::path(DATABASE).parent_path() / entry.at("audioClip").at("recipe").get<std::string>());
+        const auto recipe = Engine::Audio::SoundRecipe::LoadFile(std::filesystem::path(DATABASE).parent_path() /
+                                                                 entry.at("audioClip").at("recipe").get<std::string>());
         ASSERT_TRUE(recipe.music.has_value());
         const auto& sections = recipe.music->sections;
         ASSERT_GE(sections.size(), 2u);
@@ -237,10 +237,7 @@ class AudioService : public CleanWorld {};
 
 class AudioContentService : public AudioContent {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetGameStatics();
-    }
+    void SetUp() override { TestSupport::ResetGameStatics(); }
     void TearDown() override
     {
         TestSupport::ResetGameStatics();

@@ -1,5 +1,5 @@
-#include "engine/audio/AudioClip.h"
 #include "game/audio/AudioDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
@@ -12,8 +12,8 @@
 #include <string>
 #include <unistd.h>
 
-using Fernhollow::Audio::AudioDatabase;
 using Engine::Core::LoadError;
+using Fernhollow::Audio::AudioDatabase;
 using Json = nlohmann::json;
 
 namespace {
@@ -138,15 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "sounds[0].audioClip", "must be an object"},
         BrokenCase{"VolumeAsNumber", [](Json& db) { Clip(db)["volume"] = 0.5; }, "sounds[0].audioClip.volume",
                    "two numbers"},
-        BrokenCase{"VolumeOfThree", [](Json& db) { Clip(db)["volume"] = {0.1, 0.2, 0.3}; },
+        BrokenCase{"VolumeOfThree",
+                   [](Json& db) {
+                       Clip(db)["volume"] = {0.1, 0.2, 0.3};
+                   },
                    "sounds[0].audioClip.volume", "two numbers"},
-        BrokenCase{"VolumeUpsideDown", [](Json& db) { Clip(db)["volume"] = {0.9, 0.1}; },
+        BrokenCase{"VolumeUpsideDown",
+                   [](Json& db) {
+                       Clip(db)["volume"] = {0.9, 0.1};
+                   },
                    "sounds[0].audioClip.volume", "min is above max"},
-        BrokenCase{"VolumeAboveOne", [](Json& db) { Clip(db, 1)["volume"] = {1, 2}; }, "sounds[1].audioClip.volume",
-                   "must be between 0 and 1"},
+        BrokenCase{"VolumeAboveOne",
+                   [](Json& db) {
+                       Clip(db, 1)["volume"] = {1, 2};
+                   },
+                   "sounds[1].audioClip.volume", "must be between 0 and 1"},
         BrokenCase{"NoPitch", [](Json& db) { Clip(db).erase("pitch"); }, "sounds[0].audioClip.pitch", "missing"},
-        BrokenCase{"PitchZero", [](Json& db) { Clip(db)["pitch"] = {0, 1}; }, "sounds[0].audioClip.pitch",
-                   "must be between"},
+        BrokenCase{"PitchZero",
+                   [](Json& db) {
+                       Clip(db)["pitch"] = {0, 1};
+                   },
+                   "sounds[0].audioClip.pitch", "must be between"},
         BrokenCase{"RecipeNotText", [](Json& db) { Clip(db)["recipe"] = 3; }, "sounds[0].audioClip.recipe",
                    "must be text"},
         BrokenCase{"RecipeMissing", [](Json& db) { Clip(db)["recipe"] = "sounds/nope.json"; },
@@ -169,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecipeFolder, TextThatIsNotJsonOrNestedTooDeeplyIsRefused)
 {
     for (const std::string& text : {std::string("{\"sounds\": [ }"), std::string(40, '[') + std::string(40, ']'),
-                                     std::string(R"({"sounds": [{"name": "Hit", "cooldown": 1e400}]})")}) {
+                                    std::string(R"({"sounds": [{"name": "Hit", "cooldown": 1e400}]})")}) {
         try {
             AudioDatabase::Parse(text, ORIGIN, root);
             FAIL() << "accepted " << text;

@@ -1,5 +1,5 @@
-#include "game/run/GameController.h"
 #include "AudioTestSupport.h"
+#include "game/run/GameController.h"
 
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/GameObject.h"
@@ -86,16 +86,15 @@ TEST_P(Cooldown, BlocksAReplayWithinTheCooldownOfRealTime)
     Engine::Time::Clock::SetTimeScale(1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cooldown,
-    ::testing::Values(CooldownCase{"SameFrame", 0.1f, 0, 1.0f, false},
-                      CooldownCase{"HalfTheCooldownLater", 0.1f, 3, 1.0f, false},
-                      CooldownCase{"AfterTheCooldown", 0.1f, 12, 1.0f, true},
-                      // Paused game: game time stands still, the cooldown still runs out.
-                      CooldownCase{"AfterTheCooldownWhilePaused", 0.1f, 12, 0.0f, true},
-                      CooldownCase{"WithinTheCooldownWhilePaused", 0.5f, 12, 0.0f, false},
-                      CooldownCase{"NoCooldownAllowsStacking", 0.0f, 0, 1.0f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Cooldown,
+                         ::testing::Values(CooldownCase{"SameFrame", 0.1f, 0, 1.0f, false},
+                                           CooldownCase{"HalfTheCooldownLater", 0.1f, 3, 1.0f, false},
+                                           CooldownCase{"AfterTheCooldown", 0.1f, 12, 1.0f, true},
+                                           // Paused game: game time stands still, the cooldown still runs out.
+                                           CooldownCase{"AfterTheCooldownWhilePaused", 0.1f, 12, 0.0f, true},
+                                           CooldownCase{"WithinTheCooldownWhilePaused", 0.5f, 12, 0.0f, false},
+                                           CooldownCase{"NoCooldownAllowsStacking", 0.0f, 0, 1.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioManagerTest, AHundredHitsInOneFrameStartOneVoice)
 {
@@ -202,8 +201,9 @@ TEST_F(AudioManagerTest, ASecondEntryWithTheSameNameIsReportedAndIgnored)
     auto second = Tone("second", 0.1);
     LogCapture log;
     AudioManager* manager = MakeManager({Entry("Hit", 0.0f, first), Entry("Hit", 0.0f, second)});
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio clip with the name Hit has already been added. You should "
-                                              "rename one of the entries with this name."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Audio clip with the name Hit has already been added. You should "
+                             "rename one of the entries with this name."));
     AudioSourceComponent* source = Source(manager->PlaySound(NameHash("Hit")));
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Clip(), first);
@@ -385,7 +385,8 @@ TEST_F(AudioManagerLoopbackTest, AnEffectStartedAtVolumeZeroBecomesAudibleWhenTh
 
 TEST_F(AudioManagerLoopbackTest, MusicKeepsSoundingPastTheEndOfItsClip)
 {
-    AudioManager* manager = MakeManager({Entry("Music", 0.0f, Tone("music", 0.1)), Entry("Hit", 0.0f, Tone("hit", 0.1))});
+    AudioManager* manager =
+        MakeManager({Entry("Music", 0.0f, Tone("music", 0.1)), Entry("Hit", 0.0f, Tone("hit", 0.1))});
     AudioSourceComponent* music = Source(manager->PlayMusic(NameHash("Music")));
     AudioSourceComponent* effect = Source(manager->PlaySound(NameHash("Hit")));
     Render(0.45);

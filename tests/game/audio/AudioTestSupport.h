@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "support/GameStatics.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Vector2.h"
-#include "game/run/GameController.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +84,7 @@ inline float Peak(const std::vector<float>& samples)
 // A clean world and a clean registry around each test.
 class CleanWorld : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TestSupport::ResetGameStatics();
-    }
+    void SetUp() override { TestSupport::ResetGameStatics(); }
     void TearDown() override
     {
         TestSupport::ResetGameStatics();

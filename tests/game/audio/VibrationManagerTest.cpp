@@ -1,5 +1,5 @@
-#include "game/run/GameController.h"
 #include "AudioTestSupport.h"
+#include "game/run/GameController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -179,7 +179,8 @@ TEST_F(VibrationTest, RegistersOnceAndADuplicateRemovesItself)
     (void)second;
     Frames(1);
     EXPECT_EQ(GameController::VibrationManager(), first);
-    EXPECT_EQ(dynamic_cast<Fernhollow::Vibration::VibrationManager*>(Fernhollow::GameController::VibrationManager()), first);
+    EXPECT_EQ(dynamic_cast<Fernhollow::Vibration::VibrationManager*>(Fernhollow::GameController::VibrationManager()),
+              first);
     first->LightVibration();
     EXPECT_EQ(phone->Calls().size(), 1u);
     Engine::Core::DestroyImmediate(first->GetGameObject());

@@ -70,8 +70,8 @@ struct RunState {
 std::string Describe(const RunState& state)
 {
     std::string text = "playing " + std::to_string(state.isPlaying) + " stage " + std::to_string(state.selectedStage) +
-                       " XPLEVEL " + std::to_string(state.xpLevel) + " XP " + std::to_string(state.xp) + " kills " +
-                       std::to_string(state.kills) + " time " + std::to_string(state.time) + " abilities [";
+        " XPLEVEL " + std::to_string(state.xpLevel) + " XP " + std::to_string(state.xp) + " kills " +
+        std::to_string(state.kills) + " time " + std::to_string(state.time) + " abilities [";
     for (const auto& [type, level] : state.abilities) {
         text += " " + std::to_string(static_cast<int>(type)) + ":" + std::to_string(level);
     }
@@ -114,7 +114,6 @@ protected:
     {
         return RunGame("--autoplay --stage 0 --frames " + std::to_string(frames) + " --data-dir " + dir.string());
     }
-
 };
 
 TEST_F(AutoplayProcessTest, BotPlaysStageZeroAndTheSaveShowsProgress)

@@ -150,7 +150,8 @@ TEST_F(BossAttacksTest, MaskSweepsThreeHandsAcrossThePlayerThenFiresARingAtIt)
                 continue;
             }
             if (auto* hand = dynamic_cast<Bossfight::EnemyMaskHandBehavior*>(p)) {
-                hands.push_back({Now(), hand->GetTransform()->Position().XY(), hand->Destination().XY(), hand->Damage()});
+                hands.push_back(
+                    {Now(), hand->GetTransform()->Position().XY(), hand->Destination().XY(), hand->Damage()});
             } else {
                 ring.push_back(p);
             }
@@ -170,7 +171,8 @@ TEST_F(BossAttacksTest, MaskSweepsThreeHandsAcrossThePlayerThenFiresARingAtIt)
         SCOPED_TRACE("hand " + std::to_string(i));
         EXPECT_NEAR(Vector2::Distance(hands[i].from, player), 2.0f, 1e-3f) << "it rises 2 away from the player";
         EXPECT_NEAR(Vector2::Distance(hands[i].to, player), 2.0f, 1e-3f);
-        EXPECT_NEAR(Vector2::Distance(hands[i].from, hands[i].to), 4.0f, 1e-3f) << "and sweeps through where they stood";
+        EXPECT_NEAR(Vector2::Distance(hands[i].from, hands[i].to), 4.0f, 1e-3f)
+            << "and sweeps through where they stood";
         EXPECT_FLOAT_EQ(hands[i].damage, mask->handDamage * multiplier);
         if (i > 0) {
             EXPECT_NEAR(hands[i].at - hands[i - 1].at, 0.7, 1.5 * FRAME);

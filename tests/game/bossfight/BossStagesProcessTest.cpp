@@ -66,8 +66,8 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
         // Room for the stage plus five minutes of fighting; a stuck fight ends the process there.
         const int frames = (s.seconds + 300) * 60;
         const std::string args = "--autoplay --invincible --stage " + std::to_string(s.stage) + " --frames " +
-                                 std::to_string(frames) + " --data-dir " + folder.string() + " --summary-json " +
-                                 (folder / "summary.json").string();
+            std::to_string(frames) + " --data-dir " + folder.string() + " --summary-json " +
+            (folder / "summary.json").string();
         runs.push_back(std::async(std::launch::async, [args] { return RunGame(args); }));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -28,8 +28,8 @@
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
-#include "game/run/GameScenes.h"
 #include "game/run/GameSceneBuilder.h"
+#include "game/run/GameScenes.h"
 #include "game/run/StageController.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
@@ -70,8 +70,8 @@ protected:
         Reset();
         Engine::Core::Random::InitState(20270101);
         dataDir = std::filesystem::temp_directory_path() /
-                  ("fh-boss-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fh-boss-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Platform::Platform::SetDataFolder(dataDir);

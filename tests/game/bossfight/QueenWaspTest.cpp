@@ -2,8 +2,8 @@
 // by where it goes, what it leaves and what the mines do to the player.
 #include "BossfightFixture.h"
 
-#include "game/bossfight/queenwasp/QueenWaspBehavior.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bossfight/queenwasp/QueenWaspBehavior.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 
 #include <set>
@@ -20,7 +20,10 @@ protected:
     static void Teleport(Vector2 p) { Player()->GetTransform()->SetPosition({p.x, p.y, 0.0f}); }
     static Vector2 WaspPosition(const QueenWaspBehavior* wasp) { return wasp->GetTransform()->Position().XY(); }
     // Where the fight may move a point: inside the fence and the field, by a margin.
-    static bool Arena(Vector2 p, Vector2 margin) { return StageController::FieldManager()->ValidatePosition(p, margin, true); }
+    static bool Arena(Vector2 p, Vector2 margin)
+    {
+        return StageController::FieldManager()->ValidatePosition(p, margin, true);
+    }
 };
 
 TEST_F(QueenWaspTest, DashesKeepTheDirectionFixedWhenTheAimEndsAndStopAtTheFence)
@@ -39,8 +42,8 @@ TEST_F(QueenWaspTest, DashesKeepTheDirectionFixedWhenTheAimEndsAndStopAtTheFence
         // The strip grows toward the player to its full length.
         Frames(10);
         EXPECT_TRUE(wasp->chargeSprite->GetGameObject()->ActiveInHierarchy());
-        EXPECT_NEAR(wasp->chargeSprite->Size().y, wasp->chargeSpriteDistance * (Now() - aimStart) / wasp->chargeWarningDuration,
-                    0.3f);
+        EXPECT_NEAR(wasp->chargeSprite->Size().y,
+                    wasp->chargeSpriteDistance * (Now() - aimStart) / wasp->chargeWarningDuration, 0.3f);
         // On the last dash, the player stands across the arena, so the dash runs into the fence.
         if (i == wasp->chargesCount - 1) {
             const Vector2 from = WaspPosition(wasp);

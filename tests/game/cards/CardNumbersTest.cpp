@@ -41,9 +41,11 @@ TEST(CardNumbers, ACardSaysWhatTheNextLevelChanges)
 {
     auto fireball = WithLevels<Abilities::FireballAbilityData>(FIREBALL_LEVELS, true);
     auto damage = WithLevels<Abilities::DamageAbilityData>(R"([{"damageMultiplier": 1.1},
-        {"damageMultiplier": 1.25}])", false);
+        {"damageMultiplier": 1.25}])",
+                                                           false);
     auto armour = WithLevels<Abilities::DamageReductionAbilityData>(R"([{"damageReductionPercent": 5},
-        {"damageReductionPercent": 12}])", false);
+        {"damageReductionPercent": 12}])",
+                                                                    false);
     struct Case {
         const char* name;
         const AbilityData* data;

@@ -1,20 +1,20 @@
 #include "game/menu/MenuTestSupport.h"
 
-#include "engine/render/Sprite.h"
 #include "engine/core/LoadError.h"
+#include "engine/render/Sprite.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
-#include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/meta/currencies/CurrenciesManager.h"
+#include "game/ui/menu/LobbyWindowBehavior.h"
 
 #include <fstream>
 
 namespace {
 
 using namespace MenuTesting;
+using Engine::Core::LoadError;
 using Fernhollow::Currencies::CurrenciesDatabase;
 using Fernhollow::Currencies::CurrenciesManager;
 using Fernhollow::Currencies::CurrencyData;
-using Engine::Core::LoadError;
 
 class CurrenciesManagerTest : public MenuFixture {
 protected:
@@ -81,7 +81,8 @@ TEST_F(CurrenciesManagerTest, BrokenListsNameTheField)
                                               {"id": "gold", "name": "c", "icon": "d"}]})"),
               "currencies[1].id");
 
-    const CurrenciesDatabase missingIcon({CurrencyData("gold", "金币", "menu/gold"), CurrencyData("gem", "宝石", "nope")});
+    const CurrenciesDatabase missingIcon(
+        {CurrencyData("gold", "金币", "menu/gold"), CurrencyData("gem", "宝石", "nope")});
     try {
         missingIcon.CheckIcons(Engine::Render::RenderSystem::Sprites(), "list.json");
         FAIL() << "a missing icon must stop the game";

@@ -5,17 +5,17 @@
 #include "engine/ui/Text.h"
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
-#include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/menu/LobbyWindowBehavior.h"
 
 #include <cmath>
 
 namespace {
 
 using namespace MenuTesting;
+using Engine::UI::RectTransform;
 using Fernhollow::Currencies::CurrencyScreenIndicatorBehavior;
 using Fernhollow::UI::ScalingLabelBehavior;
-using Engine::UI::RectTransform;
 using Align = ScalingLabelBehavior::AligmentType;
 
 struct Placement {

@@ -54,16 +54,16 @@ TEST_P(CurrencyRecordsTest, BalanceAndChangeEvents)
 using Op = Step::Op;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrencyRecordsTest,
-    ::testing::Values(
-        std::vector<Step>{{"deposit", Op::Deposit, 120, 120, true, true},
-                          {"withdraw part", Op::Withdraw, 20, 100, true, true},
-                          {"withdraw more than there is stops at 0", Op::Withdraw, 250, 0, true, true},
-                          {"withdraw from nothing still reports", Op::Withdraw, 5, 0, true, true}},
-        std::vector<Step>{{"deposit", Op::Deposit, 400, 400, true, true},
+    ::testing::Values(std::vector<Step>{{"deposit", Op::Deposit, 120, 120, true, true},
+                                        {"withdraw part", Op::Withdraw, 20, 100, true, true},
+                                        {"withdraw more than there is stops at 0", Op::Withdraw, 250, 0, true, true},
+                                        {"withdraw from nothing still reports", Op::Withdraw, 5, 0, true, true}},
+                      std::vector<Step>{
+                          {"deposit", Op::Deposit, 400, 400, true, true},
                           {"short: refused, nothing changes, nothing raised", Op::TryWithdraw, 401, 400, false, false},
                           {"exactly the balance is affordable", Op::TryWithdraw, 400, 0, true, true},
                           {"nothing left", Op::TryWithdraw, 1, 0, false, false}},
-        std::vector<Step>{{"a zero deposit still reports", Op::Deposit, 0, 0, true, true}}));
+                      std::vector<Step>{{"a zero deposit still reports", Op::Deposit, 0, 0, true, true}}));
 
 TEST(CurrencyAffordTest, ExactlyTheBalanceIsAffordable)
 {

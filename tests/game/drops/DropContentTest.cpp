@@ -1,10 +1,10 @@
 #include "DropsFixture.h"
 #include "support/RunDoubles.h"
 
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/core/LoadError.h"
-#include "engine/core/JsonReader.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceTemplates.h"
 #include "game/gameplay/enemies/EnemiesFactory.h"
@@ -49,9 +49,9 @@ TEST_F(DropContentTest, EveryKindIsAuthoredWithItsBehaviourSoundAndEffect)
     for (const auto& entry : audioJson.at("sounds")) {
         sounds.insert(entry.at("name").get<std::string>());
     }
-    const DropType kinds[] = {DropType::SmallGem, DropType::MediumGem, DropType::BigGem, DropType::LargeGem,
-                              DropType::Coin,     DropType::Food,      DropType::Bomb,   DropType::Magnet,
-                              DropType::Chest};
+    const DropType kinds[] = {DropType::SmallGem, DropType::MediumGem, DropType::BigGem,
+                              DropType::LargeGem, DropType::Coin,      DropType::Food,
+                              DropType::Bomb,     DropType::Magnet,    DropType::Chest};
     ASSERT_EQ(content->GemsCount(), std::size(kinds));
     float lastGemXP = 0.0f;
     for (DropType kind : kinds) {
@@ -79,9 +79,10 @@ TEST_F(DropContentTest, EveryKindIsAuthoredWithItsBehaviourSoundAndEffect)
         }
         EXPECT_EQ(data->affectedByMagnet, isGem || kind == DropType::Coin) << DropTypeName(kind);
     }
-    EXPECT_NE(dynamic_cast<CoinDropBehavior*>(content->GetGemData(DropType::Coin)->objectTemplate.Instantiate(nullptr)
-                                                  ->GetComponent<DropBehavior>()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<CoinDropBehavior*>(
+            content->GetGemData(DropType::Coin)->objectTemplate.Instantiate(nullptr)->GetComponent<DropBehavior>()),
+        nullptr);
     auto* bomb = dynamic_cast<BombDropBehavior*>(
         content->GetGemData(DropType::Bomb)->objectTemplate.Instantiate(nullptr)->GetComponent<DropBehavior>());
     ASSERT_NE(bomb, nullptr);
@@ -123,7 +124,8 @@ TEST_F(DropContentTest, BrokenDropContentIsRefusedWithTheFileAndField)
               "pickUpParticle": "Nothing", "particleDisableDelay": 0, "pickUpSoundName": ""}]})",
          "drops[0].pickUpParticle"},
     };
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("fh-drops-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("fh-drops-" + std::to_string(::getpid()) + ".json");
     for (const auto& [text, field] : cases) {
         std::ofstream(file) << text;
         try {
@@ -135,9 +137,10 @@ TEST_F(DropContentTest, BrokenDropContentIsRefusedWithTheFileAndField)
     }
     std::filesystem::remove(file);
     try {
-        DropDatabase::Parse(R"({"gems": [{"dropType": "Coin", "template": "A", "affectedByMagnet": true, "dropCooldown": 0},
+        DropDatabase::Parse(
+            R"({"gems": [{"dropType": "Coin", "template": "A", "affectedByMagnet": true, "dropCooldown": 0},
                                          {"dropType": "Coin", "template": "B", "affectedByMagnet": true, "dropCooldown": 0}]})",
-                            "drops.json");
+            "drops.json");
         ADD_FAILURE() << "a kind listed twice was accepted";
     } catch (const Engine::Core::LoadError& e) {
         EXPECT_EQ(e.Entry(), "gems[1].dropType");

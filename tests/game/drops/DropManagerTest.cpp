@@ -288,7 +288,8 @@ TEST_F(DropManagerTest, APickUpPlaysItsEffectWhereItArrivedAndPutsItAwayLater)
     for (const auto& e : effects->Entities()) {
         if (e->GetGameObject()->ActiveSelf()) {
             // Arrived: at the player's centre.
-            EXPECT_LT(Vector2::Distance(e->GetTransform()->Position().XY(), Gameplay::PlayerBehavior::CenterPosition()), 0.05f);
+            EXPECT_LT(Vector2::Distance(e->GetTransform()->Position().XY(), Gameplay::PlayerBehavior::CenterPosition()),
+                      0.05f);
         }
     }
     Seconds(0.6); // its authored 0.5 s

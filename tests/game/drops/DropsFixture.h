@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -10,10 +9,9 @@
 #include "engine/jobs/JobSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Clock.h"
-#include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
-#include "game/easing/EasingManager.h"
 #include "game/abilities/AbilityManager.h"
+#include "game/audio/IAudioManager.h"
+#include "game/easing/EasingManager.h"
 #include "game/gameplay/drops/BombDropBehavior.h"
 #include "game/gameplay/drops/ChestDropBehavior.h"
 #include "game/gameplay/drops/CoinDropBehavior.h"
@@ -24,10 +22,12 @@
 #include "game/gameplay/drops/GemBehavior.h"
 #include "game/gameplay/drops/MagnetDropBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 
 #include "support/StageRegistry.h"
 
@@ -165,13 +165,20 @@ inline std::shared_ptr<const DropDatabase> RegisterTestDrops()
         o->AddComponent<Engine::Particles::ParticleSystem>(settings);
         return o;
     });
-    RegisterDrop<GemBehavior>("Test Gem", [](GemBehavior& g) { g.xp = GEM_XP; }, "Gem Pick Up", "Test Sparkle");
-    RegisterDrop<GemBehavior>("Test Big Gem", [](GemBehavior& g) { g.xp = 100.0f; }, "Gem Pick Up");
-    RegisterDrop<CoinDropBehavior>("Test Coin", [](CoinDropBehavior& c) { c.amount = 1; }, "Coin Pick Up");
-    RegisterDrop<FoodDropBehavior>("Test Food", [](FoodDropBehavior& f) { f.hp = 30.0f; }, "Food Pick Up");
-    RegisterDrop<BombDropBehavior>("Test Bomb", [](BombDropBehavior&) {}, "Bomb Pick Up");
-    RegisterDrop<MagnetDropBehavior>("Test Magnet", [](MagnetDropBehavior&) {}, "Magnet Pick Up");
-    RegisterDrop<ChestDropBehavior>("Test Chest", [](ChestDropBehavior&) {}, "Chest Pick Up");
+    RegisterDrop<GemBehavior>(
+        "Test Gem", [](GemBehavior& g) { g.xp = GEM_XP; }, "Gem Pick Up", "Test Sparkle");
+    RegisterDrop<GemBehavior>(
+        "Test Big Gem", [](GemBehavior& g) { g.xp = 100.0f; }, "Gem Pick Up");
+    RegisterDrop<CoinDropBehavior>(
+        "Test Coin", [](CoinDropBehavior& c) { c.amount = 1; }, "Coin Pick Up");
+    RegisterDrop<FoodDropBehavior>(
+        "Test Food", [](FoodDropBehavior& f) { f.hp = 30.0f; }, "Food Pick Up");
+    RegisterDrop<BombDropBehavior>(
+        "Test Bomb", [](BombDropBehavior&) {}, "Bomb Pick Up");
+    RegisterDrop<MagnetDropBehavior>(
+        "Test Magnet", [](MagnetDropBehavior&) {}, "Magnet Pick Up");
+    RegisterDrop<ChestDropBehavior>(
+        "Test Chest", [](ChestDropBehavior&) {}, "Chest Pick Up");
     std::vector<DropData> gems = {
         {DropType::SmallGem, Pool::ObjectTemplate("Test Gem"), true, 0.0f},
         {DropType::LargeGem, Pool::ObjectTemplate("Test Big Gem"), true, 0.0f},

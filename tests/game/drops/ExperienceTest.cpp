@@ -1,10 +1,10 @@
 #include "DropsFixture.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/PresetData.h"
-#include "engine/core/LoadError.h"
 #include "game/gameplay/drops/ExperienceUI.h"
 #include "game/save/NameHash.h"
 
@@ -24,7 +24,8 @@ TEST(ExperienceDataTest, TheAuthoringRuleDerivesEveryLaterLevel)
     const CurveCase cases[] = {
         {"one level", {{1.5f, 7.0f}}, {7.0f}},
         {"each its own factor", {{1.0f, 10.0f}, {1.5f, 0.0f}, {2.0f, 0.0f}}, {10.0f, 15.0f, 30.0f}},
-        {"0 keeps the last factor above 0", {{1.0f, 10.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
+        {"0 keeps the last factor above 0",
+         {{1.0f, 10.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}},
          {10.0f, 20.0f, 40.0f, 80.0f}},
         {"level 0's factor seeds the 0s", {{3.0f, 2.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, {2.0f, 6.0f, 18.0f}},
         {"entered later XP is overwritten", {{1.0f, 4.0f}, {2.0f, 999.0f}}, {4.0f, 8.0f}},
@@ -84,7 +85,8 @@ TEST(ExperienceDataTest, TheAuthoredFileIsReadAndTheRuleApplied)
 
 TEST(ExperienceDataTest, TheGamesCurveLoadsAndGrows)
 {
-    const ExperienceData data = ExperienceData::Load(std::string(FERNHOLLOW_CONTENT_DIR) + "/experience/experience.json");
+    const ExperienceData data =
+        ExperienceData::Load(std::string(FERNHOLLOW_CONTENT_DIR) + "/experience/experience.json");
     ASSERT_GT(data.LevelsCount(), 10u);
     for (std::size_t i = 1; i < data.LevelsCount(); ++i) {
         EXPECT_GT(data.Levels()[i].xp, data.Levels()[i - 1].xp) << i;

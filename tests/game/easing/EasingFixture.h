@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/time/Clock.h"
 #include "game/easing/EasingManager.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 

@@ -72,8 +72,8 @@ TEST_F(EasingManagerTest, TweenEndsOnItsExactTargetThenCallsFinishOnce)
 TEST_F(EasingManagerTest, BackOutOvershootsThenEndsExactlyOnTarget)
 {
     std::vector<float> values;
-    auto handle = EasingManager::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); })
-                      ->SetEasing(EasingType::BackOut);
+    auto handle =
+        EasingManager::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); })->SetEasing(EasingType::BackOut);
     Frames(70);
     ASSERT_FALSE(handle->IsActive());
     EXPECT_GT(*std::max_element(values.begin(), values.end()), 1.1f);
@@ -201,7 +201,8 @@ TEST_F(EasingManagerTest, ScaledDoAfterWaitsWhileTimeIsStopped)
 {
     Clock::SetTimeScale(0.0f);
     double firedAt = -1.0;
-    EasingManager::DoAfter(0.3f, [&] { firedAt = Clock::Now(); }, false);
+    EasingManager::DoAfter(
+        0.3f, [&] { firedAt = Clock::Now(); }, false);
     Frames(120);
     EXPECT_LT(firedAt, 0.0);
 
@@ -216,7 +217,8 @@ TEST_F(EasingManagerTest, UnscaledDoAfterFiresOnRealTimeWhileTimeIsStopped)
 {
     Clock::SetTimeScale(0.0f);
     double firedAt = -1.0;
-    EasingManager::DoAfter(0.3f, [&] { firedAt = Clock::UnscaledNow(); }, true);
+    EasingManager::DoAfter(
+        0.3f, [&] { firedAt = Clock::UnscaledNow(); }, true);
     Frames(17);
     EXPECT_LT(firedAt, 0.0);
     Frames(3);
@@ -231,7 +233,10 @@ TEST_F(EasingManagerTest, SettingsChainedAfterDoAfterChangeNothing)
 {
     Clock::SetTimeScale(0.0f);
     double firedAt = -1.0;
-    EasingManager::DoAfter(0.1f, [&] { firedAt = Clock::Now(); }, false)->SetUnscaledTime(true)->SetDelay(1.0f);
+    EasingManager::DoAfter(
+        0.1f, [&] { firedAt = Clock::Now(); }, false)
+        ->SetUnscaledTime(true)
+        ->SetDelay(1.0f);
     Frames(30);
     EXPECT_LT(firedAt, 0.0) << "switched to real time after creation";
 
@@ -317,8 +322,9 @@ TEST_F(EasingManagerTest, UnscaledTweenRunsWhileTimeIsStopped)
 TEST_F(EasingManagerTest, AuthoredCurveReplacesTheNamedOneUntilSetEasing)
 {
     std::vector<float> values;
-    auto handle = EasingManager::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { values.push_back(v); })
-                      ->SetEasingCurve([](float p) { return 0.5f + p; });
+    auto handle = EasingManager::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) {
+                      values.push_back(v);
+                  })->SetEasingCurve([](float p) { return 0.5f + p; });
     Frames(1);
     handle->SetEasing(EasingType::QuadIn);
     Frames(1);

@@ -107,8 +107,9 @@ TEST_F(EasingPositionJobRunnerTest, BackInFirstMovesAwayFromTheTarget)
     Transform* mover = MakeObject("Gem", {0.0f, 0.0f, 0.0f});
     Transform* target = MakeObject("Player", {10.0f, 0.0f, 0.0f});
     bool finished = false;
-    EasingExtensions::DoPositionJob(mover, target, 0.25f, 0.0f, false, EasingType::BackIn)
-        ->SetOnFinish([&] { finished = true; });
+    EasingExtensions::DoPositionJob(mover, target, 0.25f, 0.0f, false, EasingType::BackIn)->SetOnFinish([&] {
+        finished = true;
+    });
     std::vector<float> xs;
     for (int frame = 0; frame < 30 && !finished; ++frame) {
         Frames(1);

@@ -105,7 +105,8 @@ protected:
         EXPECT_EQ(story.killsText->GetText(), std::to_string(summary.kills));
         EXPECT_EQ(story.goldText->GetText(), std::to_string(summary.gold));
         std::vector<RunSummary::Ability> sorted = summary.abilities;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.damage > b.damage; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.damage > b.damage; });
         auto* manager = StageController::AbilityManager();
         // The character's starting weapon and the three the test added.
         ASSERT_EQ(sorted.size(), manager->GetAcquiredAbilityTypes().size());

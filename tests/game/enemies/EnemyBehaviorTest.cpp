@@ -4,8 +4,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/combat/Effect.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
+#include "game/gameplay/combat/Effect.h"
 #include "game/gameplay/enemies/EnemyData.h"
 
 #include <algorithm>
@@ -299,8 +299,8 @@ TEST_F(EnemyBehaviorTest, StageMultipliersAndWaveOverridesSetTheNumbers)
     const ScalingCase cases[] = {
         {"plain", 1.0f, 1.0f, {}, 1.0f, false, 1.0f, false, 1.0f, false},
         {"stage scales hp and damage", 2.0f, 1.5f, {}, 2.0f, false, 1.5f, false, 1.0f, false},
-        {"hp override replaces the scaled hp", 2.0f, 1.0f, Override(50.0f, 0.0f, 0.0f), 50.0f, true, 1.0f, false,
-         1.0f, false},
+        {"hp override replaces the scaled hp", 2.0f, 1.0f, Override(50.0f, 0.0f, 0.0f), 50.0f, true, 1.0f, false, 1.0f,
+         false},
         {"damage override is still scaled", 1.0f, 2.0f, Override(0.0f, 5.0f, 0.0f), 1.0f, false, 10.0f, true, 1.0f,
          false},
         {"speed override", 0.5f, 1.0f, Override(0.0f, 0.0f, 3.0f), 0.5f, false, 1.0f, false, 3.0f, true},

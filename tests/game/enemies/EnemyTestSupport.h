@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/anim/AnimatorController.h"
-#include "support/GameStatics.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -11,8 +10,6 @@
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineKinds.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemiesDatabase.h"
@@ -20,8 +17,11 @@
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include "support/RunDoubles.h"

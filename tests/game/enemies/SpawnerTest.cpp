@@ -1,6 +1,6 @@
 #include "EnemyTestSupport.h"
-#include "support/GameStatics.h"
 #include "support/FieldDoubles.h"
+#include "support/GameStatics.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
@@ -43,10 +43,7 @@ std::shared_ptr<const WaveOverride> Drops(std::vector<EnemyDropData> drops)
 
 class SpawnerTest : public EnemyFixture {
 protected:
-    void SetUp() override
-    {
-        EnemyFixture::SetUp();
-    }
+    void SetUp() override { EnemyFixture::SetUp(); }
 
     // A camera of half height 5 (16:9 view) at the origin; with or without the game's camera manager.
     void MakeCamera(bool withManager)
@@ -103,7 +100,8 @@ TEST_F(SpawnerTest, InitMakesAPoolPerWaveKindSizedFromItsClips)
     director->SetAsset(asset);
     spawner->Init(director);
 
-    const std::map<EnemyType, std::size_t> sizes = {{EnemyType::Bat, 100}, {EnemyType::Slime, 30}, {EnemyType::Wasp, 1}};
+    const std::map<EnemyType, std::size_t> sizes = {
+        {EnemyType::Bat, 100}, {EnemyType::Slime, 30}, {EnemyType::Wasp, 1}};
     for (const auto& [type, size] : sizes) {
         SCOPED_TRACE(std::string(Fernhollow::Enemy::EnemyTypeName(type)));
         const auto* pool = spawner->GetPool(type);
@@ -326,7 +324,9 @@ TEST_F(SpawnerTest, ADeadEnemyRollsEachDropEntryOnItsOwn)
 {
     drops->blocked = {DropType::Magnet};
     spawner->Spawn(EnemyType::Slime,
-                   Drops({{DropType::Coin, 100.0f}, {DropType::Bomb, 0.0f}, {DropType::Magnet, 100.0f},
+                   Drops({{DropType::Coin, 100.0f},
+                          {DropType::Bomb, 0.0f},
+                          {DropType::Magnet, 100.0f},
                           {DropType::SmallGem, 100.0f}}),
                    false, 1, {});
     EnemyBehavior* e = spawner->Enemies()[0].Get();

@@ -1,9 +1,8 @@
 #include "EnemyTestSupport.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "engine/core/LoadError.h"
-#include "game/run/StageTimelineKinds.h"
 #include "game/gameplay/enemies/BurstWave.h"
 #include "game/gameplay/enemies/BurstWaveBehavior.h"
 #include "game/gameplay/enemies/ContinuousWave.h"
@@ -14,6 +13,7 @@
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveKinds.h"
 #include "game/gameplay/enemies/WaveTrack.h"
+#include "game/run/StageTimelineKinds.h"
 
 #include <gmock/gmock.h>
 
@@ -75,7 +75,7 @@ std::string Timeline(const std::string& tracks, double duration = 100.0)
 std::string Track(const std::string& type, const std::string& clips)
 {
     return R"({"kind": "WaveTrack", "name": ")" + type + R"(", "enemyType": ")" + type + R"(", "clips": [)" + clips +
-           "]}";
+        "]}";
 }
 
 class WavesTest : public EnemyFixture {
@@ -106,8 +106,8 @@ protected:
 
 TEST_F(WavesTest, BurstWaveSpawnsEqualBurstsJustAfterEachThirdOfItsClip)
 {
-    TimelineDirector* d = MakeDirector(Timeline(Track(
-        "Bat", R"({"kind": "BurstWave", "start": 0, "duration": 30, "enemiesCount": 5, "burstCount": 3,
+    TimelineDirector* d = MakeDirector(
+        Timeline(Track("Bat", R"({"kind": "BurstWave", "start": 0, "duration": 30, "enemiesCount": 5, "burstCount": 3,
                    "circularSpawn": true, "waveOverride": {"hp": 40}})")));
     RecordingSpawner* r = Recorder(d);
     d->Play();
@@ -148,8 +148,8 @@ TEST_F(WavesTest, BurstWaveWithNoBurstsSpawnsNothingAndOverdueBurstsComeTogether
 
 TEST_F(WavesTest, ContinuousWaveStartsOnTheFirstFrameAndKeepsItsRate)
 {
-    TimelineDirector* d = MakeDirector(Timeline(Track(
-        "Slime", R"({"kind": "ContinuousWave", "start": 1, "duration": 10, "continuousSpawnPerSecond": 2})")));
+    TimelineDirector* d = MakeDirector(Timeline(
+        Track("Slime", R"({"kind": "ContinuousWave", "start": 1, "duration": 10, "continuousSpawnPerSecond": 2})")));
     RecordingSpawner* r = Recorder(d);
     d->Play();
     while (d->Time() < 10.5) {
@@ -194,8 +194,8 @@ TEST_F(WavesTest, ContinuousWaveCatchesUpASlowFrameInOneCallAndStaysQuietAtRateZ
 
 TEST_F(WavesTest, MaintainWaveRefillsWithinAFrameAfterEachDeath)
 {
-    TimelineDirector* d =
-        MakeDirector(Timeline(Track("Slime", R"({"kind": "MaintainWave", "start": 0, "duration": 20, "enemiesCount": 10})")));
+    TimelineDirector* d = MakeDirector(
+        Timeline(Track("Slime", R"({"kind": "MaintainWave", "start": 0, "duration": 20, "enemiesCount": 10})")));
     d->Play();
     Frames(2);
     ASSERT_EQ(spawner->EnemiesCount(), 10u);
@@ -223,8 +223,8 @@ TEST_F(WavesTest, MaintainWaveRefillsWithinAFrameAfterEachDeath)
 TEST_F(WavesTest, MaintainWaveAtTheCapStaysShortUntilItsOwnEnemiesDie)
 {
     spawner->SetEnemiesCap(6);
-    TimelineDirector* d =
-        MakeDirector(Timeline(Track("Slime", R"({"kind": "MaintainWave", "start": 0, "duration": 20, "enemiesCount": 10})")));
+    TimelineDirector* d = MakeDirector(
+        Timeline(Track("Slime", R"({"kind": "MaintainWave", "start": 0, "duration": 20, "enemiesCount": 10})")));
     d->Play();
     Frames(3);
     auto* wave = Behavior<MaintainWaveBehavior>(d);
@@ -245,8 +245,8 @@ TEST_F(WavesTest, MaintainWaveAtTheCapStaysShortUntilItsOwnEnemiesDie)
 TEST_F(WavesTest, OverridesArePerClip)
 {
     Fernhollow::StageController::SetStage(TestSupport::StageWithMultipliers(2.0f, 2.0f));
-    TimelineDirector* d = MakeDirector(Timeline(Track(
-        "Bat", R"({"kind": "BurstWave", "start": 0, "duration": 5, "enemiesCount": 2,
+    TimelineDirector* d =
+        MakeDirector(Timeline(Track("Bat", R"({"kind": "BurstWave", "start": 0, "duration": 5, "enemiesCount": 2,
                    "waveOverride": {"hp": 50, "speed": 3, "damage": 5,
                                     "drops": [{"dropType": "Chest", "chance": 100}]}},
                   {"kind": "BurstWave", "start": 5, "duration": 5, "enemiesCount": 2})")));
@@ -298,8 +298,8 @@ TEST_F(WavesTest, ResumingInsideAClipStartsItOver)
 
 TEST_F(WavesTest, ClipsEstimateTheirCrowdAndTakeTheirTracksKind)
 {
-    TimelineDirector* d = MakeDirector(Timeline(
-        Track("Wasp", R"({"kind": "BurstWave", "start": 0, "duration": 10, "enemiesCount": 10},
+    TimelineDirector* d =
+        MakeDirector(Timeline(Track("Wasp", R"({"kind": "BurstWave", "start": 0, "duration": 10, "enemiesCount": 10},
                          {"kind": "ContinuousWave", "start": 10, "duration": 60},
                          {"kind": "MaintainWave", "start": 70, "duration": 10, "enemiesCount": 7},
                          {"kind": "BurstWave", "start": 80, "duration": 5, "enemiesCount": 0, "burstCount": 0},

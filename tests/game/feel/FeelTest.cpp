@@ -7,6 +7,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/save/DisplaySave.h"
@@ -17,9 +20,6 @@
 #include "game/ui/HurtVignetteUI.h"
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Canvas.h"
 
 #include <functional>
 
@@ -337,7 +337,7 @@ protected:
                 const Box& a = boxes[i];
                 const Box& b = boxes[j];
                 const bool apart = a.right <= b.left + EPS || b.right <= a.left + EPS || a.top <= b.bottom + EPS ||
-                                   b.top <= a.bottom + EPS;
+                    b.top <= a.bottom + EPS;
                 EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " at " << shape.name;
             }
         }
@@ -356,8 +356,8 @@ TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
-                         ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540},
-                                           Shape{"21:9", 1260, 540}, Shape{"tall phone", 540, 1170}),
+                         ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540}, Shape{"21:9", 1260, 540},
+                                           Shape{"tall phone", 540, 1170}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -51,10 +51,9 @@ TEST_F(FieldContentTest, EveryStagesFieldLoadsAndBuilds)
         }
         // Pieces sit one ground size away from the ground, so they are that size too.
         const std::pair<const Pool::ObjectTemplate*, bool> pieces[] = {
-            {&data->topBorder, topBottom},        {&data->bottomBorder, topBottom},
-            {&data->leftBorder, leftRight},       {&data->rightBorder, leftRight},
-            {&data->topLeftCorner, corners},      {&data->topRightCorner, corners},
-            {&data->bottomLeftCorner, corners},   {&data->bottomRightCorner, corners},
+            {&data->topBorder, topBottom},      {&data->bottomBorder, topBottom},    {&data->leftBorder, leftRight},
+            {&data->rightBorder, leftRight},    {&data->topLeftCorner, corners},     {&data->topRightCorner, corners},
+            {&data->bottomLeftCorner, corners}, {&data->bottomRightCorner, corners},
         };
         for (const auto& [piece, authored] : pieces) {
             ASSERT_EQ(!piece->IsEmpty(), authored) << piece->Name();
@@ -108,7 +107,8 @@ TEST_F(FieldContentTest, TheFactoryBuildsAManagerThatLaysTheForest)
 
 TEST_F(FieldContentTest, BrokenTemplatesAreRefusedWithTheFileAndField)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("fh-field-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("fh-field-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "field");
     std::filesystem::copy_file(ContentDir() / "field" / "prop_dissolve.json", dir / "field" / "prop_dissolve.json",
                                std::filesystem::copy_options::overwrite_existing);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Rect.h"
@@ -19,6 +18,7 @@
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "support/GameStatics.h"
 
 #include "support/StageRegistry.h"
 
@@ -145,10 +145,7 @@ protected:
         registry->bossfightManager = bossfights;
     }
 
-    void TearDown() override
-    {
-        TestSupport::ResetGameStatics();
-    }
+    void TearDown() override { TestSupport::ResetGameStatics(); }
 
     static void Frames(int n)
     {

@@ -89,8 +89,8 @@ StageFieldData WithPieces(StageFieldData data, bool borders, bool corners)
         data.rightBorder = Pool::ObjectTemplate("Test Right");
     }
     if (corners) {
-        for (Pool::ObjectTemplate* corner : {&data.topLeftCorner, &data.topRightCorner, &data.bottomLeftCorner,
-                                             &data.bottomRightCorner}) {
+        for (Pool::ObjectTemplate* corner :
+             {&data.topLeftCorner, &data.topRightCorner, &data.bottomLeftCorner, &data.bottomRightCorner}) {
             *corner = Pool::ObjectTemplate("Test Corner");
         }
     }
@@ -164,15 +164,35 @@ TEST_F(FieldKindsTest, PositionsAreValidatedAgainstEveryWallAndCorner)
         std::vector<PointCase> cases;
     } kinds[] = {
         {StageType::HorizontalEndless,
-         {{{0, 0}, true}, {{0, h}, true}, {{0, -h}, true}, {{0, h + 0.001f}, false}, {{0, -h - 0.001f}, false},
-          {{5000, h}, true}, {{-5000, -h}, true}, {{-5000, h + 1}, false}}},
+         {{{0, 0}, true},
+          {{0, h}, true},
+          {{0, -h}, true},
+          {{0, h + 0.001f}, false},
+          {{0, -h - 0.001f}, false},
+          {{5000, h}, true},
+          {{-5000, -h}, true},
+          {{-5000, h + 1}, false}}},
         {StageType::VerticalEndless,
-         {{{0, 0}, true}, {{h, 0}, true}, {{-h, 0}, true}, {{h + 0.001f, 0}, false}, {{-h - 0.001f, 0}, false},
-          {{h, 5000}, true}, {{-h, -5000}, true}, {{h + 1, -5000}, false}}},
+         {{{0, 0}, true},
+          {{h, 0}, true},
+          {{-h, 0}, true},
+          {{h + 0.001f, 0}, false},
+          {{-h - 0.001f, 0}, false},
+          {{h, 5000}, true},
+          {{-h, -5000}, true},
+          {{h + 1, -5000}, false}}},
         {StageType::Rect,
-         {{{0, 0}, true}, {{a, b}, true}, {{-a, b}, true}, {{a, -b}, true}, {{-a, -b}, true},
-          {{a + 0.001f, 0}, false}, {{-a - 0.001f, 0}, false}, {{0, b + 0.001f}, false}, {{0, -b - 0.001f}, false},
-          {{a + 0.001f, b + 0.001f}, false}, {{a, b + 0.001f}, false}}},
+         {{{0, 0}, true},
+          {{a, b}, true},
+          {{-a, b}, true},
+          {{a, -b}, true},
+          {{-a, -b}, true},
+          {{a + 0.001f, 0}, false},
+          {{-a - 0.001f, 0}, false},
+          {{0, b + 0.001f}, false},
+          {{0, -b - 0.001f}, false},
+          {{a + 0.001f, b + 0.001f}, false},
+          {{a, b + 0.001f}, false}}},
     };
     for (const auto& kind : kinds) {
         Start(kind.type, kind.type == StageType::Rect ? ArenaData() : TestFieldData());
@@ -226,7 +246,7 @@ TEST_F(FieldKindsTest, BorderSpawnPointsLieOnTheFieldAtItsBorder)
         Start(type, type == StageType::Rect ? ArenaData() : TestFieldData());
         // Along a corridor the spawn follows the player wherever he went.
         const Vector2 walked = type == StageType::HorizontalEndless ? Vector2{37.0f, 2.0f}
-                               : type == StageType::VerticalEndless ? Vector2{-3.0f, -55.0f}
+            : type == StageType::VerticalEndless                    ? Vector2{-3.0f, -55.0f}
                                                                     : Vector2{4.0f, 1.0f};
         MovePlayer(walked);
         Frames(2);
@@ -242,7 +262,7 @@ TEST_F(FieldKindsTest, BorderSpawnPointsLieOnTheFieldAtItsBorder)
                 sides.insert(p.y < walked.y ? 0 : 1);
             } else {
                 const bool onEdge = std::abs(std::abs(p.x) - ARENA_W * 0.5f) < 1e-4f ||
-                                    std::abs(std::abs(p.y) - ARENA_H * 0.5f) < 1e-4f;
+                    std::abs(std::abs(p.y) - ARENA_H * 0.5f) < 1e-4f;
                 EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
                 sides.insert((p.x > 0 ? 1 : 0) + (p.y > 0 ? 2 : 0));
             }
@@ -300,8 +320,8 @@ TEST_F(FieldKindsTest, CorridorsTileAlongTheirLengthOnly)
         EXPECT_EQ(Corridor()->SideAPool()->Name(), horizontal ? "Field Top Border" : "Field Left Border");
         EXPECT_EQ(Corridor()->SideBPool()->Name(), horizontal ? "Field Bottom Border" : "Field Right Border");
         std::set<std::pair<float, float>> expected = horizontal
-                                                         ? std::set<std::pair<float, float>>{{at.x, CHUNK}, {at.x, -CHUNK}}
-                                                         : std::set<std::pair<float, float>>{{-CHUNK, at.y}, {CHUNK, at.y}};
+            ? std::set<std::pair<float, float>>{{at.x, CHUNK}, {at.x, -CHUNK}}
+            : std::set<std::pair<float, float>>{{-CHUNK, at.y}, {CHUNK, at.y}};
         std::set<std::pair<float, float>> placed;
         for (const auto* pool : {Corridor()->SideAPool(), Corridor()->SideBPool()}) {
             for (const auto& piece : pool->Entities()) {
@@ -425,24 +445,61 @@ TEST_F(FieldKindsTest, FencesArePlacedInsideTheField)
         Vector2 size; // (radius, 0) for circles, (width, height) for boxes, after the field fitted it
     };
     auto circle = [](float r) { return [r] { return std::unique_ptr<IBossFenceBehavior>(new CircleFence(r)); }; };
-    auto box = [](float w, float h) { return [w, h] { return std::unique_ptr<IBossFenceBehavior>(new BoxFence(w, h)); }; };
+    auto box = [](float w, float h) {
+        return [w, h] { return std::unique_ptr<IBossFenceBehavior>(new BoxFence(w, h)); };
+    };
     const Case cases[] = {
-        {"corridor, small circle spans the corridor", StageType::HorizontalEndless, {30, 1}, {0, 2}, circle(3),
-         {30, 2}, {height * 0.5f * 1.1f, 0}},
-        {"corridor, centre too far from the player", StageType::HorizontalEndless, {30, -1}, {0, 6}, circle(3),
-         {30, 0}, {4.4f, 0}},
+        {"corridor, small circle spans the corridor",
+         StageType::HorizontalEndless,
+         {30, 1},
+         {0, 2},
+         circle(3),
+         {30, 2},
+         {height * 0.5f * 1.1f, 0}},
+        {"corridor, centre too far from the player",
+         StageType::HorizontalEndless,
+         {30, -1},
+         {0, 6},
+         circle(3),
+         {30, 0},
+         {4.4f, 0}},
         {"corridor, wide circle kept", StageType::HorizontalEndless, {-8, 0}, {0, 1}, circle(7), {-8, 1}, {7, 0}},
-        {"corridor, low box made taller", StageType::HorizontalEndless, {12, 3}, {5, 5}, box(10, 4), {12, 0},
+        {"corridor, low box made taller",
+         StageType::HorizontalEndless,
+         {12, 3},
+         {5, 5},
+         box(10, 4),
+         {12, 0},
          {10, height * 1.1f}},
         {"corridor, tall box kept", StageType::HorizontalEndless, {12, 3}, {5, 5}, box(10, 9), {12, 0}, {10, 9}},
-        {"vertical, narrow box made wider", StageType::VerticalEndless, {1, 40}, {3, 2}, box(4, 10), {0, 42},
+        {"vertical, narrow box made wider",
+         StageType::VerticalEndless,
+         {1, 40},
+         {3, 2},
+         box(4, 10),
+         {0, 42},
          {height * 1.1f, 10}},
-        {"vertical, small circle spans it", StageType::VerticalEndless, {0, -20}, {0, 1}, circle(3), {0, -19},
+        {"vertical, small circle spans it",
+         StageType::VerticalEndless,
+         {0, -20},
+         {0, 1},
+         circle(3),
+         {0, -19},
          {4.4f, 0}},
-        {"vertical, circle centre away from the player", StageType::VerticalEndless, {2, 0}, {0, 5}, circle(3),
-         {0, 0}, {4.4f, 0}},
-        {"arena, circle too wide for the height is centred on it", StageType::Rect, {5, 0}, {0, 0}, circle(8),
-         {2, 0}, {8, 0}},
+        {"vertical, circle centre away from the player",
+         StageType::VerticalEndless,
+         {2, 0},
+         {0, 5},
+         circle(3),
+         {0, 0},
+         {4.4f, 0}},
+        {"arena, circle too wide for the height is centred on it",
+         StageType::Rect,
+         {5, 0},
+         {0, 0},
+         circle(8),
+         {2, 0},
+         {8, 0}},
         {"arena, box over the left and top edges", StageType::Rect, {-9, 5}, {0, 0}, box(6, 4), {-7, 4}, {6, 4}},
         {"arena, box that fits stays", StageType::Rect, {1, -1}, {1, 1}, box(6, 4), {2, 0}, {6, 4}},
         {"arena, box wider than the arena", StageType::Rect, {1, 0}, {0, 0}, box(30, 4), {0, 0}, {30, 4}},

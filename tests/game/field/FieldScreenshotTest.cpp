@@ -78,7 +78,7 @@ protected:
     static bool Near(Color a, Color b, float tolerance)
     {
         return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-               std::fabs(a.b - b.b) <= tolerance;
+            std::fabs(a.b - b.b) <= tolerance;
     }
 
     static int GapPixels(const Engine::Render::Image& frame)

@@ -5,8 +5,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/run/GameScenes.h"
 #include "game/input/HighlightsParentBehavior.h"
+#include "game/run/GameScenes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -259,10 +259,10 @@ TEST(SelectionArrowArtTest, PointsRight)
     ASSERT_EQ(image.Height(), 48);
     auto opaque = [&](int x, int y) { return image.ColorAt(x, y).a > 0.9f; };
     EXPECT_TRUE(opaque(10, 24));
-    EXPECT_TRUE(opaque(28, 24));  // the tip, at mid height
-    EXPECT_FALSE(opaque(30, 5));  // no body at the right-hand corners
+    EXPECT_TRUE(opaque(28, 24)); // the tip, at mid height
+    EXPECT_FALSE(opaque(30, 5)); // no body at the right-hand corners
     EXPECT_FALSE(opaque(30, 42));
-    EXPECT_TRUE(opaque(8, 6));    // the flat back on the left
+    EXPECT_TRUE(opaque(8, 6)); // the flat back on the left
     EXPECT_TRUE(opaque(8, 41));
 }
 

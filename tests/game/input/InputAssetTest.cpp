@@ -1,13 +1,13 @@
 #include "InputManagerFixture.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputActionMap.h"
-#include "engine/core/LoadError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInputBackend.h"
-#include "game/input/IGameplayActions.h"
 #include "game/input/IGamepadDetectionActions.h"
+#include "game/input/IGameplayActions.h"
 #include "game/input/InputAsset.h"
 
 #include <gmock/gmock.h>
@@ -144,9 +144,18 @@ TEST_F(InputAssetTest, UiActionsHaveTheirKindsInOrder)
     }
     // The typed properties reach the same actions.
     const auto& ui = asset->UI();
-    const std::vector<InputAction*> typed = {ui.Navigate(), ui.Submit(), ui.Cancel(), ui.Point(), ui.Click(),
-        ui.ScrollWheel(), ui.MiddleClick(), ui.RightClick(), ui.TrackedDevicePosition(), ui.TrackedDeviceOrientation(),
-        ui.Settings(), ui.Back()};
+    const std::vector<InputAction*> typed = {ui.Navigate(),
+                                             ui.Submit(),
+                                             ui.Cancel(),
+                                             ui.Point(),
+                                             ui.Click(),
+                                             ui.ScrollWheel(),
+                                             ui.MiddleClick(),
+                                             ui.RightClick(),
+                                             ui.TrackedDevicePosition(),
+                                             ui.TrackedDeviceOrientation(),
+                                             ui.Settings(),
+                                             ui.Back()};
     EXPECT_EQ(typed, actions);
 }
 
@@ -154,18 +163,20 @@ TEST_F(InputAssetTest, UiBindingsAreTheListedControls)
 {
     const auto& ui = asset->UI();
     EXPECT_THAT(Paths(*ui.Navigate()),
-        ElementsAre("2DVector", "up=<Gamepad>/dpad/up", "up=<Gamepad>/leftStick/up", "up=<Gamepad>/rightStick/up",
-            "up=<Keyboard>/w", "up=<Keyboard>/upArrow", "down=<Keyboard>/s", "down=<Keyboard>/downArrow",
-            "down=<Gamepad>/dpad/down", "down=<Gamepad>/rightStick/down", "down=<Gamepad>/leftStick/down",
-            "left=<Keyboard>/a", "left=<Gamepad>/dpad/left", "left=<Keyboard>/leftArrow", "left=<Gamepad>/leftStick/left",
-            "left=<Gamepad>/rightStick/left", "right=<Keyboard>/d", "right=<Gamepad>/dpad/right",
-            "right=<Keyboard>/rightArrow", "right=<Gamepad>/leftStick/right", "right=<Gamepad>/rightStick/right"));
+                ElementsAre("2DVector", "up=<Gamepad>/dpad/up", "up=<Gamepad>/leftStick/up",
+                            "up=<Gamepad>/rightStick/up", "up=<Keyboard>/w", "up=<Keyboard>/upArrow",
+                            "down=<Keyboard>/s", "down=<Keyboard>/downArrow", "down=<Gamepad>/dpad/down",
+                            "down=<Gamepad>/rightStick/down", "down=<Gamepad>/leftStick/down", "left=<Keyboard>/a",
+                            "left=<Gamepad>/dpad/left", "left=<Keyboard>/leftArrow", "left=<Gamepad>/leftStick/left",
+                            "left=<Gamepad>/rightStick/left", "right=<Keyboard>/d", "right=<Gamepad>/dpad/right",
+                            "right=<Keyboard>/rightArrow", "right=<Gamepad>/leftStick/right",
+                            "right=<Gamepad>/rightStick/right"));
     EXPECT_EQ(ui.Navigate()->Bindings()[0].name, "Keyboard + Gamepad");
     EXPECT_THAT(Paths(*ui.Submit()), ElementsAre("*/{Submit}"));
     EXPECT_THAT(Paths(*ui.Cancel()), ElementsAre("*/{Cancel}"));
     EXPECT_THAT(Paths(*ui.Point()), ElementsAre("<Mouse>/position", "<Pen>/position", "<Touchscreen>/touch*/position"));
     EXPECT_THAT(Paths(*ui.Click()),
-        ElementsAre("<Mouse>/leftButton", "<Pen>/tip", "<Touchscreen>/touch*/press", "<XRController>/trigger"));
+                ElementsAre("<Mouse>/leftButton", "<Pen>/tip", "<Touchscreen>/touch*/press", "<XRController>/trigger"));
     EXPECT_THAT(Paths(*ui.ScrollWheel()), ElementsAre("<Mouse>/scroll"));
     EXPECT_THAT(Paths(*ui.MiddleClick()), ElementsAre("<Mouse>/middleButton"));
     EXPECT_THAT(Paths(*ui.RightClick()), ElementsAre("<Mouse>/rightButton"));
@@ -181,20 +192,23 @@ TEST_F(InputAssetTest, MovementAndDetectionBindingsInOrder)
     EXPECT_EQ(movement->Type(), InputActionType::Value);
     EXPECT_TRUE(movement->InitialStateCheck());
     EXPECT_THAT(Paths(*movement),
-        ElementsAre("<Gamepad>/rightStick", "<Gamepad>/leftStick", "2DVector", "up=<Keyboard>/w", "down=<Keyboard>/s",
-            "left=<Keyboard>/a", "right=<Keyboard>/d", "2DVector", "up=<Keyboard>/upArrow", "down=<Keyboard>/downArrow",
-            "left=<Keyboard>/leftArrow", "right=<Keyboard>/rightArrow"));
+                ElementsAre("<Gamepad>/rightStick", "<Gamepad>/leftStick", "2DVector", "up=<Keyboard>/w",
+                            "down=<Keyboard>/s", "left=<Keyboard>/a", "right=<Keyboard>/d", "2DVector",
+                            "up=<Keyboard>/upArrow", "down=<Keyboard>/downArrow", "left=<Keyboard>/leftArrow",
+                            "right=<Keyboard>/rightArrow"));
 
     InputAction* detection = asset->GamepadDetection().Detection();
     EXPECT_EQ(detection->Type(), InputActionType::Button);
     EXPECT_THAT(Paths(*detection),
-        ElementsAre("<Gamepad>/leftStick/left", "<Gamepad>/leftStick/right", "<Gamepad>/leftStick/up",
-            "<Gamepad>/leftStick/down", "<Gamepad>/leftStickPress", "<Gamepad>/rightStick/left",
-            "<Gamepad>/rightStick/right", "<Gamepad>/rightStick/up", "<Gamepad>/rightStick/down",
-            "<Gamepad>/rightStickPress", "<Gamepad>/dpad/up", "<Gamepad>/dpad/down", "<Gamepad>/dpad/left",
-            "<Gamepad>/dpad/right", "<Gamepad>/buttonWest", "<Gamepad>/buttonNorth", "<Gamepad>/buttonEast",
-            "<Gamepad>/buttonSouth", "<Gamepad>/leftTrigger", "<Gamepad>/rightTrigger", "<Gamepad>/leftShoulder",
-            "<Gamepad>/rightShoulder", "<Gamepad>/select", "<Gamepad>/start", "<DualSenseGamepadHID>/systemButton"));
+                ElementsAre("<Gamepad>/leftStick/left", "<Gamepad>/leftStick/right", "<Gamepad>/leftStick/up",
+                            "<Gamepad>/leftStick/down", "<Gamepad>/leftStickPress", "<Gamepad>/rightStick/left",
+                            "<Gamepad>/rightStick/right", "<Gamepad>/rightStick/up", "<Gamepad>/rightStick/down",
+                            "<Gamepad>/rightStickPress", "<Gamepad>/dpad/up", "<Gamepad>/dpad/down",
+                            "<Gamepad>/dpad/left", "<Gamepad>/dpad/right", "<Gamepad>/buttonWest",
+                            "<Gamepad>/buttonNorth", "<Gamepad>/buttonEast", "<Gamepad>/buttonSouth",
+                            "<Gamepad>/leftTrigger", "<Gamepad>/rightTrigger", "<Gamepad>/leftShoulder",
+                            "<Gamepad>/rightShoulder", "<Gamepad>/select", "<Gamepad>/start",
+                            "<DualSenseGamepadHID>/systemButton"));
 }
 
 TEST_F(InputAssetTest, ForwardsLookupsToTheEngineAsset)
@@ -258,11 +272,14 @@ TEST_F(InputAssetTest, EveryGamepadControlFiresDetection)
     Frame();
     ASSERT_NE(script->GamepadOf(pad), nullptr);
 
-    const std::vector<Gamepad::Button> buttons = {Gamepad::Button::South, Gamepad::Button::East,
-        Gamepad::Button::West, Gamepad::Button::North, Gamepad::Button::LeftShoulder, Gamepad::Button::RightShoulder,
-        Gamepad::Button::LeftStickPress, Gamepad::Button::RightStickPress, Gamepad::Button::Start,
-        Gamepad::Button::Select, Gamepad::Button::DpadUp, Gamepad::Button::DpadDown, Gamepad::Button::DpadLeft,
-        Gamepad::Button::DpadRight, Gamepad::Button::System};
+    const std::vector<Gamepad::Button> buttons = {Gamepad::Button::South,          Gamepad::Button::East,
+                                                  Gamepad::Button::West,           Gamepad::Button::North,
+                                                  Gamepad::Button::LeftShoulder,   Gamepad::Button::RightShoulder,
+                                                  Gamepad::Button::LeftStickPress, Gamepad::Button::RightStickPress,
+                                                  Gamepad::Button::Start,          Gamepad::Button::Select,
+                                                  Gamepad::Button::DpadUp,         Gamepad::Button::DpadDown,
+                                                  Gamepad::Button::DpadLeft,       Gamepad::Button::DpadRight,
+                                                  Gamepad::Button::System};
     for (Gamepad::Button button : buttons) {
         SCOPED_TRACE(std::string(Gamepad::ButtonName(button)));
         performed = 0;
@@ -318,7 +335,8 @@ TEST_F(InputAssetTest, CallbackReceiversHearEveryPhaseUntilRemoved)
     Frame();
     script->ReleaseKey(Key::W);
     Frame();
-    EXPECT_THAT(first.phases, ElementsAre(InputActionPhase::Started, InputActionPhase::Performed, InputActionPhase::Canceled));
+    EXPECT_THAT(first.phases,
+                ElementsAre(InputActionPhase::Started, InputActionPhase::Performed, InputActionPhase::Canceled));
 
     // Set replaces the whole list.
     gameplay.SetCallbacks(&second);
@@ -356,14 +374,14 @@ TEST(InputAssetLoadTest, AssetWithoutASchemeThrowsWhenAsked)
     // The smallest document that has every map and action the game reaches.
     std::string uiActions;
     for (const char* name : {"Navigate", "Submit", "Cancel", "Point", "Click", "ScrollWheel", "MiddleClick",
-             "RightClick", "TrackedDevicePosition", "TrackedDeviceOrientation", "Settings", "Back"}) {
+                             "RightClick", "TrackedDevicePosition", "TrackedDeviceOrientation", "Settings", "Back"}) {
         uiActions += std::string(uiActions.empty() ? "" : ",") + "{ \"name\": \"" + name + "\", \"type\": \"button\" }";
     }
-    const std::string text = "{ \"name\": \"Input Asset\", \"version\": 1, \"maps\": [ { \"name\": \"UI\", \"actions\": [" +
-                             uiActions +
-                             "] }, { \"name\": \"Gameplay\", \"actions\": [ { \"name\": \"Movement\", \"type\": \"value\" } ] },"
-                             " { \"name\": \"GamepadDetection\", \"actions\": [ { \"name\": \"Detection\", \"type\": "
-                             "\"button\" } ] } ] }";
+    const std::string text =
+        "{ \"name\": \"Input Asset\", \"version\": 1, \"maps\": [ { \"name\": \"UI\", \"actions\": [" + uiActions +
+        "] }, { \"name\": \"Gameplay\", \"actions\": [ { \"name\": \"Movement\", \"type\": \"value\" } ] },"
+        " { \"name\": \"GamepadDetection\", \"actions\": [ { \"name\": \"Detection\", \"type\": "
+        "\"button\" } ] } ] }";
     InputAsset asset(text, "schemeless.json");
     EXPECT_THROW(asset.KeyboardScheme(), std::out_of_range);
     EXPECT_THROW(asset.GamepadScheme(), std::out_of_range);

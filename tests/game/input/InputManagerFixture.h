@@ -1,17 +1,17 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Screen.h"
-#include "game/run/GameController.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputType.h"
+#include "game/run/GameController.h"
 #include "game/save/SaveManager.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ protected:
     {
         TestSupport::ResetGameStatics();
         dataFolder = std::filesystem::temp_directory_path() /
-                     ("fernhollow-input-" + std::to_string(::getpid()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fernhollow-input-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         Engine::Platform::Platform::SetDataFolder(dataFolder);
@@ -95,9 +95,8 @@ protected:
             StartSave();
         }
         manager = InputManager::CreateService(GameAssetPath());
-        token = manager->AddOnInputChanged([this](InputType previous, InputType current) {
-            changes.emplace_back(previous, current);
-        });
+        token = manager->AddOnInputChanged(
+            [this](InputType previous, InputType current) { changes.emplace_back(previous, current); });
         return manager;
     }
 

@@ -1,12 +1,12 @@
+#include "InputManagerFixture.h"
 #include "game/run/GameController.h"
 #include "support/GameStatics.h"
-#include "InputManagerFixture.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
-#include "engine/core/LoadError.h"
 #include "game/run/GameScenes.h"
 #include "game/save/InputSave.h"
 
@@ -31,10 +31,7 @@ namespace {
 
 using InputManagerTest = InputManagerFixture;
 
-InputSave* Record()
-{
-    return GameController::SaveManager()->GetSave<InputSave>(InputManager::SAVE_NAME);
-}
+InputSave* Record() { return GameController::SaveManager()->GetSave<InputSave>(InputManager::SAVE_NAME); }
 
 TEST_F(InputManagerTest, RegistersOnceAndLaterCopiesRemoveThemselves)
 {
@@ -67,9 +64,10 @@ TEST_F(InputManagerTest, StartModeIgnoresWhatWasSaved)
         bool gamepad;
         InputType expected;
     };
-    for (const Case& c : {Case{InputType::Keyboard, false, InputType::UIJoystick},
-             Case{InputType::Gamepad, false, InputType::UIJoystick}, Case{InputType::Keyboard, true, InputType::Gamepad},
-             Case{InputType::UIJoystick, true, InputType::Gamepad}}) {
+    for (const Case& c :
+         {Case{InputType::Keyboard, false, InputType::UIJoystick},
+          Case{InputType::Gamepad, false, InputType::UIJoystick}, Case{InputType::Keyboard, true, InputType::Gamepad},
+          Case{InputType::UIJoystick, true, InputType::Gamepad}}) {
         SCOPED_TRACE(std::string("saved ") + Fernhollow::Input::Testing::ModeName(c.saved) +
                      (c.gamepad ? ", pad connected" : ", no pad"));
         TearDown();
@@ -169,9 +167,11 @@ TEST_F(InputManagerTest, ModeFollowsTheLastDeviceUsedWithOneEventPerChange)
     Frames();
     EXPECT_EQ(Mode(), InputType::Keyboard);
 
-    EXPECT_THAT(changes, ElementsAre(Pair(InputType::UIJoystick, InputType::Keyboard),
-                             Pair(InputType::Keyboard, InputType::Gamepad), Pair(InputType::Gamepad, InputType::UIJoystick),
-                             Pair(InputType::UIJoystick, InputType::Gamepad), Pair(InputType::Gamepad, InputType::Keyboard)));
+    EXPECT_THAT(
+        changes,
+        ElementsAre(Pair(InputType::UIJoystick, InputType::Keyboard), Pair(InputType::Keyboard, InputType::Gamepad),
+                    Pair(InputType::Gamepad, InputType::UIJoystick), Pair(InputType::UIJoystick, InputType::Gamepad),
+                    Pair(InputType::Gamepad, InputType::Keyboard)));
 }
 
 TEST_F(InputManagerTest, SwitchesAreLogged)
@@ -200,8 +200,9 @@ TEST_F(InputManagerTest, KeyAndTouchInOneFrameEndOnJoystick)
     script->TouchDown(1, {100.0f, 100.0f});
     Frames();
     EXPECT_EQ(Mode(), InputType::UIJoystick);
-    EXPECT_THAT(changes, ElementsAre(Pair(InputType::UIJoystick, InputType::Keyboard),
-                             Pair(InputType::Keyboard, InputType::UIJoystick)));
+    EXPECT_THAT(changes,
+                ElementsAre(Pair(InputType::UIJoystick, InputType::Keyboard),
+                            Pair(InputType::Keyboard, InputType::UIJoystick)));
 }
 
 TEST_F(InputManagerTest, UnpluggingThePadFallsBackToTheJoystick)

@@ -27,7 +27,8 @@ class JoystickBehaviorTest : public UiSceneFixture {
 protected:
     // The service, the canvas and a touchscreen; the area's centre is at (200, 200) on screen.
     JoystickBehavior* Build(float scaleFactor = 1.0f, Vector2 areaCenter = {-200.0f, -100.0f},
-        Vector2 ringSize = {200.0f, 200.0f}, const std::function<void(JoystickBehavior&)>& author = {})
+                            Vector2 ringSize = {200.0f, 200.0f},
+                            const std::function<void(JoystickBehavior&)>& author = {})
     {
         Start();
         StartUi(scaleFactor);
@@ -103,10 +104,8 @@ TEST_F(JoystickBehaviorTest, ValueIsClampedToLengthOne)
         Vector2 expected;
     };
     const Case cases[] = {
-        {{300.0f, 400.0f}, {0.6f, 0.8f}},
-        {{-1000.0f, 0.0f}, {-1.0f, 0.0f}},
-        {{0.0f, -101.0f}, {0.0f, -1.0f}},
-        {{100.0f, 100.0f}, {0.70710678f, 0.70710678f}},
+        {{300.0f, 400.0f}, {0.6f, 0.8f}}, {{-1000.0f, 0.0f}, {-1.0f, 0.0f}},
+        {{0.0f, -101.0f}, {0.0f, -1.0f}}, {{100.0f, 100.0f}, {0.70710678f, 0.70710678f}},
         {{100.0f, 0.0f}, {1.0f, 0.0f}},
     };
     Down({200.0f, 200.0f});
@@ -248,8 +247,9 @@ TEST_F(JoystickBehaviorTest, FollowsTheInputMode)
     Move({240.0f, 200.0f});
     Frames();
     EXPECT_VEC2_NEAR(manager->MovementValue(), 0.4f, 0.0f);
-    EXPECT_THAT(changes, ::testing::ElementsAre(::testing::Pair(InputType::UIJoystick, InputType::Keyboard),
-                             ::testing::Pair(InputType::Keyboard, InputType::UIJoystick)));
+    EXPECT_THAT(changes,
+                ::testing::ElementsAre(::testing::Pair(InputType::UIJoystick, InputType::Keyboard),
+                                       ::testing::Pair(InputType::Keyboard, InputType::UIJoystick)));
 }
 
 TEST_F(JoystickBehaviorTest, RegistersOnCreationAndLeavesOnDestroy)

@@ -43,7 +43,8 @@ protected:
     // The touch area centred at `areaCenter` (canvas units from the canvas
     // centre), the ring at rest in the middle of it, the knob on the ring.
     JoystickBehavior* CreateJoystick(Engine::Core::Vector2 areaCenter = {-200.0f, -100.0f},
-        Engine::Core::Vector2 ringSize = {200.0f, 200.0f}, const std::function<void(JoystickBehavior&)>& author = {})
+                                     Engine::Core::Vector2 ringSize = {200.0f, 200.0f},
+                                     const std::function<void(JoystickBehavior&)>& author = {})
     {
         Engine::Core::World::AwakeHold hold;
         area = Engine::UI::RectTransform::Create("Joystick Area", canvasRect);
@@ -72,7 +73,7 @@ protected:
     }
 
     Engine::UI::Button* CreateButton(const std::string& name, Engine::Core::Vector2 position,
-        Engine::Core::Vector2 size = {200.0f, 80.0f})
+                                     Engine::Core::Vector2 size = {200.0f, 80.0f})
     {
         Engine::Core::World::AwakeHold hold;
         Engine::UI::RectTransform* rect = Engine::UI::RectTransform::Create(name, canvasRect);

@@ -323,8 +323,10 @@ TEST_F(LobbyTest, ASelectedButtonLooksLikeNeitherButtonAtRest)
 {
     for (auto look : {Fernhollow::UI::UIKit::ButtonLook::Primary, Fernhollow::UI::UIKit::ButtonLook::Secondary}) {
         const Engine::UI::ColorBlock colors = Fernhollow::UI::UIKit::ButtonColors(look);
-        EXPECT_NE(colors.selectedColor, Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Primary).normalColor);
-        EXPECT_NE(colors.selectedColor, Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Secondary).normalColor);
+        EXPECT_NE(colors.selectedColor,
+                  Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Primary).normalColor);
+        EXPECT_NE(colors.selectedColor,
+                  Fernhollow::UI::UIKit::ButtonColors(Fernhollow::UI::UIKit::ButtonLook::Secondary).normalColor);
     }
 }
 

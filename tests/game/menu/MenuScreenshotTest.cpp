@@ -6,8 +6,8 @@
 
 #include "engine/render/Image.h"
 #include "engine/ui/Image.h"
-#include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/LoadingScreenBehavior.h"
+#include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
@@ -26,7 +26,8 @@ protected:
         const auto* rect = static_cast<const Engine::UI::RectTransform*>(target->GetTransform());
         const auto corners = rect->GetWorldCorners();
         const Engine::Core::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::Core::Vector2 screen = Engine::UI::Canvas::Of(target->GetGameObject())->WorldToScreenPoint(centre);
+        const Engine::Core::Vector2 screen =
+            Engine::UI::Canvas::Of(target->GetGameObject())->WorldToScreenPoint(centre);
         const int x = static_cast<int>(screen.x);
         const int y = image.Height() - 1 - static_cast<int>(screen.y);
         return image.ColorAt(x, y);

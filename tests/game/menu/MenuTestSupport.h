@@ -6,7 +6,6 @@
 // brings up the same services the game's does (on test-sized content).
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -30,20 +29,21 @@
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
-#include "game/run/GameController.h"
-#include "game/run/GameSceneBuilder.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
 #include "game/meta/currencies/CurrenciesManager.h"
+#include "game/run/GameController.h"
+#include "game/run/GameSceneBuilder.h"
+#include "game/run/StageController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/menu/LoadingScreenBuilder.h"
 #include "game/ui/menu/MainMenuBuilder.h"
+#include "support/GameStatics.h"
 
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/meta/upgrades/UpgradesManager.h"
@@ -77,8 +77,8 @@ protected:
     {
         ResetProcess();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("fh-menu-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fh-menu-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Platform::Platform::SetDataFolder(dataDir);
@@ -155,7 +155,8 @@ protected:
     template <class T>
     static T* Record(const char* name)
     {
-        return dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->GetSave<T>(name);
+        return dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())
+            ->GetSave<T>(name);
     }
     static Fernhollow::StageSave* Stage() { return Record<Fernhollow::StageSave>("Stage"); }
     static Fernhollow::CurrencySave* Gold() { return Record<Fernhollow::CurrencySave>("gold"); }
@@ -165,8 +166,8 @@ protected:
     {
         using namespace Fernhollow;
         if (!dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager())) {
-            Audio::AudioManager::CreateService(std::make_shared<Audio::AudioDatabase>(Audio::AudioDatabase::Load(
-                std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
+            Audio::AudioManager::CreateService(std::make_shared<Audio::AudioDatabase>(
+                Audio::AudioDatabase::Load(std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
         }
         if (!dynamic_cast<Fernhollow::Vibration::VibrationManager*>(Fernhollow::GameController::VibrationManager())) {
             Engine::Core::GameObject::Create("Vibration Manager")->AddComponent<Vibration::VibrationManager>();
@@ -207,8 +208,8 @@ protected:
             }
             if (!Fernhollow::GameController::GetUpgradesManager()) {
                 controller->upgradesManager = UpgradesManager::CreateService(
-                    controllerObject, Upgrades::UpgradesDatabase::Load(std::filesystem::path(CONTENT) / "upgrades" /
-                                                                       "database.json"));
+                    controllerObject,
+                    Upgrades::UpgradesDatabase::Load(std::filesystem::path(CONTENT) / "upgrades" / "database.json"));
             }
             menu = Menu::MainMenuBuilder::Build(GameSceneBuilder::Stages(CONTENT));
             ++mainMenuBuilds;
@@ -292,13 +293,13 @@ protected:
     {
         const auto* game = Engine::Core::SceneManager::GetSceneByName("Game");
         return Fernhollow::StageController::Instance() && game && game->IsLoaded() &&
-               !Engine::Core::SceneManager::GetSceneByName("Main Menu");
+            !Engine::Core::SceneManager::GetSceneByName("Main Menu");
     }
     static bool InMainMenu()
     {
         const auto* scene = Engine::Core::SceneManager::GetSceneByName("Main Menu");
         return scene && scene->IsLoaded() && !Engine::Core::SceneManager::GetSceneByName("Game") &&
-               !Engine::Core::SceneManager::GetSceneByName("Loading Screen");
+            !Engine::Core::SceneManager::GetSceneByName("Loading Screen");
     }
 
     static void Screenshot(const std::string& name)

@@ -1,22 +1,22 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/core/Templates.h"
+#include "game/input/HighlightableButtonUI.h"
+#include "game/input/HighlightsParentBehavior.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/IMenuWindow.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
-#include "game/ui/UIKit.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
-#include "game/input/HighlightableButtonUI.h"
-#include "game/input/HighlightsParentBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 #include "game/ui/menu/ToggleBehavior.h"
 
 namespace {
 
 using namespace MenuTesting;
-using Fernhollow::Menu::IMenuWindow;
 using Engine::UI::RectTransform;
+using Fernhollow::Menu::IMenuWindow;
 using Fernhollow::Menu::MenuWindows;
 
 // What another part of the game registers as its window: it counts the calls

@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/menu/CustomScrollView.h"
 #include "game/ui/menu/LoadingScreenBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
-#include "game/ui/UIKit.h"
 #include "game/ui/menu/SafeAreaManager.h"
 #include "game/ui/menu/ScalerHelper.h"
 

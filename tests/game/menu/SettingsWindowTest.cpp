@@ -1,11 +1,11 @@
 #include "game/menu/MenuTestSupport.h"
 
+#include "engine/ui/Image.h"
 #include "game/save/AudioSave.h"
 #include "game/save/VibrationSave.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 #include "game/ui/menu/ToggleBehavior.h"
-#include "engine/ui/Image.h"
 
 namespace {
 

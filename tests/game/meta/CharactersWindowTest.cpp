@@ -139,7 +139,8 @@ TEST_F(CharactersWindowTest, CardsShowBaseHpDamageAndTheStartingAbilityWhenThere
         EXPECT_NE(Item(i)->iconImage->GetSprite(), nullptr);
         EXPECT_EQ(Item(i)->startingAbilityObject->ActiveSelf(), data.HasStartingAbility());
         if (data.HasStartingAbility()) {
-            EXPECT_EQ(Item(i)->startingAbilityImage->GetSprite(), abilities->GetAbility(data.StartingAbility())->Icon());
+            EXPECT_EQ(Item(i)->startingAbilityImage->GetSprite(),
+                      abilities->GetAbility(data.StartingAbility())->Icon());
             EXPECT_NE(Item(i)->startingAbilityImage->GetSprite(), nullptr);
         }
     }
@@ -211,8 +212,8 @@ TEST_F(CharactersWindowTest, TheKeyboardMovesAcrossTheCardsAndBuysTheOneSelected
     // Three cards: 0 1 / 2, the back button under them.
     Engine::Core::GameObject* back = window->backButton->GetGameObject();
     const std::vector<std::pair<Key, Engine::Core::GameObject*>> walk{
-        {Key::RightArrow, ButtonOf(1)}, {Key::DownArrow, back},       {Key::UpArrow, ButtonOf(2)},
-        {Key::RightArrow, back},        {Key::UpArrow, ButtonOf(2)},  {Key::UpArrow, ButtonOf(0)},
+        {Key::RightArrow, ButtonOf(1)}, {Key::DownArrow, back},        {Key::UpArrow, ButtonOf(2)},
+        {Key::RightArrow, back},        {Key::UpArrow, ButtonOf(2)},   {Key::UpArrow, ButtonOf(0)},
         {Key::RightArrow, ButtonOf(1)}, {Key::LeftArrow, ButtonOf(0)}, {Key::RightArrow, ButtonOf(1)},
     };
     for (const auto& [key, target] : walk) {

@@ -6,7 +6,6 @@
 // a recording audio service behind the engine's click hook.
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -22,18 +21,19 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/audio/IAudioManager.h"
-#include "game/run/GameController.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/UpgradesSave.h"
 #include "game/ui/ButtonClickSound.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include "support/StageRegistry.h"
@@ -79,8 +79,7 @@ public:
 
 // An upgrade of the given type with one level per (cost, value).
 inline Fernhollow::Upgrades::UpgradeData MakeUpgrade(Fernhollow::Upgrades::UpgradeType type,
-                                                     std::vector<std::pair<int, float>> levels,
-                                                     int devStartLevel = -1)
+                                                     std::vector<std::pair<int, float>> levels, int devStartLevel = -1)
 {
     std::vector<Fernhollow::Upgrades::UpgradeLevel> records;
     for (auto [cost, value] : levels) {
@@ -91,8 +90,8 @@ inline Fernhollow::Upgrades::UpgradeData MakeUpgrade(Fernhollow::Upgrades::Upgra
                                              std::move(records));
 }
 
-inline std::shared_ptr<const Fernhollow::Upgrades::UpgradesDatabase> MakeDatabase(
-    std::vector<Fernhollow::Upgrades::UpgradeData> upgrades)
+inline std::shared_ptr<const Fernhollow::Upgrades::UpgradesDatabase>
+MakeDatabase(std::vector<Fernhollow::Upgrades::UpgradeData> upgrades)
 {
     return std::make_shared<const Fernhollow::Upgrades::UpgradesDatabase>(std::move(upgrades));
 }

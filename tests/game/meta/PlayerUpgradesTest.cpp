@@ -7,16 +7,16 @@
 
 #include "engine/core/World.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "support/StageRegistry.h"
-#include "game/run/GameController.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUIFactory.h"
 #include "game/ui/StageFailedScreen.h"
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,6 @@ protected:
         gold = saves.GetSave<Fernhollow::CurrencySave>("gold");
         gold->Deposit(100000);
     }
-
 
     // Bought in the menu, one level after the other, with gold.
     void Buy(UpgradeType type, int levels)

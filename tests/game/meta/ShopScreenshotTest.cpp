@@ -14,10 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/gameplay/player/CharactersDatabase.h"
-#include "game/ui/ScalingLabelBehavior.h"
 #include "game/input/HighlightsParentBehavior.h"
-#include "game/ui/UIStyle.h"
+#include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/UIStyle.h"
 #include "game/ui/meta/CharacterItemBehavior.h"
 #include "game/ui/meta/CharactersWindowBehavior.h"
 #include "game/ui/meta/MetaWindowTemplates.h"
@@ -58,14 +58,15 @@ protected:
         auto& sprites = Engine::Render::RenderSystem::Sprites();
         if (!sprites.Find(Fernhollow::Input::HighlightsParentBehavior::ARROW_SPRITE)) {
             sprites.LoadFile(Fernhollow::Input::HighlightsParentBehavior::ARROW_SPRITE,
-                             std::string(MetaTesting::CONTENT) + "/" + Fernhollow::Input::HighlightsParentBehavior::ARROW_FILE);
+                             std::string(MetaTesting::CONTENT) + "/" +
+                                 Fernhollow::Input::HighlightsParentBehavior::ARROW_FILE);
         }
         StartInput();
         canvas = MakeCanvas();
         // The main menu's picture behind the window, as in the game.
         Engine::Core::World::AwakeHold hold;
         Fernhollow::UI::UIKit::Backdrop(Fernhollow::UI::UIKit::Stretch(canvas, "Background"),
-                                               Fernhollow::UI::UIStyle::SPRITE_MENU_BACKGROUND, Color::White());
+                                        Fernhollow::UI::UIStyle::SPRITE_MENU_BACKGROUND, Color::White());
     }
 
     void TearDown() override

@@ -56,8 +56,8 @@ TEST(UpgradesContentTest, EveryUpgradeTypeIsAuthoredOnceWithItsLevelsTextsAndIco
         }
         EXPECT_GT(upgrade.GetLevel(0).Cost(), 0);
     }
-    for (UpgradeType type : {UpgradeType::Armor, UpgradeType::Health, UpgradeType::Healing, UpgradeType::Damage,
-                             UpgradeType::Revive}) {
+    for (UpgradeType type :
+         {UpgradeType::Armor, UpgradeType::Health, UpgradeType::Healing, UpgradeType::Damage, UpgradeType::Revive}) {
         EXPECT_NE(database->GetUpgrade(type), nullptr) << UpgradeData::TypeName(type);
     }
 }
@@ -138,9 +138,9 @@ const std::string ZERO_ARMOR =
     Upgrade(R"("upgradeType": "Armor", )" + BASE + R"("levels": [ { "cost": 5, "value": 0 } ])");
 const std::string LEVEL_TYPO =
     Upgrade(R"("upgradeType": "Health", )" + BASE + R"("levels": [ { "cost": 5, "valeu": 3 } ])");
-const std::string DEV_START_PAST_END = Upgrade(
-    R"("upgradeType": "Armor", "icon": "a", "title": "护甲", "description": "", "devStartLevel": 1, )" +
-    std::string(VALID_LEVELS));
+const std::string DEV_START_PAST_END =
+    Upgrade(R"("upgradeType": "Armor", "icon": "a", "title": "护甲", "description": "", "devStartLevel": 1, )" +
+            std::string(VALID_LEVELS));
 const std::string EXTRA_FIELD = Upgrade(R"("upgradeType": "Armor", "price": 3, )" + BASE + VALID_LEVELS);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,8 +160,8 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("fernhollow-upgrades-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fernhollow-upgrades-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -198,8 +198,10 @@ TEST_F(UpgradesDatabaseFileTest, AMissingUpgradeFileIsNamed)
 
 TEST_F(UpgradesDatabaseFileTest, AnIconThatIsNotLoadedStopsTheCheck)
 {
-    Write("a.json", Upgrade(R"("upgradeType": "Armor", "icon": "upgrades/no_such_icon", "title": "护甲",
-                              "description": "", "devStartLevel": -1, )" + std::string(VALID_LEVELS)));
+    Write("a.json",
+          Upgrade(R"("upgradeType": "Armor", "icon": "upgrades/no_such_icon", "title": "护甲",
+                              "description": "", "devStartLevel": -1, )" +
+                  std::string(VALID_LEVELS)));
     Write("database.json", R"({ "upgrades": ["a.json"] })");
     const auto database = UpgradesDatabase::Load(folder / "database.json");
     MetaTesting::LoadSprites();

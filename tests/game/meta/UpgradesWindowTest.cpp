@@ -232,10 +232,17 @@ TEST_F(UpgradesWindowTest, TheKeyboardWalksTheGridBuysWithEnterAndLeavesWithEsca
     EXPECT_TRUE(Item(0)->IsSelected());
 
     const std::vector<std::pair<Key, Engine::Core::GameObject*>> walk{
-        {Key::RightArrow, ButtonOf(1)}, {Key::DownArrow, ButtonOf(3)}, {Key::LeftArrow, ButtonOf(2)},
-        {Key::DownArrow, ButtonOf(4)},  {Key::RightArrow, window->backButton->GetGameObject()},
-        {Key::UpArrow, ButtonOf(4)},    {Key::UpArrow, ButtonOf(2)},    {Key::UpArrow, ButtonOf(0)},
-        {Key::UpArrow, ButtonOf(0)},    {Key::LeftArrow, ButtonOf(0)},  {Key::D, ButtonOf(1)},
+        {Key::RightArrow, ButtonOf(1)},
+        {Key::DownArrow, ButtonOf(3)},
+        {Key::LeftArrow, ButtonOf(2)},
+        {Key::DownArrow, ButtonOf(4)},
+        {Key::RightArrow, window->backButton->GetGameObject()},
+        {Key::UpArrow, ButtonOf(4)},
+        {Key::UpArrow, ButtonOf(2)},
+        {Key::UpArrow, ButtonOf(0)},
+        {Key::UpArrow, ButtonOf(0)},
+        {Key::LeftArrow, ButtonOf(0)},
+        {Key::D, ButtonOf(1)},
     };
     for (const auto& [key, target] : walk) {
         Tap(key);

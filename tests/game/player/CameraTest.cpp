@@ -1,11 +1,11 @@
 #include "game/player/PlayerTestSupport.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineDirector.h"
-#include "engine/core/LoadError.h"
 #include "game/common/StageData.h"
 #include "game/easing/EasingFunctions.h"
 #include "game/gameplay/player/CameraControl.h"
@@ -184,9 +184,11 @@ TEST_F(CameraTest, AZoomClipEasesToItsTargetAndClampsOvershootingCurves)
 
 TEST_F(CameraTest, AStageTimelineWithACameraTrackLoadsAndItsZoomsPlay)
 {
-    const auto stage = Fernhollow::StageData::Load(std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "camera" / "zoom.json");
+    const auto stage =
+        Fernhollow::StageData::Load(std::filesystem::path(FERNHOLLOW_FIXTURES_DIR) / "camera" / "zoom.json");
     ASSERT_NE(stage, nullptr);
-    const auto zooms = stage->Timeline()->AssetsOf<Fernhollow::Gameplay::CameraTrack, Fernhollow::Gameplay::CameraControl>();
+    const auto zooms =
+        stage->Timeline()->AssetsOf<Fernhollow::Gameplay::CameraTrack, Fernhollow::Gameplay::CameraControl>();
     ASSERT_EQ(zooms.size(), 2u);
     EXPECT_FLOAT_EQ(zooms[0]->targetCameraSize, 9.0f);
     EXPECT_EQ(zooms[0]->easingType, Fernhollow::Easing::EasingType::QuadOut);
@@ -199,7 +201,8 @@ TEST_F(CameraTest, AStageTimelineWithACameraTrackLoadsAndItsZoomsPlay)
     Frames(60); // 1 s: before the first zoom
     EXPECT_FLOAT_EQ(CameraManager::HalfHeight(), 5.0f);
     Frames(180); // 4 s: halfway through the zoom out
-    const float halfway = 5.0f + 4.0f * Fernhollow::Easing::EasingFunctions::ApplyEasing(0.5f, Fernhollow::Easing::EasingType::QuadOut);
+    const float halfway =
+        5.0f + 4.0f * Fernhollow::Easing::EasingFunctions::ApplyEasing(0.5f, Fernhollow::Easing::EasingType::QuadOut);
     EXPECT_NEAR(CameraManager::HalfHeight(), halfway, 0.1f);
     Frames(150); // 6.5 s: the zoom out ended on its last frame, a frame short of its target, and stays
     EXPECT_NEAR(CameraManager::HalfHeight(), 9.0f, 0.001f);
@@ -213,8 +216,9 @@ TEST_F(CameraTest, AStageTimelineWithACameraTrackLoadsAndItsZoomsPlay)
 TEST_F(CameraTest, AZoomWithAnUnknownCurveOrNoSizeIsALoadError)
 {
     Fernhollow::Timeline::StageTimelineKinds::Register();
-    for (const char* clip : {R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "easingType": "Wobbly"})",
-                             R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "targetCameraSize": 0})"}) {
+    for (const char* clip :
+         {R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "easingType": "Wobbly"})",
+          R"({"kind": "CameraControl", "name": "z", "start": 0, "duration": 1, "targetCameraSize": 0})"}) {
         const std::string text = std::string(R"({"tracks": [{"kind": "CameraTrack", "clips": [)") + clip + "]}]}";
         EXPECT_THROW(Engine::Timeline::TimelineAsset::Parse(text, "zoom.json"), Engine::Core::LoadError) << clip;
     }

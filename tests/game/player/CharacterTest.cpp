@@ -1,10 +1,10 @@
 #include "game/player/PlayerTestSupport.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/LoadError.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/gameplay/player/CharacterBehavior.h"
-#include "engine/core/LoadError.h"
 #include "game/gameplay/player/FollowPlayerBehavior.h"
 
 #include <nlohmann/json.hpp>
@@ -16,9 +16,9 @@
 namespace {
 
 using namespace PlayerTesting;
+using Engine::Core::LoadError;
 using Fernhollow::Gameplay::CharacterBehavior;
 using Fernhollow::Gameplay::CharactersDatabase;
-using Engine::Core::LoadError;
 
 const std::string DATABASE = std::string(CONTENT) + "/characters/characters.json";
 
@@ -66,7 +66,8 @@ TEST_F(CharacterTest, EachTemplateBuildsASpriteAnAnimatorAndACentre)
         ASSERT_NE(c->animator, nullptr);
         EXPECT_EQ(c->playerSpriteRenderer->GetSprite()->name, db.GetCharacterData(i).Visual().sprite);
         EXPECT_EQ(c->hitColor, db.GetCharacterData(i).Visual().hitColor);
-        for (int hash : {CharacterBehavior::DEFEAT_HASH, CharacterBehavior::REVIVE_HASH, CharacterBehavior::SPEED_HASH}) {
+        for (int hash :
+             {CharacterBehavior::DEFEAT_HASH, CharacterBehavior::REVIVE_HASH, CharacterBehavior::SPEED_HASH}) {
             EXPECT_TRUE(c->animator->HasParameter(hash));
         }
         ASSERT_NE(c->CenterTransform(), nullptr);
@@ -148,7 +149,8 @@ TEST_F(CharacterTest, SortingOrderAndFacingGoToTheSpriteAndTheRoot)
 TEST_F(CharacterTest, FollowerKeepsItsOffsetAndStaysWhenThePlayerIsGone)
 {
     auto* player = MakePlayer();
-    auto* follower = Engine::Core::GameObject::Create("Follower")->AddComponent<Fernhollow::Gameplay::FollowPlayerBehavior>();
+    auto* follower =
+        Engine::Core::GameObject::Create("Follower")->AddComponent<Fernhollow::Gameplay::FollowPlayerBehavior>();
     follower->offset = {0.0f, -0.5f, 1.0f};
     player->GetTransform()->SetPosition({2.0f, 3.0f, 0.0f});
     Frames(1);
@@ -180,16 +182,23 @@ TEST(CharactersDatabaseTest, BrokenContentNamesTheFileAndTheField)
         std::function<void(json&)> breakIt;
         const char* message;
     } cases[] = {
-        {"missing name", [](json& j) { j["characters"][1].erase("name"); }, "characters.json: characters[1].name: is missing"},
+        {"missing name", [](json& j) { j["characters"][1].erase("name"); },
+         "characters.json: characters[1].name: is missing"},
         {"mistyped field", [](json& j) { j["characters"][0]["baseHp"] = 10; }, "characters[0].baseHp: unknown field"},
-        {"text for a number", [](json& j) { j["characters"][2]["baseDamage"] = "lots"; }, "characters[2].baseDamage: must be a number"},
-        {"zero hit points", [](json& j) { j["characters"][0]["baseHP"] = 0; }, "characters[0].baseHP: must be between 1"},
+        {"text for a number", [](json& j) { j["characters"][2]["baseDamage"] = "lots"; },
+         "characters[2].baseDamage: must be a number"},
+        {"zero hit points", [](json& j) { j["characters"][0]["baseHP"] = 0; },
+         "characters[0].baseHP: must be between 1"},
         {"negative price", [](json& j) { j["characters"][1]["cost"] = -5; }, "characters[1].cost: must be between 0"},
-        {"starting ability missing",
-         [](json& j) { j["characters"][0]["startingAbility"] = nullptr; }, "characters[0].startingAbility: must be a whole number"},
-        {"bad colour", [](json& j) { j["characters"][0]["visual"]["hitColor"] = json::array({1, 1, 1}); },
+        {"starting ability missing", [](json& j) { j["characters"][0]["startingAbility"] = nullptr; },
+         "characters[0].startingAbility: must be a whole number"},
+        {"bad colour",
+         [](json& j) {
+             j["characters"][0]["visual"]["hitColor"] = json::array({1, 1, 1});
+         },
          "characters[0].visual.hitColor: must be a list of 4 numbers"},
-        {"unknown visual field", [](json& j) { j["characters"][0]["visual"]["glow"] = true; }, "characters[0].visual.glow: unknown field"},
+        {"unknown visual field", [](json& j) { j["characters"][0]["visual"]["glow"] = true; },
+         "characters[0].visual.glow: unknown field"},
         {"template used twice", [](json& j) { j["characters"][2]["template"] = j["characters"][0]["template"]; },
          "characters[2].template: \"Character Fern\" is used by an earlier character"},
         {"no characters", [](json& j) { j["characters"] = json::array(); }, "characters: must be a list of 1 to 64"},
@@ -210,8 +219,9 @@ TEST_F(CharacterTest, ContentCheckNamesAMissingSpriteOrAnimatorParameter)
         db.CheckContent(Engine::Render::RenderSystem::Sprites());
         FAIL() << "a missing sprite passed the check";
     } catch (const Engine::Core::LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("characters[1].visual.shadow: sprite \"player/no_such_shadow\" is not loaded"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("characters[1].visual.shadow: sprite \"player/no_such_shadow\" is not loaded"),
+            std::string::npos)
             << e.what();
     }
 }

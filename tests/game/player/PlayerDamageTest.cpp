@@ -39,7 +39,8 @@ public:
 class PlayerDamageTest : public PlayerFixture {
 protected:
     template <class T>
-    std::pair<T*, Engine::Physics2D::CircleCollider2D*> Make(const char* name, int layer, Engine::Core::Vector3 at = {50, 50, 0})
+    std::pair<T*, Engine::Physics2D::CircleCollider2D*> Make(const char* name, int layer,
+                                                             Engine::Core::Vector3 at = {50, 50, 0})
     {
         GameObject* object = GameObject::Create(name);
         object->SetLayer(layer);
@@ -214,7 +215,7 @@ TEST_F(PlayerDamageTest, AnEnemyThatLeftWhileInvincibleAndCameBackIsListedOnceAn
     Frames(40);
     player->Revive();
     player->CheckTriggerExit2D(*collider); // ignored: still invincible
-    Frames(200);                          // the guard is over
+    Frames(200); // the guard is over
     const float before = Hp(player);
     player->CheckTriggerEnter2D(*collider);
     EXPECT_FLOAT_EQ(Hp(player), before - 10.0f) << "coming back is a new touch";

@@ -43,8 +43,8 @@ TEST_F(PlayerMovementTest, MovesByTheInputValueTimesSpeedTimesFrameTime)
 TEST_F(PlayerMovementTest, ABlockedAxisLeavesTheOtherFree)
 {
     // A wall at x = 0.1 (the offset is the player's fence margin).
-    auto* fence = TestSupport::RaiseScriptedFence(*registry->bossfightManager,
-                                                  [](Vector2 p, Vector2) { return p.x <= 0.1f; });
+    auto* fence =
+        TestSupport::RaiseScriptedFence(*registry->bossfightManager, [](Vector2 p, Vector2) { return p.x <= 0.1f; });
     PlayerBehavior* player = MakePlayer();
     Step(player, {0.7071f, 0.7071f}, 30);
     const Vector3 at = player->GetTransform()->Position();

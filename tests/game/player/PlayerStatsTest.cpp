@@ -26,7 +26,8 @@ TEST_F(PlayerStatsTest, RecalculatingAgainStartsFromTheBaseNotFromTheLastValue)
 {
     const std::vector<StatCase> cases = {
         {"magnet radius", [](PlayerBehavior& p, float m) { p.RecalculateMagnetRadius(m); },
-         [](const PlayerBehavior& p) { return p.MagnetRadiusSqr(); }, [](float m) { return (0.75f * m) * (0.75f * m); }},
+         [](const PlayerBehavior& p) { return p.MagnetRadiusSqr(); },
+         [](float m) { return (0.75f * m) * (0.75f * m); }},
         {"move speed", [](PlayerBehavior& p, float m) { p.RecalculateMoveSpeed(m); },
          [](const PlayerBehavior& p) { return p.Speed(); }, [](float m) { return 2.0f * m; }},
         {"damage", [](PlayerBehavior& p, float m) { p.RecalculateDamage(m); },
@@ -38,7 +39,8 @@ TEST_F(PlayerStatsTest, RecalculatingAgainStartsFromTheBaseNotFromTheLastValue)
         {"cooldown", [](PlayerBehavior& p, float m) { p.RecalculateCooldownMultiplier(m); },
          [](const PlayerBehavior& p) { return p.CooldownMultiplier(); }, [](float m) { return m; }},
         {"damage reduction", [](PlayerBehavior& p, float m) { p.RecalculateDamageReduction(m); },
-         [](const PlayerBehavior& p) { return p.DamageReductionMultiplier(); }, [](float m) { return (100.0f - m) / 100.0f; }},
+         [](const PlayerBehavior& p) { return p.DamageReductionMultiplier(); },
+         [](float m) { return (100.0f - m) / 100.0f; }},
         {"projectile speed", [](PlayerBehavior& p, float m) { p.RecalculateProjectileSpeedMultiplier(m); },
          [](const PlayerBehavior& p) { return p.ProjectileSpeedMultiplier(); }, [](float m) { return m; }},
         {"size", [](PlayerBehavior& p, float m) { p.RecalculateSizeMultiplier(m); },
@@ -68,9 +70,11 @@ TEST_F(PlayerStatsTest, BoughtUpgradesScaleDamageAndArmourAndAddHitPoints)
     using Fernhollow::Upgrades::UpgradeData;
     using Fernhollow::Upgrades::UpgradeLevel;
     std::vector<UpgradeData> bought;
-    for (const auto& [type, value] : std::vector<std::pair<UpgradeType, float>>{
-             {UpgradeType::Damage, 1.5f}, {UpgradeType::Armor, 0.8f}, {UpgradeType::Health, 20.0f},
-             {UpgradeType::Healing, 5.0f}, {UpgradeType::Revive, 1.0f}}) {
+    for (const auto& [type, value] : std::vector<std::pair<UpgradeType, float>>{{UpgradeType::Damage, 1.5f},
+                                                                                {UpgradeType::Armor, 0.8f},
+                                                                                {UpgradeType::Health, 20.0f},
+                                                                                {UpgradeType::Healing, 5.0f},
+                                                                                {UpgradeType::Revive, 1.0f}}) {
         bought.emplace_back(type, "upgrades/armor", UpgradeData::TypeName(type), "", -1,
                             std::vector<UpgradeLevel>{UpgradeLevel(100, value)});
     }
@@ -173,7 +177,8 @@ TEST_F(PlayerStatsTest, CenterPositionIsTheCharactersCentreElseTheCentrePoint)
     player = MakePlayer({{100.0f, 10.0f}}, 0, false);
     player->GetTransform()->SetPosition({3.0f, -1.0f, 0.0f});
     EXPECT_EQ(PlayerBehavior::CenterPosition(), PlayerBehavior::CenterTransform()->Position().XY());
-    EXPECT_NEAR(PlayerBehavior::CenterPosition().y, -1.0f + Fernhollow::Gameplay::PlayerTemplates::CENTER_HEIGHT, 1e-6f);
+    EXPECT_NEAR(PlayerBehavior::CenterPosition().y, -1.0f + Fernhollow::Gameplay::PlayerTemplates::CENTER_HEIGHT,
+                1e-6f);
 }
 
 TEST_F(PlayerStatsTest, MagnetRadiusIsTestedOnSquaredDistance)

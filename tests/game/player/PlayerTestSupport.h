@@ -6,7 +6,6 @@
 // player asks of it.
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/jobs/JobSystem.h"
@@ -15,16 +14,17 @@
 #include "engine/time/Clock.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/ICharacterBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/gameplay/player/PlayerTemplates.h"
 #include "game/input/IInputManager.h"
+#include "game/run/GameController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 #include "support/StageRegistry.h"
 
@@ -114,8 +114,8 @@ public:
 };
 
 // Characters whose template is a FakeCharacter, optionally with a centre.
-inline std::shared_ptr<Fernhollow::Gameplay::CharactersDatabase> FakeDatabase(
-    std::vector<std::pair<float, float>> hpAndDamage, bool withCenter = true)
+inline std::shared_ptr<Fernhollow::Gameplay::CharactersDatabase>
+FakeDatabase(std::vector<std::pair<float, float>> hpAndDamage, bool withCenter = true)
 {
     using namespace Fernhollow::Gameplay;
     std::vector<CharacterData> records;
@@ -175,8 +175,9 @@ protected:
 
     // The player as the scene builds it, around a fake character; one frame
     // is run so its first-frame hooks have happened.
-    Fernhollow::Gameplay::PlayerBehavior* MakePlayer(std::vector<std::pair<float, float>> hpAndDamage = {{100.0f, 10.0f}},
-                                                    int selected = 0, bool withCenter = true)
+    Fernhollow::Gameplay::PlayerBehavior*
+    MakePlayer(std::vector<std::pair<float, float>> hpAndDamage = {{100.0f, 10.0f}}, int selected = 0,
+               bool withCenter = true)
     {
         Characters().SetSelectedCharacterId(selected);
         database = FakeDatabase(std::move(hpAndDamage), withCenter);

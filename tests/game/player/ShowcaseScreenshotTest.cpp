@@ -49,13 +49,16 @@ protected:
         Engine::Render::RenderSystem::Stop();
     }
 
-    static bool Differs(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f; }
+    static bool Differs(Color a, Color b)
+    {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.15f;
+    }
 };
 
 TEST_F(ShowcaseScreenshotTest, CharactersNumbersAndProjectilesReachTheFrame)
 {
-    auto characters = std::make_shared<Gameplay::CharactersDatabase>(Gameplay::CharactersDatabase::Load(
-        std::string(CONTENT) + "/characters/characters.json", CONTENT));
+    auto characters = std::make_shared<Gameplay::CharactersDatabase>(
+        Gameplay::CharactersDatabase::Load(std::string(CONTENT) + "/characters/characters.json", CONTENT));
     characters->CheckContent(Engine::Render::RenderSystem::Sprites());
     ASSERT_GE(characters->CharactersCount(), 3);
 
@@ -135,12 +138,11 @@ namespace {
 // characters dimmed; then the revive brings the field back.
 TEST_F(ShowcaseScreenshotTest, DefeatDarkensTheFieldAndReviveLiftsIt)
 {
-    auto characters = std::make_shared<Gameplay::CharactersDatabase>(Gameplay::CharactersDatabase::Load(
-        std::string(CONTENT) + "/characters/characters.json", CONTENT));
+    auto characters = std::make_shared<Gameplay::CharactersDatabase>(
+        Gameplay::CharactersDatabase::Load(std::string(CONTENT) + "/characters/characters.json", CONTENT));
     Characters().SetSelectedCharacterId(2);
     Gameplay::PlayerBehavior* player = Gameplay::PlayerTemplates::CreatePlayer(nullptr, characters, CONTENT);
-    Gameplay::CameraManager* camera =
-        Gameplay::PlayerTemplates::CreateCamera(nullptr, player->GetTransform(), 2.4f);
+    Gameplay::CameraManager* camera = Gameplay::PlayerTemplates::CreateCamera(nullptr, player->GetTransform(), 2.4f);
     registry->cameraManager = camera;
     camera->MainCamera()->SetBackgroundColor(GROUND);
     auto* bystander = characters->GetCharacterData(0).Template().Instantiate(nullptr);

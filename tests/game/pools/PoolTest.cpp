@@ -1,21 +1,21 @@
-#include "game/abilities/area/AreaTemplates.h"
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/abilities/area/AreaTemplates.h"
 #include "game/common/pools/PoolComponent.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsManager.h"
 #include "game/save/NameHash.h"
+#include "support/GameStatics.h"
 
+#include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/LoadError.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/gameplay/enemies/WarningCircleTemplate.h"
 
@@ -306,8 +306,8 @@ protected:
 
 TEST_F(PoolsManagerTest, FindsPoolsByNameOrHashAndHandsOutActivatedEntities)
 {
-    PoolsManager* manager =
-        MakeManager({{"Warning Circle", PooledTemplate("Circle", "circle"), 3}, {"Chest", PooledTemplate("Chest", "chest"), 1}});
+    PoolsManager* manager = MakeManager(
+        {{"Warning Circle", PooledTemplate("Circle", "circle"), 3}, {"Chest", PooledTemplate("Chest", "chest"), 1}});
     ASSERT_EQ(manager->PoolCount(), 2u);
 
     PoolObject* circles = manager->GetPool("Warning Circle");
@@ -393,8 +393,7 @@ TEST_F(PoolsDatabaseTest, TheShippedPoolsHoldEveryPoolTheGameAsksFor)
     }
     Fernhollow::Enemy::WarningCircleTemplate::Register();
     Fernhollow::Abilities::AreaTemplates::Register(FERNHOLLOW_CONTENT_DIR);
-    const auto pools =
-        PoolsDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / PoolsDatabase::FILE);
+    const auto pools = PoolsDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / PoolsDatabase::FILE);
     for (std::string_view required : PoolsDatabase::REQUIRED_POOLS) {
         const auto it = std::find_if(pools.begin(), pools.end(), [&](const PoolData& p) { return p.name == required; });
         ASSERT_NE(it, pools.end()) << required;

@@ -2,12 +2,12 @@
 
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "game/gameplay/combat/Effect.h"
-#include "game/gameplay/combat/IDamageable.h"
+#include "engine/physics2d/TriggerListener2D.h"
 #include "game/abilities/projectiles/ProjectileBehavior.h"
 #include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
-#include "engine/physics2d/TriggerListener2D.h"
+#include "game/gameplay/combat/Effect.h"
+#include "game/gameplay/combat/IDamageable.h"
 
 #include <algorithm>
 #include <map>
@@ -74,7 +74,8 @@ protected:
         auto* object = Engine::Core::GameObject::Create("Dummy");
         object->SetLayer(Fernhollow::Gameplay::PlayerBehavior::ENEMY_LAYER);
         object->GetTransform()->SetPosition(at);
-        object->AddComponent<Engine::Physics2D::Rigidbody2D>()->SetBodyType(Engine::Physics2D::RigidbodyType2D::Kinematic);
+        object->AddComponent<Engine::Physics2D::Rigidbody2D>()->SetBodyType(
+            Engine::Physics2D::RigidbodyType2D::Kinematic);
         auto* collider = object->AddComponent<Engine::Physics2D::CircleCollider2D>();
         collider->SetRadius(0.3f);
         return object->AddComponent<TargetDummy>();
@@ -167,7 +168,8 @@ TEST_F(ProjectileHitTest, AFlyingBoltHitsOnceThroughPhysicsAndIsPutAway)
     auto* dummy = Dummy({2.0f, 0.0f, 0.0f});
     Fernhollow::Abilities::SimpleProjectileLook look;
     look.speed = 6.0f;
-    SimplePlayerProjectileBehavior* bolt = Fernhollow::Abilities::ProjectileTemplates::BuildSimpleProjectile(nullptr, look);
+    SimplePlayerProjectileBehavior* bolt =
+        Fernhollow::Abilities::ProjectileTemplates::BuildSimpleProjectile(nullptr, look);
     int finished = 0;
     bolt->onFinished.Subscribe([&](SimplePlayerProjectileBehavior* p) {
         EXPECT_EQ(p, bolt);

@@ -2,9 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/gameplay/combat/Effect.h"
 #include "game/abilities/projectiles/ProjectileTemplates.h"
 #include "game/abilities/projectiles/SimplePlayerProjectileBehavior.h"
+#include "game/gameplay/combat/Effect.h"
 
 #include <cmath>
 
@@ -112,7 +112,8 @@ TEST_F(SimpleProjectileTest, ReusingAPooledProjectileDropsItsOldEffects)
 {
     MakePlayer();
     auto* p = Launch({0.0f, 0.0f}, {1.0f, 0.0f});
-    p->Effects.push_back(std::make_shared<Fernhollow::Abilities::Effect>(Fernhollow::Abilities::EffectType::Speed, 0.5f));
+    p->Effects.push_back(
+        std::make_shared<Fernhollow::Abilities::Effect>(Fernhollow::Abilities::EffectType::Speed, 0.5f));
     p->Clear();
     p->GetGameObject()->SetActive(true);
     p->Init({3.0f, 3.0f}, {0.0f, 1.0f});

@@ -74,7 +74,7 @@ std::vector<Case> Cases()
     return cases;
 }
 
-class ProjectileAbilitiesTest : public RangedScene, public ::testing::WithParamInterface<Case> { };
+class ProjectileAbilitiesTest : public RangedScene, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ProjectileAbilitiesTest, HeldAloneItHurtsTheCrowdKeepsItsPoolAndPutsEverythingAwayWhenCleared)
 {
@@ -144,13 +144,17 @@ TEST_P(ProjectileAbilitiesTest, HeldAloneItHurtsTheCrowdKeepsItsPoolAndPutsEvery
     EXPECT_DOUBLE_EQ(manager->GetDamageRecord(c.type).damage, damageBefore);
 }
 
-class ActiveRowTest : public RangedScene { };
+class ActiveRowTest : public RangedScene {};
 
 TEST_F(ActiveRowTest, SeveralAttackAbilitiesEachTakeTheirOwnSlotOfTheActiveRowWithIconAndLevel)
 {
     // No evolution here finds its base held, so none takes another's place.
-    ASSERT_TRUE(StartRun({{AbilityType::Boomerang, 4}, {AbilityType::Magnet, 1}, {AbilityType::Meteor, 1},
-        {AbilityType::IceShard, 0}, {AbilityType::TwinDagger, 3}, {AbilityType::FlyingDagger, 2}}));
+    ASSERT_TRUE(StartRun({{AbilityType::Boomerang, 4},
+                          {AbilityType::Magnet, 1},
+                          {AbilityType::Meteor, 1},
+                          {AbilityType::IceShard, 0},
+                          {AbilityType::TwinDagger, 3},
+                          {AbilityType::FlyingDagger, 2}}));
     Abilities::AbilityManager* manager = StageController::AbilityManager();
     UI::PauseWindowBehavior* pause = StageController::GameScreen()->pauseWindow;
     ASSERT_NE(pause, nullptr);
@@ -163,8 +167,11 @@ TEST_F(ActiveRowTest, SeveralAttackAbilitiesEachTakeTheirOwnSlotOfTheActiveRowWi
         }
     }
     ASSERT_NE(active, nullptr);
-    const std::vector<std::pair<AbilityType, int>> expected = {{AbilityType::Boomerang, 4}, {AbilityType::Meteor, 1},
-        {AbilityType::IceShard, 0}, {AbilityType::TwinDagger, 3}, {AbilityType::FlyingDagger, 2}};
+    const std::vector<std::pair<AbilityType, int>> expected = {{AbilityType::Boomerang, 4},
+                                                               {AbilityType::Meteor, 1},
+                                                               {AbilityType::IceShard, 0},
+                                                               {AbilityType::TwinDagger, 3},
+                                                               {AbilityType::FlyingDagger, 2}};
     ASSERT_EQ(active->Indicators().size(), expected.size()) << "one slot per unit of active capacity";
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const auto [type, level] = expected[i];
@@ -190,8 +197,9 @@ TEST_F(ActiveRowTest, SeveralAttackAbilitiesEachTakeTheirOwnSlotOfTheActiveRowWi
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProjectileAbility, ProjectileAbilitiesTest, ::testing::ValuesIn(Cases()),
-    [](const ::testing::TestParamInfo<Case>& info) {
-        return Abilities::AbilityTypes::Name(info.param.type) + (info.param.lastLevel ? "Last" : "First");
-    });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return Abilities::AbilityTypes::Name(info.param.type) +
+                                 (info.param.lastLevel ? "Last" : "First");
+                         });
 
 } // namespace

@@ -83,8 +83,8 @@ TEST_F(RangedBehaviourTest, AFireballThatTouchesNothingExplodesAtTheEndOfItsFlig
     EXPECT_FALSE(shot->HasExploded());
     Seconds(0.2);
     EXPECT_TRUE(shot->HasExploded());
-    EXPECT_NEAR(
-        (shot->GetTransform()->Position().XY() - start).Magnitude(), level.speed * level.fireballLifetime, 0.05f);
+    EXPECT_NEAR((shot->GetTransform()->Position().XY() - start).Magnitude(), level.speed * level.fireballLifetime,
+                0.05f);
     EXPECT_FALSE(shot->visuals->ActiveSelf()) << "the flame is gone while the blast plays";
     EXPECT_TRUE(shot->GetGameObject()->ActiveSelf());
     Seconds(FireballProjectileBehavior::LINGER_SECONDS);

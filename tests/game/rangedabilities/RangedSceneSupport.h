@@ -110,7 +110,7 @@ protected:
 
     // The process keeps its start-up for every suite of the program;
     // RangedSceneEnvironment takes it down when the program ends.
-    static void TearDownTestSuite() { }
+    static void TearDownTestSuite() {}
 
 public:
     // The scenes and services go before the program's statics do.

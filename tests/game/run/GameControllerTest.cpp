@@ -1,19 +1,19 @@
+#include "game/run/GameController.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/audio/AudioSourceComponent.h"
-#include "engine/audio/AudioSystem.h"
 #include "game/audio/AudioDatabase.h"
 #include "game/audio/AudioManager.h"
-#include "game/run/GameController.h"
 #include "game/easing/EasingManager.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,9 @@ protected:
             SceneManager::DontDestroyOnLoad(easing);
         }
         if (withAudio && !dynamic_cast<Fernhollow::Audio::AudioManager*>(Fernhollow::GameController::AudioManager())) {
-            Fernhollow::Audio::AudioManager::CreateService(std::make_shared<Fernhollow::Audio::AudioDatabase>(
-                Fernhollow::Audio::AudioDatabase::Load(std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
+            Fernhollow::Audio::AudioManager::CreateService(
+                std::make_shared<Fernhollow::Audio::AudioDatabase>(Fernhollow::Audio::AudioDatabase::Load(
+                    std::string(FERNHOLLOW_FIXTURES_DIR) + "/audio/menu_database.json")));
         }
         auto* gc = GameObject::Create("Game Controller")->AddComponent<GameController>();
         gc->projectSettings = settings;
@@ -110,7 +111,8 @@ TEST_F(GameControllerTest, FirstFrameFetchesTheRecordsAndMarksTheStageRecord)
     ASSERT_NE(GameController::GetStageSave(), nullptr);
     EXPECT_TRUE(GameController::GetStageSave()->loadedBefore);
     EXPECT_EQ(GameController::Gold(),
-              dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())->GetSave<Fernhollow::CurrencySave>("gold"));
+              dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager())
+                  ->GetSave<Fernhollow::CurrencySave>("gold"));
 }
 
 TEST_F(GameControllerTest, SecondControllerRemovesItselfAndKeepsTheFirst)

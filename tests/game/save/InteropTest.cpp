@@ -30,11 +30,9 @@ using Fernhollow::Save::SaveDatabase;
 using Fernhollow::Save::SerializationHelper;
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
-struct CommandResult
-{
+struct CommandResult {
     int status = -1;
     std::string output;
 };
@@ -53,13 +51,9 @@ CommandResult RunCommand(const std::string& command)
     return result;
 }
 
-std::string Quote(const fs::path& path)
-{
-    return "'" + path.string() + "'";
-}
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
-struct Listed
-{
+struct Listed {
     std::int32_t hash;
     bool flag;
     std::string json;
@@ -70,8 +64,9 @@ std::string Listing(const std::vector<Listed>& cells)
     std::string text;
     for (const Listed& c : cells)
         text += std::to_string(c.hash) + "\t" + (c.flag ? "1" : "0") + "\t" +
-                Engine::Crypto::Base64::Encode(std::span(reinterpret_cast<const std::uint8_t*>(c.json.data()), c.json.size())) +
-                "\n";
+            Engine::Crypto::Base64::Encode(
+                    std::span(reinterpret_cast<const std::uint8_t*>(c.json.data()), c.json.size())) +
+            "\n";
     return text;
 }
 
@@ -80,8 +75,7 @@ std::vector<Listed> ParseListing(const std::string& text)
     std::vector<Listed> cells;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line))
-    {
+    while (std::getline(in, line)) {
         const auto tab1 = line.find('\t');
         const auto tab2 = line.find('\t', tab1 + 1);
         if (tab1 == std::string::npos || tab2 == std::string::npos)
@@ -93,8 +87,7 @@ std::vector<Listed> ParseListing(const std::string& text)
     return cells;
 }
 
-class DotNetInterop : public ::testing::Test
-{
+class DotNetInterop : public ::testing::Test {
 protected:
     // Compiles the peer once per test program into the working directory.
     static void SetUpTestSuite()
@@ -102,15 +95,15 @@ protected:
         peer = fs::current_path() / "interop" / "Fernhollow.exe";
         fs::create_directories(peer.parent_path());
         const CommandResult mcs = RunCommand("command -v mcs && command -v mono");
-        if (mcs.status != 0)
-        {
+        if (mcs.status != 0) {
             setupError = "mcs and mono are required for the save-file interop tests (Debian packages mono-mcs and "
                          "mono-runtime); install them with scripts/bootstrap.sh";
             return;
         }
         const fs::path sources = fs::path(FERNHOLLOW_TESTS_DIR) / "interop";
-        const CommandResult build = RunCommand("mcs -nologo -warnaserror -out:" + Quote(peer) + " " +
-                                        Quote(sources / "SaveClasses.cs") + " " + Quote(sources / "SaveInterop.cs"));
+        const CommandResult build =
+            RunCommand("mcs -nologo -warnaserror -out:" + Quote(peer) + " " + Quote(sources / "SaveClasses.cs") + " " +
+                       Quote(sources / "SaveInterop.cs"));
         if (build.status != 0)
             setupError = "compiling the .NET peer failed:\n" + build.output;
     }
@@ -132,8 +125,7 @@ protected:
 
 TEST_F(DotNetInterop, TheRuntimeHashesNamesAsWeDo)
 {
-    for (const char* name : {"", "abc", "gold", "temp_gold", "Upgrades Save", "Abilities Save"})
-    {
+    for (const char* name : {"", "abc", "gold", "temp_gold", "Upgrades Save", "Abilities Save"}) {
         const CommandResult hashed = Peer(std::string("hash '") + name + "'");
         ASSERT_EQ(hashed.status, 0) << hashed.output;
         EXPECT_EQ(std::stoi(hashed.output), NameHash(name)) << name;
@@ -166,8 +158,8 @@ TEST_F(DotNetInterop, BinaryFormatterReadsTheFilesWeWrite)
     EXPECT_TRUE(expected[1].flag);
     std::ofstream(folder.File("listing.txt")) << Listing(expected);
 
-    const CommandResult read = Peer("read " + Quote(folder.File("game_save")) + " " + Quote(folder.File("listing.txt")) +
-                                    " -null-");
+    const CommandResult read =
+        Peer("read " + Quote(folder.File("game_save")) + " " + Quote(folder.File("listing.txt")) + " -null-");
     EXPECT_EQ(read.status, 0) << read.output;
     EXPECT_EQ(read.output, "OK 5 cells\n");
 
@@ -191,8 +183,7 @@ TEST_F(DotNetInterop, WeReadTheFilesBinaryFormatterWrites)
     ASSERT_EQ(read.status, SerializationHelper::ReadStatus::Loaded) << read.message;
     EXPECT_EQ(database.versionId, "dotnet");
     ASSERT_EQ(database.saveCells.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-    {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(database.saveCells[i]->Hash(), expected[i].hash) << i;
         EXPECT_EQ(database.saveCells[i]->Json(), expected[i].json) << i;
         EXPECT_EQ(database.saveCells[i]->IsReassembled(), expected[i].flag) << i;

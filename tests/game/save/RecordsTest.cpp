@@ -27,12 +27,8 @@ using Fernhollow::Upgrades::UpgradesSave;
 using Fernhollow::Upgrades::UpgradeType;
 using Fernhollow::Vibration::VibrationSave;
 
-namespace
-{
-std::string Encode(const Fernhollow::Save::ISave& record)
-{
-    return JsonCodec::Dump(record.ToJson());
-}
+namespace {
+std::string Encode(const Fernhollow::Save::ISave& record) { return JsonCodec::Dump(record.ToJson()); }
 
 template <class T>
 T Decode(const std::string& text)
@@ -45,8 +41,7 @@ T Decode(const std::string& text)
 
 TEST(CurrencySave, AmountOperationsAndTheirEvents)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int start;
         std::function<bool(CurrencySave&)> act; // returns the operation's result
@@ -55,16 +50,46 @@ TEST(CurrencySave, AmountOperationsAndTheirEvents)
         std::vector<int> events;
     };
     const std::vector<Case> cases{
-        {"deposit", 5, [](CurrencySave& c) { c.Deposit(3); return true; }, true, 8, {8}},
-        {"deposit of zero still raises", 5, [](CurrencySave& c) { c.Deposit(0); return true; }, true, 5, {5}},
-        {"withdraw", 5, [](CurrencySave& c) { c.Withdraw(2); return true; }, true, 3, {3}},
-        {"withdraw of more stops at zero", 5, [](CurrencySave& c) { c.Withdraw(9); return true; }, true, 0, {0}},
+        {"deposit",
+         5,
+         [](CurrencySave& c) {
+             c.Deposit(3);
+             return true;
+         },
+         true,
+         8,
+         {8}},
+        {"deposit of zero still raises",
+         5,
+         [](CurrencySave& c) {
+             c.Deposit(0);
+             return true;
+         },
+         true,
+         5,
+         {5}},
+        {"withdraw",
+         5,
+         [](CurrencySave& c) {
+             c.Withdraw(2);
+             return true;
+         },
+         true,
+         3,
+         {3}},
+        {"withdraw of more stops at zero",
+         5,
+         [](CurrencySave& c) {
+             c.Withdraw(9);
+             return true;
+         },
+         true,
+         0,
+         {0}},
         {"try withdraw of exactly the amount", 5, [](CurrencySave& c) { return c.TryWithdraw(5); }, true, 0, {0}},
-        {"try withdraw of one more fails silently", 5, [](CurrencySave& c) { return c.TryWithdraw(6); }, false, 5,
-         {}},
+        {"try withdraw of one more fails silently", 5, [](CurrencySave& c) { return c.TryWithdraw(6); }, false, 5, {}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CurrencySave currency;
         currency.Deposit(c.start);
         std::vector<int> events;
@@ -116,8 +141,7 @@ TEST(CharactersSave, BuyingAndSelectingReachTheStoredText)
 TEST(UpgradesSave, StoredEntriesLoadWithTheHigherLevelOfADuplicate)
 {
     for (const char* text : {R"({"savedUpgrades":[{"upgradeType":1,"level":4},{"upgradeType":1,"level":2}]})",
-                             R"({"savedUpgrades":[{"upgradeType":1,"level":2},{"upgradeType":1,"level":4}]})"})
-    {
+                             R"({"savedUpgrades":[{"upgradeType":1,"level":2},{"upgradeType":1,"level":4}]})"}) {
         auto upgrades = Decode<UpgradesSave>(text);
         upgrades.Init();
         EXPECT_EQ(upgrades.GetUpgradeLevel(UpgradeType::Health), 4) << text;
@@ -150,12 +174,12 @@ TEST(AbilitiesSave, LevelsOfTypesNeverSetAreMinusOne)
     EXPECT_EQ(abilities.GetAbilityLevel(AbilityType::WoodenWand), 0);
     EXPECT_EQ(abilities.GetAbilityLevel(AbilityType::Fireball), 3);
     EXPECT_EQ(abilities.GetAbilityLevel(AbilityType::Meteor), -1);
-    EXPECT_EQ(abilities.GetSavedAbilities(), (std::vector<AbilityType>{AbilityType::Fireball, AbilityType::WoodenWand}));
+    EXPECT_EQ(abilities.GetSavedAbilities(),
+              (std::vector<AbilityType>{AbilityType::Fireball, AbilityType::WoodenWand}));
     abilities.SetAbilityLevel(AbilityType::Meteor, 0);
     abilities.RemoveAbility(AbilityType::WoodenWand);
     abilities.Flush();
-    EXPECT_EQ(Encode(abilities),
-              R"({"savedAbilities":[{"abilityType":6,"level":3},{"abilityType":206,"level":0}]})");
+    EXPECT_EQ(Encode(abilities), R"({"savedAbilities":[{"abilityType":6,"level":3},{"abilityType":206,"level":0}]})");
     abilities.Clear();
     abilities.Flush();
     EXPECT_EQ(Encode(abilities), R"({"savedAbilities":[]})");
@@ -185,8 +209,9 @@ TEST(StageSave, MembersRoundTripInOrderAndSelectingRaisesTheEvent)
     stage.SetEnemiesKilled(321);
     stage.loadedBefore = true;
     const std::string text = Encode(stage);
-    EXPECT_EQ(text, R"({"maxReachedStageId":3,"selectedStageId":2,"isPlaying":true,"time":61.25,)"
-                    R"("resetAbilities":true,"xpLevel":7,"xp":0.1,"enemiesKilled":321,"loadedBefore":true})");
+    EXPECT_EQ(text,
+              R"({"maxReachedStageId":3,"selectedStageId":2,"isPlaying":true,"time":61.25,)"
+              R"("resetAbilities":true,"xpLevel":7,"xp":0.1,"enemiesKilled":321,"loadedBefore":true})");
     const auto back = Decode<StageSave>(text);
     EXPECT_EQ(back.MaxReachedStageId(), 3);
     EXPECT_EQ(back.SelectedStageId(), 2);

@@ -1,9 +1,9 @@
+#include "game/save/SaveDatabase.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
-#include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
 
 #include <gmock/gmock.h>
@@ -22,8 +22,7 @@ using Fernhollow::Save::SaveDatabase;
 using Fernhollow::Save::SaveTypeError;
 using Json = JsonCodec::Json;
 
-namespace
-{
+namespace {
 // A database as a load leaves it, with texts spelled the way no encoder of ours would write them.
 SaveDatabase Loaded(std::vector<std::pair<std::int32_t, std::string>> cells)
 {
@@ -71,8 +70,9 @@ TEST(SaveDatabase, UnrequestedCellsAreWrittenBackByteForByte)
     // Asking for one record re-encodes that one only.
     EXPECT_EQ(database.GetSave<CurrencySave>("gold").Amount(), 7);
     database.Flush();
-    EXPECT_EQ(Texts(database), (std::vector<std::string>{R"({"amount":7})", "{\"selectedStageId\":1, \"future\":[1,2]}",
-                                                         "not even JSON"}));
+    EXPECT_EQ(
+        Texts(database),
+        (std::vector<std::string>{R"({"amount":7})", "{\"selectedStageId\":1, \"future\":[1,2]}", "not even JSON"}));
 }
 
 TEST(SaveDatabase, ABrokenStoredTextGivesDefaults)
@@ -149,7 +149,7 @@ TEST(SaveDatabase, SnapshotIsUntouchedByLaterChanges)
     const SaveDatabase snapshot = database.Snapshot();
     ASSERT_EQ(snapshot.saveCells.size(), 1u);
     EXPECT_EQ(snapshot.saveCells[0], snapshot.saveCellsList[0]); // still shared, as in the original
-    EXPECT_NE(snapshot.saveCells[0], database.saveCells[0]);     // but not the same objects
+    EXPECT_NE(snapshot.saveCells[0], database.saveCells[0]); // but not the same objects
     EXPECT_EQ(snapshot.saveCells[0]->Save(), nullptr);
 
     database.GetSave<CurrencySave>("gold").Deposit(1);
@@ -166,8 +166,9 @@ TEST(SaveDatabase, JsonFormStoresHashAndTextOnly)
     database.GetSave<CurrencySave>("gold").Deposit(3);
     database.Flush();
     const std::string text = JsonCodec::Dump(database.ToJson());
-    EXPECT_EQ(text, "{\"versionId\":\"\",\"saveCells\":[{\"hash\":" + std::to_string(NameHash("gold")) +
-                        ",\"json\":\"{\\\"amount\\\":3}\"}]}");
+    EXPECT_EQ(text,
+              "{\"versionId\":\"\",\"saveCells\":[{\"hash\":" + std::to_string(NameHash("gold")) +
+                  ",\"json\":\"{\\\"amount\\\":3}\"}]}");
     auto back = SaveDatabase::FromJson(*JsonCodec::Parse(text));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->versionId, "");
@@ -183,12 +184,9 @@ TEST(SaveDatabase, JsonFormStoresHashAndTextOnly)
 TEST(SaveDatabase, RefusesStreamsThatAreNotASaveDatabase)
 {
     auto errorOf = [](const NrbfGraph& graph) -> std::string {
-        try
-        {
+        try {
             SaveDatabase::FromBinary(NrbfWriter::Write(graph));
-        }
-        catch (const NrbfError& e)
-        {
+        } catch (const NrbfError& e) {
             return e.what();
         }
         return "";
@@ -207,11 +205,11 @@ TEST(SaveDatabase, RefusesStreamsThatAreNotASaveDatabase)
     const NrbfRef cell = noHash.Add(NrbfClass{SaveDatabase::CELL_CLASS, SaveDatabase::LIBRARY_NAME, {}});
     const NrbfRef cells =
         noHash.Add(NrbfArray{NrbfTypeInfo::Class(SaveDatabase::CELL_CLASS, SaveDatabase::LIBRARY_NAME), {cell}});
-    noHash.SetRoot(noHash.Add(
-        NrbfClass{SaveDatabase::DATABASE_CLASS,
-                  SaveDatabase::LIBRARY_NAME,
-                  {{"versionId", NrbfTypeInfo::String(), NrbfNull{}},
-                   {"saveCells", NrbfTypeInfo::Class(SaveDatabase::CELL_ARRAY_CLASS, SaveDatabase::LIBRARY_NAME), cells}}}));
+    noHash.SetRoot(noHash.Add(NrbfClass{
+        SaveDatabase::DATABASE_CLASS,
+        SaveDatabase::LIBRARY_NAME,
+        {{"versionId", NrbfTypeInfo::String(), NrbfNull{}},
+         {"saveCells", NrbfTypeInfo::Class(SaveDatabase::CELL_ARRAY_CLASS, SaveDatabase::LIBRARY_NAME), cells}}}));
     EXPECT_THAT(errorOf(noHash), HasSubstr("has no member hash"));
 }
 
@@ -226,23 +224,18 @@ TEST(SaveDatabase, EveryTruncationOrByteFlipOfARealFileIsHandled)
     ours.GetSave<StageSave>("Stage");
     ours.Flush();
 
-    for (const std::vector<std::uint8_t>& file : {dotnet, ours.ToBinary()})
-    {
+    for (const std::vector<std::uint8_t>& file : {dotnet, ours.ToBinary()}) {
         ASSERT_NO_THROW(SaveDatabase::FromBinary(file));
         for (std::size_t length = 0; length < file.size(); ++length)
             EXPECT_THROW(SaveDatabase::FromBinary(std::span(file.data(), length)), NrbfError) << length;
         // A flipped byte either still reads (it hit text or a number) or is refused; never worse.
         std::size_t refused = 0;
-        for (std::size_t i = 0; i < file.size(); ++i)
-        {
+        for (std::size_t i = 0; i < file.size(); ++i) {
             std::vector<std::uint8_t> damaged = file;
             damaged[i] ^= 0xA5;
-            try
-            {
+            try {
                 SaveDatabase::FromBinary(damaged);
-            }
-            catch (const NrbfError&)
-            {
+            } catch (const NrbfError&) {
                 ++refused;
             }
         }

@@ -12,8 +12,8 @@
 #include "game/save/CurrencySave.h"
 #include "game/save/SaveFileLock.h"
 #include "game/save/SaveManager.h"
-#include "game/save/StageSave.h"
 #include "game/save/SerializationHelper.h"
+#include "game/save/StageSave.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,10 +37,8 @@ using Fernhollow::Save::SaveManager;
 using Fernhollow::Save::SaveType;
 using Fernhollow::Save::SerializationHelper;
 
-namespace
-{
-class SaveManagerTest : public ::testing::Test
-{
+namespace {
+class SaveManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +50,8 @@ protected:
 
     void TearDown() override
     {
-        if (SaveManager* manager = dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()))
+        if (SaveManager* manager =
+                dynamic_cast<Fernhollow::Save::SaveManager*>(Fernhollow::GameController::SaveManager()))
             manager->WaitForBackgroundWrites();
         TestSupport::ResetGameStatics();
         GameController::RegisterSaveManager(nullptr);
@@ -86,8 +85,8 @@ protected:
 
     int StoredGold()
     {
-        auto database = SerializationHelper::DeserializePersistent<SaveDatabase>(SaveManager::SAVE_FILE_NAME, false,
-                                                                                 "", false);
+        auto database =
+            SerializationHelper::DeserializePersistent<SaveDatabase>(SaveManager::SAVE_FILE_NAME, false, "", false);
         database.Init();
         return database.GetSave<CurrencySave>("gold").Amount();
     }
@@ -162,7 +161,7 @@ TEST_F(SaveManagerTest, ABackgroundSaveWritesTheStateOfTheMomentItStarted)
     Gold(manager).Deposit(5);
     manager->Save(true);
     EXPECT_FALSE(manager->IsSaving()); // the thread is started; the routine is done
-    Gold(manager).Deposit(100);        // after the snapshot: not in this write
+    Gold(manager).Deposit(100); // after the snapshot: not in this write
     manager->GetSave<Fernhollow::StageSave>("Stage");
     manager->WaitForBackgroundWrites();
     EXPECT_EQ(StoredGold(), 5);
@@ -260,8 +259,7 @@ TEST_F(SaveManagerTest, ASaveNameThatIsNotAFileIsKeptAside)
 {
     const std::filesystem::path outside = folder.path.string() + "-outside";
     std::filesystem::create_directories(outside);
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> plant;
     };
@@ -271,8 +269,7 @@ TEST_F(SaveManagerTest, ASaveNameThatIsNotAFileIsKeptAside)
         {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameLoop::Reset();
         for (const auto& name : folder.Names())

@@ -11,8 +11,7 @@
 #include <unistd.h>
 
 // A scratch data folder per test, removed afterwards.
-class SaveTestFolder
-{
+class SaveTestFolder {
 public:
     SaveTestFolder()
         : path(std::filesystem::temp_directory_path() /

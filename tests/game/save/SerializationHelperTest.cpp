@@ -18,10 +18,8 @@ using Fernhollow::Save::SaveDatabase;
 using Fernhollow::Save::SaveFileLock;
 using Fernhollow::Save::SerializationHelper;
 
-namespace
-{
-class SerializationHelperTest : public ::testing::Test
-{
+namespace {
+class SerializationHelperTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Platform::Platform::SetDataFolder(folder.path); }
 
@@ -66,7 +64,8 @@ TEST_F(SerializationHelperTest, MissingOrUnreadableFilesGiveANewDatabase)
         LogCapture log;
         const auto database = SerializationHelper::DeserializePersistent<SaveDatabase>("game_save", false, "", true);
         EXPECT_TRUE(database.saveCells.empty());
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "File '" + folder.File("game_save").string() + "' does not exist."));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "File '" + folder.File("game_save").string() + "' does not exist."));
     }
     {
         LogCapture log;
@@ -76,8 +75,8 @@ TEST_F(SerializationHelperTest, MissingOrUnreadableFilesGiveANewDatabase)
     {
         LogCapture log;
         SerializationHelper::DeserializePersistent<SaveDatabase>("game.json", true, "", true);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "File at path : \"" + folder.File("game.json").string() +
-                                                      "\" does not exist."));
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "File at path : \"" + folder.File("game.json").string() + "\" does not exist."));
     }
     folder.Write("game_save", {0x00, 0x01, 0x02});
     {
@@ -104,10 +103,12 @@ TEST_F(SerializationHelperTest, JsonFormWithAKeyIsEncrypted)
     const auto cipher = folder.Read("secret.json");
     const std::string text(cipher.begin(), cipher.end());
     EXPECT_EQ(text.find("saveCells"), std::string::npos);
-    EXPECT_EQ(GoldOf(SerializationHelper::DeserializePersistent<SaveDatabase>("secret.json", true, "key one", true)), 9);
+    EXPECT_EQ(GoldOf(SerializationHelper::DeserializePersistent<SaveDatabase>("secret.json", true, "key one", true)),
+              9);
 
     LogCapture log;
-    EXPECT_EQ(GoldOf(SerializationHelper::DeserializePersistent<SaveDatabase>("secret.json", true, "key two", true)), 0);
+    EXPECT_EQ(GoldOf(SerializationHelper::DeserializePersistent<SaveDatabase>("secret.json", true, "key two", true)),
+              0);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
 }
@@ -120,15 +121,15 @@ TEST_F(SerializationHelperTest, EncryptMatchesTheOpensslCommandLine)
 
     const std::vector<std::uint8_t> salt(SerializationHelper::ENCRYPTION_SALT.begin(),
                                          SerializationHelper::ENCRYPTION_SALT.end());
-    const auto derived = OpensslCli::Run("openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt hexpass:" +
-                                         OpensslCli::Hex(OpensslCli::Bytes(key)) + " -kdfopt hexsalt:" +
-                                         OpensslCli::Hex(salt) + " -kdfopt iter:1000 PBKDF2");
+    const auto derived = OpensslCli::Run(
+        "openssl kdf -keylen 48 -kdfopt digest:SHA1 -kdfopt hexpass:" + OpensslCli::Hex(OpensslCli::Bytes(key)) +
+        " -kdfopt hexsalt:" + OpensslCli::Hex(salt) + " -kdfopt iter:1000 PBKDF2");
     ASSERT_TRUE(derived);
     const auto material = OpensslCli::FromColonHex(*derived);
     ASSERT_EQ(material.size(), 48u);
     // The clear text goes in as UTF-16 little-endian.
-    const std::vector<std::uint8_t> utf16{'{', 0, '"', 0, 'a', 0, 'm', 0, 'o', 0, 'u', 0, 'n', 0, 't', 0, '"', 0,
-                                          ':', 0, '5', 0, '}', 0, ' ', 0, 0xD1, 0x91}; // U+91D1
+    const std::vector<std::uint8_t> utf16{'{', 0, '"', 0, 'a', 0, 'm', 0, 'o', 0, 'u', 0, 'n',  0,
+                                          't', 0, '"', 0, ':', 0, '5', 0, '}', 0, ' ', 0, 0xD1, 0x91}; // U+91D1
     OpensslCli::TempFile input(utf16);
     const auto reference = OpensslCli::Run(
         "openssl enc -aes-256-cbc -nosalt -K " + OpensslCli::Hex({material.begin(), material.begin() + 32}) + " -iv " +
@@ -142,8 +143,7 @@ TEST_F(SerializationHelperTest, EncryptMatchesTheOpensslCommandLine)
 TEST_F(SerializationHelperTest, DecryptAcceptsSpacesForPlusSigns)
 {
     // Find a text whose cipher text has a '+', then mangle it as a form post would.
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         const std::string clear = "text " + std::to_string(i);
         std::string cipher = SerializationHelper::Encrypt(clear, "k");
         if (cipher.find('+') == std::string::npos)

@@ -1,5 +1,4 @@
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "game/common/helpers/StyleExtensions.h"
 #include "game/common/helpers/TransformExtensions.h"
 #include "game/common/helpers/VectorExtensions.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 

@@ -117,9 +117,9 @@ TEST_F(StageControllerTest, OutOfRangeStageIdIsLoggedAndClampedToARealStage)
         PrepareRun(c.selected, 0.0f);
         LogCapture log;
         StartStage();
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "selected stage id " + std::to_string(c.selected) +
-                                                      " is outside 0..1; playing stage " +
-                                                      std::to_string(c.played) + " instead"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "selected stage id " + std::to_string(c.selected) +
+                                     " is outside 0..1; playing stage " + std::to_string(c.played) + " instead"));
         ASSERT_NE(StageController::Stage(), nullptr);
         EXPECT_EQ(StageController::Stage(), database->GetStage(c.played));
         EXPECT_EQ(StageController::Director()->Asset(), database->GetStage(c.played)->Timeline());
@@ -133,8 +133,8 @@ TEST_F(StageControllerTest, StartSequenceRunsTheServiceStepsInOrder)
     PrepareRun(TINY_STAGE, 0.0f);
     LogCapture log;
     StartStage();
-    const std::vector<std::string> order{"enemies spawner", "experience manager", "drop manager",
-                                         "stage field manager", "ability manager", "camera manager", "no player"};
+    const std::vector<std::string> order{"enemies spawner", "experience manager", "drop manager", "stage field manager",
+                                         "ability manager", "camera manager",     "no player"};
     std::size_t next = 0;
     for (const auto& entry : log.Entries()) {
         if (next < order.size() && entry.level == LogLevel::Error &&

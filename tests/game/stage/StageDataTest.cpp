@@ -1,12 +1,12 @@
+#include "game/common/StageData.h"
+#include "engine/core/LoadError.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossTrack.h"
 #include "game/common/PresetData.h"
-#include "game/common/StageData.h"
 #include "game/common/StagesDatabase.h"
 #include "game/gameplay/enemies/WaveAsset.h"
 #include "game/gameplay/enemies/WaveTrack.h"
-#include "engine/core/LoadError.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,11 +17,11 @@
 #include <functional>
 #include <string>
 
+using Engine::Core::LoadError;
 using Fernhollow::PresetData;
 using Fernhollow::StageData;
 using Fernhollow::StagesDatabase;
 using Fernhollow::StageType;
-using Engine::Core::LoadError;
 using Json = nlohmann::json;
 
 namespace {
@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("fh-stagedata-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fh-stagedata-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::filesystem::copy_file(FIXTURES / "tiny_timeline.json", dir / "tiny_timeline.json");
@@ -85,8 +85,7 @@ TEST_F(StageDataTest, ShippedStagesLoad)
     ASSERT_NE(forest.Timeline(), nullptr);
     EXPECT_GE(forest.Timeline()->Duration(), 300.0) << "the first stage lasts several minutes";
     EXPECT_EQ((CountClips<Fernhollow::Timeline::BossTrack, Fernhollow::Timeline::Boss>(*forest.Timeline())), 1u);
-    EXPECT_GE((CountClips<Fernhollow::Enemy::WaveTrack, Fernhollow::Enemy::WaveAsset>(*forest.Timeline())),
-              5u);
+    EXPECT_GE((CountClips<Fernhollow::Enemy::WaveTrack, Fernhollow::Enemy::WaveAsset>(*forest.Timeline())), 5u);
 
     for (int id = 0; id < database->StagesCount(); ++id) {
         const StageData& stage = *database->GetStage(id);
@@ -133,8 +132,14 @@ TEST_F(StageDataTest, BrokenStageFilesNameTheFileAndTheField)
         {"stageType", [](Json& j) { j["stageType"] = "Spiral"; }},
         {"stageType", [](Json& j) { j["stageType"] = 0; }},
         {"spawnProp", [](Json& j) { j["spawnProp"] = "yes"; }},
-        {"spotlightColor", [](Json& j) { j["spotlightColor"] = Json::array({1, 1, 1}); }},
-        {"spotlightShadowColor", [](Json& j) { j["spotlightShadowColor"] = Json::array({0, 0, 2, 1}); }},
+        {"spotlightColor",
+         [](Json& j) {
+             j["spotlightColor"] = Json::array({1, 1, 1});
+         }},
+        {"spotlightShadowColor",
+         [](Json& j) {
+             j["spotlightShadowColor"] = Json::array({0, 0, 2, 1});
+         }},
         {"enemyHP", [](Json& j) { j["enemyHP"] = 0; }},
         {"enemyDamage", [](Json& j) { j.erase("enemyDamage"); }},
         {"musicName", [](Json& j) { j["musicName"] = ""; }},

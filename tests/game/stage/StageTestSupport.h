@@ -1,23 +1,23 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "game/audio/IAudioManager.h"
+#include "game/common/StagesDatabase.h"
 #include "game/run/GameController.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/text/TextSystem.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/GameScenes.h"
 #include "game/run/StageController.h"
-#include "game/common/StagesDatabase.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,8 @@ protected:
     {
         Reset();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("fh-stage-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("fh-stage-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Platform::Platform::SetDataFolder(dataDir);

@@ -1,5 +1,5 @@
+#include "game/common/helpers/ToolkitExtensions.h"
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/timeline/ClipAsset.h"
 #include "engine/timeline/ClipBehavior.h"
@@ -7,7 +7,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "engine/timeline/TimelineKinds.h"
 #include "engine/timeline/TrackAsset.h"
-#include "game/common/helpers/ToolkitExtensions.h"
+#include "support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ protected:
 
 std::string Clip(const char* kind, const char* name, int start)
 {
-    return std::string(R"({"kind": ")") + kind + R"(", "name": ")" + name + R"(", "start": )" +
-           std::to_string(start) + R"(, "duration": 1})";
+    return std::string(R"({"kind": ")") + kind + R"(", "name": ")" + name + R"(", "start": )" + std::to_string(start) +
+        R"(, "duration": 1})";
 }
 
 TEST_F(ToolkitExtensionsTest, ClipsComeInTrackOrderThenClipOrder)

@@ -22,10 +22,7 @@ using Engine::Time::Clock;
 
 class EndScreensTest : public GameUITest {
 protected:
-    void SetUp() override
-    {
-        GameUITest::SetUp();
-    }
+    void SetUp() override { GameUITest::SetUp(); }
 
     void OwnRevive(bool owned)
     {
@@ -50,7 +47,6 @@ protected:
     StageFailedScreen* Failed() const { return ui.stageFailedScreen; }
     Engine::Core::GameObject* Revive() const { return Failed()->reviveButton->GetGameObject(); }
     Engine::Core::GameObject* Exit() const { return Failed()->exitButton->GetGameObject(); }
-
 };
 
 TEST_F(EndScreensTest, ReviveIsOfferedOnlyWithTheUpgrade)

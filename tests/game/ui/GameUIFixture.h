@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/FrameLoop.h"
-#include "support/GameStatics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -12,35 +11,36 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/text/TextSystem.h"
 #include "engine/time/Clock.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
-#include "engine/timeline/TimelineAsset.h"
-#include "engine/timeline/TimelineDirector.h"
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/GenericAbilityData.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/audio/IAudioManager.h"
 #include "game/audio/IVibrationManager.h"
-#include "game/run/GameController.h"
-#include "game/run/StageController.h"
 #include "game/easing/EasingManager.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
+#include "game/meta/upgrades/UpgradesDatabase.h"
+#include "game/meta/upgrades/UpgradesManager.h"
+#include "game/run/GameController.h"
+#include "game/run/StageController.h"
 #include "game/save/ISaveManager.h"
 #include "game/save/SaveDatabase.h"
 #include "game/save/StageSave.h"
 #include "game/ui/ButtonClickSound.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUIFactory.h"
-#include "game/meta/upgrades/UpgradesDatabase.h"
-#include "game/meta/upgrades/UpgradesManager.h"
-#include "support/StageRegistry.h"
+#include "support/GameStatics.h"
 #include "support/ServiceDoubles.h"
+#include "support/StageRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -202,11 +202,13 @@ protected:
             Engine::Core::GameObject* host = Engine::Core::GameObject::Create("Game Controller");
             gameController = host->AddComponent<GameController>();
             upgrades = UpgradesManager::CreateService(
-                host, Upgrades::UpgradesDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "upgrades" /
-                                                       "database.json"));
+                host,
+                Upgrades::UpgradesDatabase::Load(std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "upgrades" /
+                                                 "database.json"));
             gameController->upgradesManager = upgrades;
         }
-        // The stage controller's registry: a director over a two-hour timeline (paused; tests set its time); the screens join in Build.
+        // The stage controller's registry: a director over a two-hour timeline (paused; tests set its time); the
+        // screens join in Build.
         registry = TestSupport::StageRegistry();
         director = Engine::Core::GameObject::Create("Director")->AddComponent<Engine::Timeline::TimelineDirector>();
         director->SetAsset(Engine::Timeline::TimelineAsset::Parse(R"({"duration": 7200, "tracks": []})", "ui.json"));

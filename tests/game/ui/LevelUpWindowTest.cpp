@@ -240,18 +240,24 @@ TEST_F(LevelUpWindowTest, LeavingTheJoystickForTheKeyboardSelectsTheTopCard)
 TEST_F(LevelUpWindowTest, BadgesTellNewLevelAndEvolution)
 {
     std::vector<SampleAbility> entries = FourAbilities();
-    entries.push_back({AbilityType::Meteor, "陨石", "火球术的进化。", "abilities/icons/meteor", true, true, false, 5,
-                     {{AbilityType::Fireball, 0, true}, {AbilityType::Magnet, 0, false}}});
+    entries.push_back({AbilityType::Meteor,
+                       "陨石",
+                       "火球术的进化。",
+                       "abilities/icons/meteor",
+                       true,
+                       true,
+                       false,
+                       5,
+                       {{AbilityType::Fireball, 0, true}, {AbilityType::Magnet, 0, false}}});
     entries.push_back({AbilityType::HealEndgame, "烤鸡", "恢复 40% 的生命值。", "abilities/icons/heal_endgame", false,
-                     false, true, 1});
+                       false, true, 1});
     Build(entries);
     manager->AddAbility(Data(AbilityType::Fireball), 2);
     manager->AddAbility(Data(AbilityType::HealEndgame), 0);
     manager->AddAbility(Data(AbilityType::Meteor), 0);
 
-    ui.gameScreen->ShowAbilitiesPanel({Data(AbilityType::IceShard), Data(AbilityType::Meteor),
-                                       Data(AbilityType::HealEndgame)},
-                                      true);
+    ui.gameScreen->ShowAbilitiesPanel(
+        {Data(AbilityType::IceShard), Data(AbilityType::Meteor), Data(AbilityType::HealEndgame)}, true);
     Settle();
     ASSERT_EQ(Cards().size(), 3u);
     EXPECT_EQ(Cards()[0]->levelText->GetText(), "新!");
@@ -278,8 +284,15 @@ TEST_F(LevelUpWindowTest, BadgesTellNewLevelAndEvolution)
 TEST_F(LevelUpWindowTest, HeldAbilityRowsShowIconsLevelsAndEmptySlots)
 {
     std::vector<SampleAbility> entries = FourAbilities();
-    entries.push_back({AbilityType::Meteor, "陨石", "火球术的进化。", "abilities/icons/meteor", true, true, false, 5,
-                     {{AbilityType::Fireball, 0, true}}});
+    entries.push_back({AbilityType::Meteor,
+                       "陨石",
+                       "火球术的进化。",
+                       "abilities/icons/meteor",
+                       true,
+                       true,
+                       false,
+                       5,
+                       {{AbilityType::Fireball, 0, true}}});
     Build(entries);
     manager->AddAbility(Data(AbilityType::Magnet), 2);
     manager->AddAbility(Data(AbilityType::Meteor), 0);

@@ -76,19 +76,22 @@ protected:
         // A seeded scatter, the same picture every run.
         Engine::Core::Random::InitState(2024);
         for (int i = 0; i < 14; ++i) {
-            Sprite("testfield/patch", {Engine::Core::Random::Range(-9.0f, 9.0f), Engine::Core::Random::Range(-5.0f, 5.0f)},
+            Sprite("testfield/patch",
+                   {Engine::Core::Random::Range(-9.0f, 9.0f), Engine::Core::Random::Range(-5.0f, 5.0f)},
                    Engine::Core::Random::Range(1.5f, 3.0f), -10);
         }
         for (int i = 0; i < 60; ++i) {
-            Sprite("testfield/tuft", {Engine::Core::Random::Range(-9.5f, 9.5f), Engine::Core::Random::Range(-5.2f, 5.2f)},
+            Sprite("testfield/tuft",
+                   {Engine::Core::Random::Range(-9.5f, 9.5f), Engine::Core::Random::Range(-5.2f, 5.2f)},
                    Engine::Core::Random::Range(0.8f, 1.4f), -5);
         }
         for (int i = 0; i < 18; ++i) {
-            Sprite("testfield/flower", {Engine::Core::Random::Range(-9.5f, 9.5f), Engine::Core::Random::Range(-5.2f, 5.2f)},
-                   1.0f, -4);
+            Sprite("testfield/flower",
+                   {Engine::Core::Random::Range(-9.5f, 9.5f), Engine::Core::Random::Range(-5.2f, 5.2f)}, 1.0f, -4);
         }
         for (int i = 0; i < 7; ++i) {
-            Sprite("testfield/stone", {Engine::Core::Random::Range(-9.0f, 9.0f), Engine::Core::Random::Range(-5.0f, 5.0f)},
+            Sprite("testfield/stone",
+                   {Engine::Core::Random::Range(-9.0f, 9.0f), Engine::Core::Random::Range(-5.0f, 5.0f)},
                    Engine::Core::Random::Range(1.0f, 1.6f), -3);
         }
         Sprite("player/shadow", {0.0f, -0.45f}, 1.0f, 1);
@@ -156,7 +159,8 @@ protected:
     }
     static bool Near(Color a, Color b, float tolerance = 0.06f)
     {
-        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+            std::fabs(a.b - b.b) <= tolerance;
     }
 };
 

@@ -76,9 +76,10 @@ protected:
         const int k = static_cast<int>(std::floor(d));
         const int n = std::min(k + 1, 49);
         auto sample = [&](const AnimationCurve& curve, int i) { return curve.Evaluate(i / 49.0f); };
-        const float s = sample(manager->scaleCurve, k) + (sample(manager->scaleCurve, n) - sample(manager->scaleCurve, k)) * (d - k);
+        const float s = sample(manager->scaleCurve, k) +
+            (sample(manager->scaleCurve, n) - sample(manager->scaleCurve, k)) * (d - k);
         const float r = sample(manager->positionCurve, k) +
-                        (sample(manager->positionCurve, n) - sample(manager->positionCurve, k)) * (d - k);
+            (sample(manager->positionCurve, n) - sample(manager->positionCurve, k)) * (d - k);
         Engine::Render::CameraView view = camera->View();
         view.position -= cameraShift;
         const Vector3 v = view.WorldToViewportPoint({world.x, world.y, 0.0f});

@@ -1,6 +1,8 @@
 #include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/LoadError.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -8,16 +10,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/GamePhysicsLayers.h"
-#include "engine/core/LoadError.h"
-#include "engine/core/JsonReader.h"
 #include "game/gameplay/enemies/projectiles/EnemyFacingProjectile.h"
 
 namespace Fernhollow::Enemy {
 
 using Engine::Core::GameObject;
-using Engine::Core::Transform;
-using Engine::Core::LoadError;
 using Engine::Core::JsonReader;
+using Engine::Core::LoadError;
+using Engine::Core::Transform;
 
 namespace {
 
@@ -65,9 +65,9 @@ std::vector<EnemyProjectileLook> EnemyProjectileTemplates::RegisterTemplates(con
     const JsonReader::Json& list = root.Array("projectiles", 64);
     std::vector<EnemyProjectileLook> looks;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        JsonReader fields(list[i], origin, "projectiles[" + std::to_string(i) + "]",
-                          {"name", "sprite", "size", "colliderRadius", "speed", "lifetime", "hideOnHit",
-                           "facesFlight"});
+        JsonReader fields(
+            list[i], origin, "projectiles[" + std::to_string(i) + "]",
+            {"name", "sprite", "size", "colliderRadius", "speed", "lifetime", "hideOnHit", "facesFlight"});
         EnemyProjectileLook look;
         look.name = fields.NonEmptyString("name");
         look.sprite = fields.NonEmptyString("sprite");
@@ -86,9 +86,8 @@ std::vector<EnemyProjectileLook> EnemyProjectileTemplates::RegisterTemplates(con
             }
         }
         looks.push_back(look);
-        Engine::Core::Templates::Register(look.name, [look](Transform* parent) {
-            return BuildProjectile(parent, look)->GetGameObject();
-        });
+        Engine::Core::Templates::Register(
+            look.name, [look](Transform* parent) { return BuildProjectile(parent, look)->GetGameObject(); });
     }
     return looks;
 }

@@ -49,7 +49,8 @@ public:
 template <class T>
 T* EnemyProjectileTemplates::BuildRoot(Engine::Core::Transform* parent, const std::string& name, float colliderRadius)
 {
-    Engine::Core::GameObject* root = Engine::Core::GameObject::Create(name, parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
+    Engine::Core::GameObject* root =
+        Engine::Core::GameObject::Create(name, parent != nullptr ? parent->GetGameObject()->GetScene() : nullptr);
     if (parent != nullptr) {
         root->GetTransform()->SetParent(parent, false);
     }
