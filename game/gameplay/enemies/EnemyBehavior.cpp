@@ -208,6 +208,9 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     PlayHitSound();
 
     if (currentHP <= 0.0f) {
+        if (Audio::IAudioManager* audio = GameController::AudioManager()) {
+            audio->PlaySound(ENEMY_DEATH_HASH, 1.0f, 1.0f);
+        }
         Die(true);
         return;
     }

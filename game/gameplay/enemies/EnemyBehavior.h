@@ -65,6 +65,9 @@ public:
     static constexpr float DAMAGE_TEXT_JITTER_X = 0.1f;
     static constexpr float DAMAGE_TEXT_JITTER_Y = 0.1f;
     static constexpr std::int32_t HIT_HASH = Save::NameHash("Hit");
+    // Played when damage kills the enemy (not for the bulk kills of a bomb or
+    // a boss fight); the database entry's cooldown thins out a crowd of them.
+    static constexpr std::int32_t ENEMY_DEATH_HASH = Save::NameHash("Enemy Death");
 
     using EffectList = std::vector<std::shared_ptr<Abilities::Effect>>;
 

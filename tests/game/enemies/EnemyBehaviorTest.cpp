@@ -396,6 +396,19 @@ TEST_F(EnemyBehaviorTest, OneHitSoundPerFrameAndAtMostOnePerEnemyInAFifthOfASeco
     EXPECT_EQ(audio.played.size(), 3u);
 }
 
+TEST_F(EnemyBehaviorTest, AKillingBlowPlaysTheDeathSoundAfterTheHit)
+{
+    EnemyBehavior* e = Still(EnemyType::Slime, {2.0f, 0.0f});
+    e->SetHP(5.0f);
+    e->TakeDamage(1.0f);
+    ASSERT_EQ(audio.played.size(), 1u);
+    Seconds(0.25);
+    e->TakeDamage(10.0f);
+    ASSERT_EQ(audio.played.size(), 3u);
+    EXPECT_EQ(audio.played[1], Fernhollow::Save::NameHash("Hit"));
+    EXPECT_EQ(audio.played[2], Fernhollow::Save::NameHash("Enemy Death"));
+}
+
 TEST_F(EnemyBehaviorTest, TurnsToFaceWhereItWalksButNotWhenGoingStraightUpOrDown)
 {
     EnemyBehavior* right = SpawnAt(EnemyType::Bat, {5.0f, 0.0f});
