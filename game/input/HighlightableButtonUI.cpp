@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/BaseEventData.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/input/IInputManager.h"
 #include "game/run/GameController.h"
@@ -15,11 +15,11 @@ HighlightsParentBehavior* HighlightableButtonUI::Highlights()
     return manager ? manager->Highlights() : nullptr;
 }
 
-void HighlightableButtonUI::Awake() { button = GetComponent<Engine::UI::Button>(); }
+void HighlightableButtonUI::Awake() { selectable = GetComponent<Engine::UI::Selectable>(); }
 
 void HighlightableButtonUI::Highlight()
 {
-    if (button && button->Enabled()) {
+    if (selectable && selectable->Enabled()) {
         if (HighlightsParentBehavior* highlights = Highlights()) {
             highlights->Highlight(this);
         }

@@ -6,15 +6,15 @@
 #include "engine/ui/ISelectHandler.h"
 
 namespace Engine::UI {
-class Button;
 class BaseEventData;
+class Selectable;
 } // namespace Engine::UI
 
 namespace Fernhollow::Input {
 
 class HighlightsParentBehavior;
 
-// Put on a UI button: while the event system has it selected, the selection
+// Put on a UI button (or any selectable, a slider row say): while the event system has it selected, the selection
 // arrows stand beside it and follow it when it moves.
 class HighlightableButtonUI : public Engine::Core::Component,
                               public Engine::UI::ISelectHandler,
@@ -27,7 +27,7 @@ public:
     // Set by the arrow component only.
     void SetHighlighted(bool value) { isHighlighted = value; }
 
-    Engine::UI::Button* GetButton() const { return button; }
+    Engine::UI::Selectable* GetSelectable() const { return selectable; }
     Engine::Core::Vector3 SavedPosition() const { return savedPosition; }
 
     virtual void Highlight();
@@ -44,7 +44,7 @@ private:
     static HighlightsParentBehavior* Highlights();
 
     bool isHighlighted = false;
-    Engine::UI::Button* button = nullptr;
+    Engine::UI::Selectable* selectable = nullptr;
     Engine::Core::Vector3 savedPosition{};
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInputModule.h"
 #include "game/abilities/AbilityManager.h"
@@ -42,6 +43,7 @@
 #include "game/ui/chest/ChestWindowBuilder.h"
 #include "game/ui/menu/ScalerHelper.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace Fernhollow::UI {
 
@@ -173,9 +175,9 @@ void Dim(RectTransform* root)
 }
 
 Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
-                                const char* icon, float y)
+                                const char* icon, Vector2 position)
 {
-    RectTransform* row = UIKit::Rect(panel, name, {0.0f, y}, TOGGLE_ROW_SIZE);
+    RectTransform* row = UIKit::Rect(panel, name, position, TOGGLE_ROW_SIZE);
     Engine::UI::Image* background = UIKit::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
     auto* button = row->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
@@ -197,6 +199,34 @@ Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, c
     toggle->offSprite = UIKit::FindSprite(UIStyle::SPRITE_TOGGLE_OFF);
     toggle->toggleButton = button;
     return toggle;
+}
+
+// Icon, label, the level's slider and its percentage, in a toggle row's place.
+Menu::VolumeSliderBehavior* VolumeRow(RectTransform* panel, const std::string& name, const std::string& text,
+                                      const char* icon, Vector2 position)
+{
+    RectTransform* row = UIKit::Rect(panel, name, position, TOGGLE_ROW_SIZE);
+    Engine::UI::Image* background = UIKit::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
+    RectTransform* iconRect = UIKit::Rect(row, "Icon", {56.0f, 0.0f}, {60.0f, 60.0f}, LEFT);
+    UIKit::Image(iconRect, Color::White(), icon)->SetRaycastTarget(false);
+    RectTransform* labelRect = UIKit::Rect(row, "Label", {104.0f, 0.0f}, {110.0f, 80.0f}, LEFT, LEFT);
+    UIKit::Label(labelRect, text, UIStyle::FONT_BUTTON, UIStyle::TEXT, UIStyle::OUTLINE_SMALL,
+                 HorizontalAlignment::Left);
+    const float half = TOGGLE_ROW_SIZE.x / 2.0f;
+    const float trackLeft = -half + 230.0f;
+    const float trackRight = half - 140.0f;
+    Engine::UI::Slider* slider =
+        UIKit::Slider(row, {(trackLeft + trackRight) / 2.0f, 0.0f}, {trackRight - trackLeft, 24.0f});
+    slider->SetTargetGraphic(background);
+    slider->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
+    row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
+    RectTransform* valueRect = UIKit::Rect(row, "Value", {-70.0f, 0.0f}, {120.0f, 70.0f}, {1.0f, 0.5f});
+    Engine::UI::Text* value = UIKit::Label(valueRect, "100%", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+
+    auto* volume = row->GetGameObject()->AddComponent<Menu::VolumeSliderBehavior>();
+    volume->slider = slider;
+    volume->valueLabel = value;
+    return volume;
 }
 
 Input::JoystickBehavior* BuildJoystick(RectTransform* screen, Engine::UI::Canvas* canvas)
@@ -327,7 +357,8 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
 {
     RectTransform* root = UIKit::Stretch(screen, "Pause Window");
     auto* group = root->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
-    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {820.0f, 960.0f});
+    // Two columns of settings: what is heard and felt, and what is seen.
+    RectTransform* panel = UIKit::Rect(root, "Panel", {}, {1400.0f, 960.0f});
     UIKit::WindowPanel(panel, UIStyle::PANEL);
     Title(panel, "暂停", 392.0f, UIStyle::TEXT);
 
@@ -339,23 +370,53 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
 
     // Kept off the screen's horizontal centre line: selection arrows re-parented
     // from a control centred exactly there are currently mislaid.
-    Menu::ToggleBehavior* sound = ToggleRow(panel, "Sound Toggle", "音效", UIStyle::SPRITE_SOUND, 12.0f);
-    Menu::ToggleBehavior* music = ToggleRow(panel, "Music Toggle", "音乐", UIStyle::SPRITE_MUSIC, -100.0f);
-    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, -212.0f);
+    constexpr float COLUMN_X = 335.0f;
+    Menu::VolumeSliderBehavior* sound =
+        VolumeRow(panel, "Sound Volume", "音效", UIStyle::SPRITE_SOUND, {-COLUMN_X, 12.0f});
+    Menu::VolumeSliderBehavior* music =
+        VolumeRow(panel, "Music Volume", "音乐", UIStyle::SPRITE_MUSIC, {-COLUMN_X, -100.0f});
+    Menu::ToggleBehavior* vibration =
+        ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, {-COLUMN_X, -212.0f});
+    Menu::ToggleBehavior* damageNumbers =
+        ToggleRow(panel, "Damage Numbers Toggle", "伤害数字", UIStyle::SPRITE_SKULL, {COLUMN_X, 12.0f});
+    Menu::ToggleBehavior* screenShake =
+        ToggleRow(panel, "Screen Shake Toggle", "画面震动", UIStyle::SPRITE_VIBRATION, {COLUMN_X, -100.0f});
+    Menu::ToggleBehavior* flashes =
+        ToggleRow(panel, "Flashes Toggle", "受伤闪光", UIStyle::SPRITE_WARNING, {COLUMN_X, -212.0f});
 
     Engine::UI::Button* exit =
         UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f}, UIKit::ButtonLook::Secondary);
     Engine::UI::Button* resume = UIKit::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f},
                                                UIKit::ButtonLook::Primary);
 
+    // Up and down each column, across between the rows at the same height, and
+    // from the bottom rows to the buttons below them.
+    Engine::UI::Slider* soundRow = sound->slider;
+    Engine::UI::Slider* musicRow = music->slider;
+    Engine::UI::Button* vibrationRow = vibration->toggleButton;
+    Engine::UI::Button* numbersRow = damageNumbers->toggleButton;
+    Engine::UI::Button* shakeRow = screenShake->toggleButton;
+    Engine::UI::Button* flashesRow = flashes->toggleButton;
+    soundRow->SetExplicitNavigation(nullptr, musicRow, nullptr, nullptr);
+    musicRow->SetExplicitNavigation(soundRow, vibrationRow, nullptr, nullptr);
+    vibrationRow->SetExplicitNavigation(musicRow, exit, nullptr, flashesRow);
+    numbersRow->SetExplicitNavigation(nullptr, shakeRow, soundRow, nullptr);
+    shakeRow->SetExplicitNavigation(numbersRow, flashesRow, musicRow, nullptr);
+    flashesRow->SetExplicitNavigation(shakeRow, resume, vibrationRow, nullptr);
+    exit->SetExplicitNavigation(vibrationRow, nullptr, nullptr, resume);
+    resume->SetExplicitNavigation(flashesRow, nullptr, exit, nullptr);
+
     auto* window = root->GetGameObject()->AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;
     window->continueButton = resume;
     window->exitButton = exit;
     window->pauseAbilitiesLists = {activeRow, passiveRow};
-    window->soundToggle = sound;
-    window->musicToggle = music;
+    window->soundSlider = sound;
+    window->musicSlider = music;
     window->vibrationToggle = vibration;
+    window->damageNumbersToggle = damageNumbers;
+    window->screenShakeToggle = screenShake;
+    window->flashesToggle = flashes;
     root->GetGameObject()->SetActive(false);
     return window;
 }

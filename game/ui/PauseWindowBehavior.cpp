@@ -14,6 +14,7 @@
 #include "game/save/StageSave.h"
 #include "game/ui/menu/SettingsToggles.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace Fernhollow::UI {
 
@@ -44,7 +45,8 @@ void PauseWindowBehavior::InitToggles()
         return;
     }
     togglesInitialised = true;
-    Menu::SettingsToggles::Bind(soundToggle, musicToggle, vibrationToggle);
+    Menu::SettingsToggles::Bind(soundSlider, musicSlider, vibrationToggle);
+    Menu::SettingsToggles::BindDisplay(damageNumbersToggle, screenShakeToggle, flashesToggle);
 }
 
 void PauseWindowBehavior::Open()
@@ -74,8 +76,8 @@ void PauseWindowBehavior::Open()
         if (Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current()) {
             events->SetSelectedGameObject(nullptr);
         }
-        if (window->soundToggle) {
-            window->soundToggle->Select();
+        if (window->soundSlider) {
+            window->soundSlider->Select();
         }
         window->inputHooks.SubscribePerformed(WindowInputHooks::UIAction::Back, [self] {
             if (PauseWindowBehavior* w = self.Get()) {
@@ -144,18 +146,18 @@ void PauseWindowBehavior::OnInputChanged(Input::InputType prev, Input::InputType
 {
     (void)current;
     if (prev == Input::InputType::UIJoystick) {
-        SelectSoundToggleNextFrame();
+        SelectSoundSliderNextFrame();
     }
 }
 
-void PauseWindowBehavior::SelectSoundToggleNextFrame()
+void PauseWindowBehavior::SelectSoundSliderNextFrame()
 {
     EasingExtensions::StopIfExists(selectNextFrame);
     auto self = SelfRef<PauseWindowBehavior>();
     selectNextFrame = Easing::EasingManager::DoNextFrame([self] {
         PauseWindowBehavior* window = self.Get();
-        if (window && window->isOpen && window->soundToggle) {
-            window->soundToggle->Select();
+        if (window && window->isOpen && window->soundSlider) {
+            window->soundSlider->Select();
         }
     });
 }

@@ -25,13 +25,15 @@ class IEasingCoroutine;
 
 namespace Fernhollow::Menu {
 class ToggleBehavior;
-}
+class VolumeSliderBehavior;
+} // namespace Fernhollow::Menu
 
 namespace Fernhollow::UI {
 
 // The pause window: stops game time while open, shows the abilities held,
-// lets the player switch sound, music and vibration, and either go on or
-// abandon the run for the main menu. Fades on real time.
+// lets the player set the sound and music levels, switch vibration, damage
+// numbers, screen shake and hurt flashes, and either go on or abandon the
+// run for the main menu. Fades on real time.
 class PauseWindowBehavior : public Engine::Core::Component {
 public:
     static constexpr float FADE_SECONDS = 0.3f;
@@ -41,9 +43,12 @@ public:
     Engine::UI::Button* continueButton = nullptr;
     Engine::UI::Button* exitButton = nullptr;
     std::vector<Abilities::AbilitiesIndicatorsListBehavior*> pauseAbilitiesLists;
-    Menu::ToggleBehavior* soundToggle = nullptr;
-    Menu::ToggleBehavior* musicToggle = nullptr;
+    Menu::VolumeSliderBehavior* soundSlider = nullptr;
+    Menu::VolumeSliderBehavior* musicSlider = nullptr;
     Menu::ToggleBehavior* vibrationToggle = nullptr;
+    Menu::ToggleBehavior* damageNumbersToggle = nullptr;
+    Menu::ToggleBehavior* screenShakeToggle = nullptr;
+    Menu::ToggleBehavior* flashesToggle = nullptr;
 
     Engine::Core::Event<> OnStartedClosing;
     Engine::Core::Event<> OnClosed;
@@ -66,7 +71,7 @@ protected:
 
 private:
     void InitToggles();
-    void SelectSoundToggleNextFrame();
+    void SelectSoundSliderNextFrame();
 
     StageSave* stageSave = nullptr;
     std::shared_ptr<Easing::IEasingCoroutine> fade;

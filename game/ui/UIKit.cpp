@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Insets.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/input/HighlightableButtonUI.h"
 
@@ -229,6 +230,27 @@ Engine::UI::Button* UIKit::RoundButton(Engine::Core::Transform* parent, const st
     RectTransform* iconRect = Rect(rect, "Icon", {0.0f, 3.0f}, {diameter * 0.5f, diameter * 0.5f});
     Picture(iconRect, icon);
     return button;
+}
+
+Engine::UI::Slider* UIKit::Slider(RectTransform* owner, Vector2 position, Vector2 trackSize)
+{
+    RectTransform* track = Rect(owner, "Track", position, trackSize);
+    Panel(track, UIStyle::SLOT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    RectTransform* fill = RectTransform::Create("Fill", track);
+    fill->SetPivot({0.0f, 0.5f});
+    fill->SetSizeDelta({0.0f, 0.0f});
+    Panel(fill, UIStyle::ACCENT, UIStyle::SPRITE_ROUNDED)->SetRaycastTarget(false);
+    // A light knob in a dark rim, larger than the groove so a thumb finds it.
+    const float knob = trackSize.y * 2.2f;
+    RectTransform* handle = Rect(track, "Handle", {}, {knob, knob});
+    Picture(handle, UIStyle::SPRITE_CIRCLE, UIStyle::INK);
+    Picture(Rect(handle, "Face", {}, {knob - 10.0f, knob - 10.0f}), UIStyle::SPRITE_CIRCLE, UIStyle::BUTTON_LIGHT);
+
+    auto* slider = owner->GetGameObject()->AddComponent<Engine::UI::Slider>();
+    slider->SetTrackRect(track);
+    slider->SetFillRect(fill);
+    slider->SetHandleRect(handle);
+    return slider;
 }
 
 } // namespace Fernhollow::UI

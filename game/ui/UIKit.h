@@ -19,6 +19,7 @@ namespace Engine::UI {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 } // namespace Engine::UI
 
@@ -82,6 +83,10 @@ public:
     // A round button showing only an icon.
     static Engine::UI::Button* RoundButton(Engine::Core::Transform* parent, const std::string& name, Vector2 position,
                                            float diameter, std::string_view icon, Color color);
+    // A slider on `owner` (a row whose graphic shows its selection) with its
+    // track at `position`: a dark groove, an accent fill up to the value and
+    // a round handle. Only presses on the track set the value.
+    static Engine::UI::Slider* Slider(Engine::UI::RectTransform* owner, Vector2 position, Vector2 trackSize);
     static Engine::UI::ColorBlock ButtonColors(ButtonLook look);
     // For buttons whose sprite carries the colour (white tint when normal).
     static Engine::UI::ColorBlock SpriteButtonColors();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Insets.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/meta/currencies/CurrenciesDatabase.h"
@@ -24,6 +25,7 @@
 #include "game/ui/menu/SettingsWindowBehavior.h"
 #include "game/ui/menu/SpinnerBehavior.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 #include <map>
 
@@ -219,19 +221,28 @@ void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
     popup->GetGameObject()->SetActive(false);
 }
 
-ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
-                               std::string_view icon, Vector2 position, float width = 820.0f)
+// The settings rows' background: raised, lighter under the pointer, and a
+// clear blue while it holds the keyboard or gamepad selection.
+Engine::UI::ColorBlock SettingsRowColors()
 {
-    RectTransform* row = UIKit::Rect(panel, name, position, {width, 124.0f});
-    Image* background = UIKit::Panel(row, Color::White(), Style::SPRITE_BUTTON);
-    auto* button = row->GetGameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(background);
     Engine::UI::ColorBlock colors = UIKit::ButtonColors(Look::Primary);
     colors.normalColor = Style::PANEL_RAISED;
     colors.highlightedColor = Style::PANEL_RAISED_LIGHT;
     colors.pressedColor = Style::SLOT;
     colors.selectedColor = Color::FromHex(0x5C68AC);
-    button->SetColors(colors);
+    return colors;
+}
+
+constexpr float SETTINGS_ROW_HEIGHT = 124.0f;
+
+ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
+                               std::string_view icon, Vector2 position, float width = 820.0f)
+{
+    RectTransform* row = UIKit::Rect(panel, name, position, {width, SETTINGS_ROW_HEIGHT});
+    Image* background = UIKit::Panel(row, Color::White(), Style::SPRITE_BUTTON);
+    auto* button = row->GetGameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(background);
+    button->SetColors(SettingsRowColors());
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
 
     // Icon at the left end, switch at the right, the label between them.
@@ -251,6 +262,32 @@ ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, co
     return toggle;
 }
 
+// Icon, label, the level's slider and its percentage.
+VolumeSliderBehavior* BuildVolumeRow(RectTransform* panel, const std::string& name, const std::string& text,
+                                     std::string_view icon, Vector2 position, float width)
+{
+    RectTransform* row = UIKit::Rect(panel, name, position, {width, SETTINGS_ROW_HEIGHT});
+    Image* background = UIKit::Panel(row, Color::White(), Style::SPRITE_BUTTON);
+    const float half = width / 2.0f;
+    UIKit::Picture(UIKit::Rect(row, "Icon", {-half + 80.0f, 4.0f}, {70.0f, 70.0f}), icon);
+    UIKit::LineLabel(UIKit::Rect(row, "Label", {-half + 190.0f, 4.0f}, {120.0f, 90.0f}), text, Style::FONT_HEADING,
+                     Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
+    const float trackLeft = -half + 275.0f;
+    const float trackRight = half - 150.0f;
+    Engine::UI::Slider* slider =
+        UIKit::Slider(row, {(trackLeft + trackRight) / 2.0f, 4.0f}, {trackRight - trackLeft, 26.0f});
+    slider->SetTargetGraphic(background);
+    slider->SetColors(SettingsRowColors());
+    row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
+    Engine::UI::Text* value = UIKit::LineLabel(UIKit::Rect(row, "Value", {half - 75.0f, 4.0f}, {120.0f, 80.0f}),
+                                               "100%", Style::FONT_BODY, Style::TEXT, Style::OUTLINE_SMALL);
+
+    auto* volume = row->GetGameObject()->AddComponent<VolumeSliderBehavior>();
+    volume->slider = slider;
+    volume->valueLabel = value;
+    return volume;
+}
+
 SettingsWindowBehavior* BuildSettings(RectTransform* parent)
 {
     RectTransform* root = UIKit::Stretch(parent, "Settings Window");
@@ -265,10 +302,10 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
     auto* window = root->GetGameObject()->AddComponent<SettingsWindowBehavior>();
     constexpr float COLUMN_X = 335.0f;
     constexpr float ROW_WIDTH = 640.0f;
-    window->soundToggle =
-        BuildToggleRow(panel, "Sound Toggle", "音效", Style::SPRITE_MENU_ICON_SOUND, {-COLUMN_X, 180.0f}, ROW_WIDTH);
-    window->musicToggle =
-        BuildToggleRow(panel, "Music Toggle", "音乐", Style::SPRITE_MENU_ICON_MUSIC, {-COLUMN_X, 30.0f}, ROW_WIDTH);
+    window->soundSlider =
+        BuildVolumeRow(panel, "Sound Volume", "音效", Style::SPRITE_MENU_ICON_SOUND, {-COLUMN_X, 180.0f}, ROW_WIDTH);
+    window->musicSlider =
+        BuildVolumeRow(panel, "Music Volume", "音乐", Style::SPRITE_MENU_ICON_MUSIC, {-COLUMN_X, 30.0f}, ROW_WIDTH);
     window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION,
                                              {-COLUMN_X, -120.0f}, ROW_WIDTH);
     window->damageNumbersToggle = BuildToggleRow(panel, "Damage Numbers Toggle", "伤害数字",
@@ -281,6 +318,21 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
                                        Style::FONT_HEADING);
     window->exitButton =
         UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f}, Look::Secondary);
+    // Up and down each column, across between rows at the same height, and
+    // from either bottom row down to the back button.
+    Engine::UI::Slider* soundRow = window->soundSlider->slider;
+    Engine::UI::Slider* musicRow = window->musicSlider->slider;
+    Button* vibrationRow = window->vibrationToggle->toggleButton;
+    Button* numbersRow = window->damageNumbersToggle->toggleButton;
+    Button* shakeRow = window->screenShakeToggle->toggleButton;
+    Button* flashesRow = window->flashesToggle->toggleButton;
+    soundRow->SetExplicitNavigation(nullptr, musicRow, nullptr, nullptr);
+    musicRow->SetExplicitNavigation(soundRow, vibrationRow, nullptr, nullptr);
+    vibrationRow->SetExplicitNavigation(musicRow, window->backButton, nullptr, flashesRow);
+    numbersRow->SetExplicitNavigation(nullptr, shakeRow, soundRow, nullptr);
+    shakeRow->SetExplicitNavigation(numbersRow, flashesRow, musicRow, nullptr);
+    flashesRow->SetExplicitNavigation(shakeRow, window->backButton, vibrationRow, nullptr);
+    window->backButton->SetExplicitNavigation(vibrationRow, nullptr, nullptr, nullptr);
     root->GetGameObject()->SetActive(false);
     return window;
 }

@@ -5,33 +5,34 @@
 #include "game/run/GameController.h"
 #include "game/save/DisplaySave.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace Fernhollow::Menu {
 
-void SettingsToggles::Bind(ToggleBehavior* sound, ToggleBehavior* music, ToggleBehavior* vibration)
+void SettingsToggles::Bind(VolumeSliderBehavior* sound, VolumeSliderBehavior* music, ToggleBehavior* vibration)
 {
     const Audio::IAudioManager* audio = GameController::AudioManager();
     const Vibration::IVibrationManager* vibrationManager = GameController::VibrationManager();
     if (sound) {
-        sound->SetToggle(audio && audio->SoundVolume() != 0.0f);
+        sound->SetLevel(audio ? audio->SoundVolume() : 0.0f);
     }
     if (music) {
-        music->SetToggle(audio && audio->MusicVolume() != 0.0f);
+        music->SetLevel(audio ? audio->MusicVolume() : 0.0f);
     }
     if (vibration) {
         vibration->SetToggle(vibrationManager && vibrationManager->IsVibrationEnabled());
     }
     if (sound) {
-        sound->onChanged.Subscribe([](bool on) {
+        sound->onChanged.Subscribe([](float level) {
             if (Audio::IAudioManager* manager = GameController::AudioManager()) {
-                manager->SetSoundVolume(on ? 1.0f : 0.0f);
+                manager->SetSoundVolume(level);
             }
         });
     }
     if (music) {
-        music->onChanged.Subscribe([](bool on) {
+        music->onChanged.Subscribe([](float level) {
             if (Audio::IAudioManager* manager = GameController::AudioManager()) {
-                manager->SetMusicVolume(on ? 1.0f : 0.0f);
+                manager->SetMusicVolume(level);
             }
         });
     }

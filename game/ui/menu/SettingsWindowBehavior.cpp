@@ -6,6 +6,7 @@
 #include "game/ui/menu/MenuSelection.h"
 #include "game/ui/menu/SettingsToggles.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace Fernhollow::Menu {
 
@@ -38,7 +39,7 @@ void SettingsWindowBehavior::InitToggles()
     if (togglesReady) {
         return;
     }
-    SettingsToggles::Bind(soundToggle, musicToggle, vibrationToggle);
+    SettingsToggles::Bind(soundSlider, musicSlider, vibrationToggle);
     SettingsToggles::BindDisplay(damageNumbersToggle, screenShakeToggle, flashesToggle);
     togglesReady = true;
 }
@@ -48,7 +49,7 @@ void SettingsWindowBehavior::Open()
     GetGameObject()->SetActive(true);
     // UI/Back waits a frame: the key that opened the window must not close it.
     MenuSelection::DoNextFrame(this, [this] {
-        SelectSoundToggle();
+        SelectSoundSlider();
         input.SubscribePerformed(UI::WindowInputHooks::UIAction::Back, [this] { OnBackInputClicked(); });
     });
     input.SubscribeInputChanged(
@@ -71,14 +72,14 @@ void SettingsWindowBehavior::OnBackInputClicked()
 void SettingsWindowBehavior::OnInputChanged(Input::InputType previous, Input::InputType)
 {
     if (previous == Input::InputType::UIJoystick) {
-        MenuSelection::DoNextFrame(this, [this] { SelectSoundToggle(); });
+        MenuSelection::DoNextFrame(this, [this] { SelectSoundSlider(); });
     }
 }
 
-void SettingsWindowBehavior::SelectSoundToggle()
+void SettingsWindowBehavior::SelectSoundSlider()
 {
-    if (soundToggle) {
-        soundToggle->Select();
+    if (soundSlider) {
+        soundSlider->Select();
     }
 }
 

@@ -14,15 +14,16 @@ class Button;
 namespace Fernhollow::Menu {
 
 class ToggleBehavior;
+class VolumeSliderBehavior;
 
-// Sound, music and vibration switches, written straight to the audio and
+// Sound and music levels and the vibration switch, written straight to the audio and
 // vibration services (and so to their save records), and the damage numbers,
 // screen shake and hurt flash switches of the "Display" record.
 class SettingsWindowBehavior : public Engine::Core::Component, public IMenuWindow {
 public:
     // Authored.
-    ToggleBehavior* soundToggle = nullptr;
-    ToggleBehavior* musicToggle = nullptr;
+    VolumeSliderBehavior* soundSlider = nullptr;
+    VolumeSliderBehavior* musicSlider = nullptr;
     ToggleBehavior* vibrationToggle = nullptr;
     ToggleBehavior* damageNumbersToggle = nullptr;
     ToggleBehavior* screenShakeToggle = nullptr;
@@ -50,7 +51,7 @@ protected:
 private:
     void OnBackInputClicked();
     void OnInputChanged(Input::InputType previous, Input::InputType current);
-    void SelectSoundToggle();
+    void SelectSoundSlider();
 
     bool togglesReady = false;
     UI::WindowInputHooks input;

@@ -10,7 +10,9 @@
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace {
 
@@ -67,15 +69,17 @@ TEST_F(KeyboardJourneyTest, FromStartToARunningStageAndBackToTheMenu)
     EXPECT_FALSE(Shown(privacy));
     ASSERT_TRUE(IsSelected(lobby->playButton));
 
-    // Escape opens the settings; the music goes off with Down and Enter.
+    // Escape opens the settings; Down, then Left three times, turns the music down to 70%.
     Press(Key::Escape);
     ASSERT_TRUE(Shown(settings));
-    ASSERT_TRUE(IsSelected(settings->soundToggle->toggleButton));
+    ASSERT_TRUE(IsSelected(settings->soundSlider->slider));
     Press(Key::DownArrow);
-    ASSERT_TRUE(IsSelected(settings->musicToggle->toggleButton));
-    Press(Key::Enter);
-    EXPECT_FALSE(settings->musicToggle->IsOn());
-    EXPECT_EQ(Record<Fernhollow::Audio::AudioSave>("Audio")->MusicVolume(), 0.0f);
+    ASSERT_TRUE(IsSelected(settings->musicSlider->slider));
+    for (int i = 0; i < 3; ++i) {
+        Press(Key::LeftArrow);
+    }
+    EXPECT_FLOAT_EQ(settings->musicSlider->Level(), 0.7f);
+    EXPECT_FLOAT_EQ(Record<Fernhollow::Audio::AudioSave>("Audio")->MusicVolume(), 0.7f);
     Press(Key::Escape);
     ASSERT_TRUE(Shown(lobby));
     ASSERT_TRUE(IsSelected(lobby->playButton));
@@ -114,14 +118,14 @@ TEST_F(KeyboardJourneyTest, FromStartToARunningStageAndBackToTheMenu)
     ASSERT_NE(lobby, nullptr);
     EXPECT_FALSE(lobby->IsContinuePromptShown()) << "never on a later visit in the same process";
     EXPECT_TRUE(IsSelected(lobby->playButton));
-    EXPECT_EQ(Record<Fernhollow::Audio::AudioSave>("Audio")->MusicVolume(), 0.0f) << "the setting stayed";
+    EXPECT_FLOAT_EQ(Record<Fernhollow::Audio::AudioSave>("Audio")->MusicVolume(), 0.7f) << "the setting stayed";
 
     // The reloaded lobby takes the keyboard as the first one did.
     Press(Key::Escape);
     settings = FindComponent<SettingsWindowBehavior>();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(Shown(settings));
-    EXPECT_FALSE(settings->musicToggle->IsOn());
+    EXPECT_FLOAT_EQ(settings->musicSlider->Level(), 0.7f);
     Press(Key::Escape);
     EXPECT_TRUE(Shown(lobby));
     Press(Key::Enter);

@@ -9,7 +9,9 @@
 #include "game/ui/menu/LoadingScreenBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 #include <cmath>
 
@@ -73,14 +75,17 @@ TEST_F(MenuScreenshotTest, SettingsWindow)
     Click(menu.lobby->settingsButton);
     Frames(10);
     ASSERT_TRUE(Shown(menu.settings));
-    Click(menu.settings->musicToggle->toggleButton);
+    Click(menu.settings->screenShakeToggle->toggleButton);
     Frames(10);
     // Back on the keyboard, the arrows mark the row in focus.
     Tap(Engine::Input::Key::Q);
     Frames(2);
     Tap(Engine::Input::Key::DownArrow);
+    for (int i = 0; i < 4; ++i) {
+        Tap(Engine::Input::Key::LeftArrow);
+    }
     Frames(5);
-    EXPECT_TRUE(IsSelected(menu.settings->musicToggle->toggleButton));
+    EXPECT_TRUE(IsSelected(menu.settings->musicSlider->slider));
     Engine::Render::Image image = Shot("settings");
     ASSERT_GT(image.Width(), 0);
     EXPECT_FALSE(Shown(menu.lobby));

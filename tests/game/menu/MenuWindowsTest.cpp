@@ -10,7 +10,9 @@
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
+#include "game/ui/menu/VolumeSliderBehavior.h"
 
 namespace {
 
@@ -255,11 +257,16 @@ TEST_F(MenuWindowsTest, AGamepadDrivesTheLobbyAndTheSettingsWithTheSelectionArro
 
     tap(Button::South);
     ASSERT_TRUE(Shown(menu.settings));
-    EXPECT_TRUE(IsSelected(menu.settings->soundToggle->toggleButton));
+    EXPECT_TRUE(IsSelected(menu.settings->soundSlider->slider));
     EXPECT_EQ(highlights->HighlightedButton(),
-              menu.settings->soundToggle->toggleButton->GetComponent<Fernhollow::Input::HighlightableButtonUI>());
+              menu.settings->soundSlider->slider->GetComponent<Fernhollow::Input::HighlightableButtonUI>());
+    tap(Button::DpadLeft);
+    EXPECT_FLOAT_EQ(menu.settings->soundSlider->Level(), 0.9f) << "the d-pad steps the level";
+    tap(Button::DpadDown);
+    tap(Button::DpadDown);
+    EXPECT_TRUE(IsSelected(menu.settings->vibrationToggle->toggleButton));
     tap(Button::South);
-    EXPECT_FALSE(menu.settings->soundToggle->IsOn());
+    EXPECT_FALSE(menu.settings->vibrationToggle->IsOn());
     tap(Button::East);
     EXPECT_TRUE(Shown(menu.lobby)) << "the east button goes back";
     tap(Button::Start);
