@@ -37,6 +37,8 @@ void PrivacyView::Awake()
 
 void PrivacyView::OnDestroy()
 {
+    input.UnsubscribeAll();
+    input.ReleaseActions();
     for (int i = 0; i < subscriptionCount; ++i) {
         if (Engine::UI::Button* b = subscriptions[i].button.Get()) {
             b->OnClick().Unsubscribe(subscriptions[i].token);
@@ -49,7 +51,27 @@ void PrivacyView::Start()
 {
     storedValue = Engine::Prefs::Preferences::Shared().GetInt(_save_privacy_key, 0);
     Log::Info("Privacy answer stored: " + std::to_string(storedValue));
+    if (storedValue != 1) {
+        Ask();
+    }
     StartRoutine(HideWhenAccepted());
+}
+
+void PrivacyView::Ask()
+{
+    input.HoldActions();
+    input.SubscribePerformed(UI::WindowInputHooks::UIAction::Back, [this] { OnBackInput(); });
+    input.SubscribePerformed(UI::WindowInputHooks::UIAction::Settings, [this] { OnBackInput(); });
+}
+
+void PrivacyView::OnBackInput()
+{
+    if (noButton) {
+        ownSelection = noButton->GetGameObject()->SelfRef();
+        if (auto* events = Engine::UI::EventSystem::Current()) {
+            events->SetSelectedGameObject(noButton->GetGameObject());
+        }
+    }
 }
 
 void PrivacyView::Update()
@@ -63,6 +85,7 @@ void PrivacyView::Update()
     Engine::Core::GameObject* selected = events->CurrentSelectedGameObject();
     for (Engine::UI::Button* own : {okButton, noButton, urlButton}) {
         if (own && selected == own->GetGameObject()) {
+            ownSelection = selected->SelfRef();
             return;
         }
     }
@@ -70,7 +93,8 @@ void PrivacyView::Update()
         // Handed back when the prompt closes.
         selectionBehind = selected->SelfRef();
     }
-    events->SetSelectedGameObject(okButton->GetGameObject());
+    Engine::Core::GameObject* back = ownSelection.Get();
+    events->SetSelectedGameObject(back && back->ActiveInHierarchy() ? back : okButton->GetGameObject());
 }
 
 Engine::Routines::Routine PrivacyView::HideWhenAccepted()
@@ -96,6 +120,8 @@ void PrivacyView::OnBtnUrlClick() { Engine::Platform::UrlOpener::OpenUrl(m_Priva
 
 void PrivacyView::OnHide()
 {
+    input.UnsubscribeAll();
+    input.ReleaseActions();
     GetGameObject()->SetActive(false);
     Engine::Core::GameObject* behind = selectionBehind.Get();
     if (auto* events = Engine::UI::EventSystem::Current(); events && behind && behind->ActiveInHierarchy()) {

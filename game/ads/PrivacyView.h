@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/ui/WindowInputHooks.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,10 @@ namespace Fernhollow::Ads {
 // The privacy prompt of the start-up screen. Accepting stores 1 under the
 // preference key and closes it for good; declining quits the application.
 // Closing it (also at once, on a later start, when the answer is already
-// stored) starts the ads manager once more.
+// stored) starts the ads manager once more. While it asks, it holds the UI
+// actions: Escape, the gamepad's back and start buttons reach nothing behind
+// it and only put the selection on the decline button (they never quit by
+// themselves: declining ends the game, so it takes a deliberate press).
 class PrivacyView : public Engine::Core::Component {
 public:
     // Authored: the privacy policy page.
@@ -36,6 +40,8 @@ public:
     void OnBtnUrlClick();
     void OnShow() {}
     void OnHide();
+    // Escape, back or start while the prompt asks.
+    void OnBackInput();
 
     // The value read from the preference store on the first frame.
     std::int32_t StoredValue() const { return storedValue; }
@@ -50,8 +56,14 @@ private:
     Engine::Routines::Routine HideWhenAccepted();
     void Subscribe(Engine::UI::Button* button, void (PrivacyView::*handler)());
 
+    void Ask();
+
     std::int32_t storedValue = 0;
+    UI::WindowInputHooks input;
     Engine::Core::Ref<Engine::Core::GameObject> selectionBehind;
+    // The prompt's button that had the selection last, given back when the
+    // screen behind takes it.
+    Engine::Core::Ref<Engine::Core::GameObject> ownSelection;
     struct Subscription {
         Engine::Core::Ref<Engine::UI::Button> button;
         Engine::Core::EventToken token = 0;

@@ -7,7 +7,20 @@
 
 namespace Fernhollow::UI {
 
-WindowInputHooks::~WindowInputHooks() { UnsubscribeAll(); }
+WindowInputHooks::~WindowInputHooks()
+{
+    UnsubscribeAll();
+    ReleaseActions();
+}
+
+void WindowInputHooks::HoldActions() { holder = this; }
+
+void WindowInputHooks::ReleaseActions()
+{
+    if (holder == this) {
+        holder = nullptr;
+    }
+}
 
 void WindowInputHooks::SubscribeInputChanged(InputChanged handler)
 {
@@ -49,8 +62,14 @@ void WindowInputHooks::SubscribePerformed(UIAction action, std::function<void()>
     ActionHook& hook = Hook(action);
     hook.manager = GameController::InputManager();
     hook.action = input;
+    // Only compared, never followed: the subscription goes with this object.
+    const WindowInputHooks* self = this;
     hook.token = input->Performed().Subscribe(
-        [handler = std::move(handler)](const Engine::Input::InputAction::CallbackContext&) { handler(); });
+        [self, handler = std::move(handler)](const Engine::Input::InputAction::CallbackContext&) {
+            if (holder == nullptr || holder == self) {
+                handler();
+            }
+        });
 }
 
 void WindowInputHooks::UnsubscribePerformed(UIAction action)

@@ -40,6 +40,15 @@ public:
 
     void UnsubscribeAll();
 
+    // A window that must be answered before anything behind it (the privacy
+    // prompt) holds the UI actions: while it does, only its own Back and
+    // Settings handlers run, so Escape or start cannot open a window behind
+    // it. The latest holder wins; releasing (or destroying) it frees them.
+    void HoldActions();
+    void ReleaseActions();
+    bool HoldsActions() const { return holder == this; }
+    static bool ActionsHeld() { return holder != nullptr; }
+
     // The UI map's action of the live input manager, or none.
     static Engine::Input::InputAction* FindAction(UIAction action);
 
@@ -51,6 +60,8 @@ private:
     };
     ActionHook& Hook(UIAction action) { return action == UIAction::Back ? back : settings; }
     const ActionHook& Hook(UIAction action) const { return action == UIAction::Back ? back : settings; }
+
+    static inline const WindowInputHooks* holder = nullptr;
 
     Input::IInputManager* changedManager = nullptr;
     Engine::Core::EventToken changedToken = 0;

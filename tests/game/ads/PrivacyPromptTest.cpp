@@ -9,6 +9,7 @@
 #include "game/ads/PrivacyView.h"
 #include "game/run/GameScenes.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
+#include "game/ui/menu/SettingsWindowBehavior.h"
 
 namespace {
 
@@ -119,6 +120,36 @@ TEST_F(PrivacyPromptTest, TheKeysStayOnThePromptAndGoBackToPlayWhenAccepted)
     auto* lobby = FindComponent<LobbyWindowBehavior>();
     ASSERT_NE(lobby, nullptr);
     EXPECT_TRUE(IsSelected(lobby->playButton));
+}
+
+TEST_F(PrivacyPromptTest, EscapeReachesNothingBehindThePromptAndOnlyPointsAtDecline)
+{
+    StartGame();
+    ASSERT_NE(prompt, nullptr);
+    Frames(2);
+    auto* settings = FindComponent<Fernhollow::Menu::SettingsWindowBehavior>();
+    auto* lobby = FindComponent<LobbyWindowBehavior>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(lobby, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Tap(Engine::Input::Key::Escape);
+        Frames(2);
+        EXPECT_FALSE(Shown(settings)) << "the lobby's settings stay shut behind the prompt";
+        EXPECT_TRUE(Shown(lobby));
+        EXPECT_TRUE(Shown(prompt));
+        EXPECT_TRUE(IsSelected(prompt->noButton)) << "Escape points at what going back means";
+        EXPECT_FALSE(Engine::Platform::Platform::QuitRequested()) << "but never quits by itself";
+    }
+    EXPECT_EQ(StoredAnswer(), 0);
+
+    // Right to accept; once answered, Escape is the lobby's again.
+    Tap(Engine::Input::Key::RightArrow);
+    ASSERT_TRUE(IsSelected(prompt->okButton));
+    Tap(Engine::Input::Key::Enter);
+    EXPECT_FALSE(Shown(prompt));
+    Tap(Engine::Input::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(Shown(settings));
 }
 
 TEST_F(PrivacyPromptTest, AReturnToTheMenuIsNotAStart)
