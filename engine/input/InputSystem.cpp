@@ -186,12 +186,29 @@ void InputSystem::OnDeviceWritten(InputDevice& device, bool changed, bool userIn
             currentGamepad = g;
         }
     }
-    if (!changed) {
+    if (!changed || captured) {
         return;
     }
     const auto bound = actions;
     for (InputAction* a : bound) {
         if (IsRegistered(a) && a->UsesDevice(device)) {
+            a->Process(InputAction::Pass::Changes);
+        }
+    }
+}
+
+void InputSystem::SetCaptured(bool value)
+{
+    if (captured == value) {
+        return;
+    }
+    captured = value;
+    if (captured) {
+        return;
+    }
+    const auto bound = actions;
+    for (InputAction* a : bound) {
+        if (IsRegistered(a)) {
             a->Process(InputAction::Pass::Changes);
         }
     }

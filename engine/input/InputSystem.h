@@ -46,6 +46,13 @@ public:
     // Frames updated so far; "this frame" everywhere means the latest Update.
     std::uint64_t FrameCount() const { return frame; }
 
+    // While captured (by a platform screen that covers the game, such as the
+    // simulated ad video) the devices poll and read as usual, but no action
+    // hears them and the UI input module feeds nothing. Released, every action
+    // looks at its controls once more, so nothing stays stuck from before.
+    void SetCaptured(bool value);
+    bool IsCaptured() const { return captured; }
+
     InputSettings& Settings() { return settings; }
     const InputSettings& Settings() const { return settings; }
     InputBackend& Backend() const { return *backend; }
@@ -105,6 +112,7 @@ private:
     std::vector<InputAction*> actions;
     Core::Event<InputDevice&, DeviceChange> deviceChanged;
     Core::FrameHookId frameHook = 0;
+    bool captured = false;
 };
 
 } // namespace Engine::Input

@@ -2,6 +2,12 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/input/Touchscreen.h"
 #include "engine/platform/AdsRewardedAd.h"
 #include "engine/platform/AdsRewardedAdListener.h"
 #include "engine/platform/AdsSimulationOverlay.h"
@@ -41,6 +47,13 @@ struct AdsSimulation::State {
     double secondsLeft = 0.0;
     std::vector<std::function<void()>> pending;
 
+    // Input handling is attached to the frame loop; the video holds the input.
+    bool inputAttached = false;
+    bool holdingInput = false;
+    bool skipHovered = false;
+
+    void HoldInput();
+    void ReleaseInput();
     void Post(const std::shared_ptr<SimulatedAd>& ad, std::function<void(AdsRewardedAdListener&)> notify);
     void Deliver();
 };
@@ -108,6 +121,7 @@ public:
             return;
         }
         phase = Phase::Showing;
+        s->HoldInput();
         s->showing = self;
         s->showingPlacement = placementId;
         s->secondsLeft = std::max(s->settings.videoSeconds, 0.0f);
@@ -171,6 +185,85 @@ void AdsSimulation::State::Deliver()
         }
     }
 }
+
+void AdsSimulation::State::HoldInput()
+{
+    if (!inputAttached || holdingInput) {
+        return;
+    }
+    if (Input::InputSystem* input = Input::InputSystem::Active()) {
+        input->SetCaptured(true);
+        holdingInput = true;
+    }
+}
+
+void AdsSimulation::State::ReleaseInput()
+{
+    skipHovered = false;
+    if (!holdingInput) {
+        return;
+    }
+    holdingInput = false;
+    if (Input::InputSystem* input = Input::InputSystem::Active()) {
+        input->SetCaptured(false);
+    }
+}
+
+namespace {
+
+// Something is still held down that the video took: a key, a mouse button, a
+// finger, a gamepad button.
+bool AnythingHeld(const Input::InputSystem& input)
+{
+    if (const Input::Keyboard* keyboard = input.CurrentKeyboard(); keyboard && keyboard->AnyKeyPressed()) {
+        return true;
+    }
+    if (const Input::Mouse* mouse = input.CurrentMouse()) {
+        for (int b = 0; b < static_cast<int>(Input::Mouse::Button::Count); ++b) {
+            if (mouse->IsButtonPressed(static_cast<Input::Mouse::Button>(b))) {
+                return true;
+            }
+        }
+    }
+    if (const Input::Touchscreen* touch = input.CurrentTouchscreen()) {
+        for (int slot = 0; slot < Input::Touchscreen::TOUCH_COUNT; ++slot) {
+            if (touch->Touch(slot).pressed) {
+                return true;
+            }
+        }
+    }
+    for (const Input::Gamepad* pad : input.Gamepads()) {
+        for (int b = 0; b < static_cast<int>(Input::Gamepad::Button::Count); ++b) {
+            if (pad->IsButtonPressed(static_cast<Input::Gamepad::Button>(b))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SkipKeyPressed(const Input::InputSystem& input)
+{
+    if (const Input::Keyboard* keyboard = input.CurrentKeyboard()) {
+        for (Input::Key key : {Input::Key::Escape, Input::Key::Enter, Input::Key::NumpadEnter, Input::Key::Space,
+                               Input::Key::Backspace}) {
+            if (keyboard->WasKeyPressedThisFrame(key)) {
+                return true;
+            }
+        }
+    }
+    for (const Input::Gamepad* pad : input.Gamepads()) {
+        for (Input::Gamepad::Button button :
+             {Input::Gamepad::Button::South, Input::Gamepad::Button::East, Input::Gamepad::Button::Start}) {
+            if (pad->WasButtonPressedThisFrame(button)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 AdsSimulation::AdsSimulation() : AdsSimulation(Settings{}) {}
 
@@ -270,6 +363,16 @@ void AdsSimulation::AttachToFrameLoop()
         return;
     }
     tickHook = Core::FrameHooks::Add(Core::FramePhase::Input, [this] { Tick(Time::Clock::UnscaledDeltaTime()); });
+    // After the components' updates, so a press that skips the video was
+    // kept from the game's UI this frame, and its release finds nothing.
+    inputHook = Core::FrameHooks::Add(Core::FramePhase::LateUpdate, [this] {
+        const bool drawn = Render::RenderSystem::IsRunning();
+        HandleInput(drawn ? Render::RenderSystem::ScreenWidth() : 0, drawn ? Render::RenderSystem::ScreenHeight() : 0);
+    });
+    state->inputAttached = true;
+    if (IsShowing()) {
+        state->HoldInput();
+    }
     // Just before the screen list is drawn and presented: over the game and its UI.
     drawHook = Core::FrameHooks::Add(
         Core::FramePhase::Render,
@@ -291,6 +394,66 @@ void AdsSimulation::DetachFromFrameLoop()
     if (drawHook != 0) {
         Core::FrameHooks::Remove(drawHook);
         drawHook = 0;
+    }
+    if (inputHook != 0) {
+        Core::FrameHooks::Remove(inputHook);
+        inputHook = 0;
+    }
+    state->ReleaseInput();
+    state->inputAttached = false;
+}
+
+bool AdsSimulation::IsSkipHovered() const { return state->skipHovered; }
+bool AdsSimulation::HoldsInput() const { return state->holdingInput; }
+
+void AdsSimulation::HandleInput(int screenWidth, int screenHeight)
+{
+    State& s = *state;
+    Input::InputSystem* input = Input::InputSystem::Active();
+    if (!input) {
+        return;
+    }
+    if (IsShowing()) {
+        s.HoldInput();
+        bool skip = SkipKeyPressed(*input);
+        bool click = false;
+        if (screenWidth > 0 && screenHeight > 0) {
+            const AdsSimulationOverlay::Layout layout = AdsSimulationOverlay::Compute(screenWidth, screenHeight);
+            const auto h = static_cast<float>(screenHeight);
+            // Pointers give y up from the bottom; the layout is y down.
+            const auto press = [&](Core::Vector2 p) {
+                const Core::Vector2 down{p.x, h - p.y};
+                if (layout.skip.Contains(down)) {
+                    skip = true;
+                } else if (layout.picture.Contains(down)) {
+                    click = true;
+                }
+            };
+            s.skipHovered = false;
+            if (const Input::Mouse* mouse = input->CurrentMouse()) {
+                const Core::Vector2 p = mouse->Position();
+                s.skipHovered = layout.skip.Contains({p.x, h - p.y});
+                if (mouse->WasButtonPressedThisFrame(Input::Mouse::Button::Left)) {
+                    press(p);
+                }
+            }
+            if (const Input::Touchscreen* touch = input->CurrentTouchscreen()) {
+                for (int slot = 0; slot < Input::Touchscreen::TOUCH_COUNT; ++slot) {
+                    if (const Input::Touchscreen::TouchState t = touch->Touch(slot); t.began) {
+                        press(t.position);
+                    }
+                }
+            }
+        }
+        if (skip) {
+            Skip();
+        } else if (click) {
+            Click();
+        }
+        return;
+    }
+    if (s.holdingInput && !AnythingHeld(*input)) {
+        s.ReleaseInput();
     }
 }
 

@@ -13,6 +13,13 @@ namespace Engine::Platform {
 // time (it keeps running while the game is paused) and then reports the
 // reward, the close and the completion. Failures can be forced for tests.
 //
+// Attached to the frame loop, the video takes the input while it shows, as a
+// real SDK's video screen does: the game's actions and UI hear nothing. Its
+// skip button closes it early (no reward): a click or tap on the button, or
+// Escape, Enter, Space or Backspace, or the gamepad's south, east or start
+// button. The input is handed back once every key, button and finger that
+// was down has been let go, so the press that skipped reaches nothing behind.
+//
 // Notifications are queued and delivered from Tick, on the main thread, in
 // the order they happened, never from inside Load or Show.
 class AdsSimulation : public AdsSdk {
@@ -26,6 +33,9 @@ public:
         int loadFailureCode = 3;
         std::string loadFailureMessage = "No ad to show (simulated)";
         std::string playFailureMessage = "The video could not be played (simulated)";
+        // Shown to the player on the video; "{0}" is the seconds still to watch.
+        std::string skipLabel = "跳过广告";
+        std::string rewardHint = "再看 {0} 秒可获得奖励，跳过则没有";
     };
 
     AdsSimulation();
@@ -54,7 +64,8 @@ public:
 
     // Advances loads and the video by real seconds, then delivers what happened.
     void Tick(float realDelta);
-    // Ticks on real time at the start of every frame; draws the video while shown.
+    // Ticks on real time at the start of every frame, reads the player's
+    // input on the video after the frame's updates, and draws it while shown.
     void AttachToFrameLoop();
     void DetachFromFrameLoop();
 
@@ -66,6 +77,13 @@ public:
     // The player's buttons on the video: close early (no reward) and open the ad.
     void Skip();
     void Click();
+    // The pointer is over the skip button.
+    bool IsSkipHovered() const;
+    // The video holds the input system's input (see above).
+    bool HoldsInput() const;
+    // Reads the active input system's devices against the video on a screen
+    // of this size (what the frame loop does after the frame's updates).
+    void HandleInput(int screenWidth, int screenHeight);
 
     struct State;
 
@@ -73,6 +91,7 @@ private:
     std::shared_ptr<State> state;
     std::uint64_t tickHook = 0;
     std::uint64_t drawHook = 0;
+    std::uint64_t inputHook = 0;
 };
 
 } // namespace Engine::Platform

@@ -39,8 +39,13 @@ void UIInputModule::Update()
     if (!es) {
         return;
     }
+    const Input::InputSystem* input = Input::InputSystem::Active();
+    if (input && input->IsCaptured()) {
+        // A screen over the game has the input; a held direction starts afresh after it.
+        heldDirection = MoveDirection::None;
+        return;
+    }
     if (pointerInput) {
-        const Input::InputSystem* input = Input::InputSystem::Active();
         const Input::Mouse* mouse = input ? input->CurrentMouse() : nullptr;
         if (mouse) {
             FeedMouse(*es, *mouse);

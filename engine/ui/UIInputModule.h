@@ -22,7 +22,8 @@ class EventSystem;
 //
 // A navigate vector past the dead zone moves once when it starts pointing a
 // new way, then repeats after moveRepeatDelay every moveRepeatRate seconds
-// of real time while held. Bound actions must outlive the binding (or be
+// of real time while held. Nothing is fed while the input system is
+// captured. Bound actions must outlive the binding (or be
 // unbound first).
 class UIInputModule : public Core::Component {
 public:

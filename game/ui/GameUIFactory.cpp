@@ -214,13 +214,14 @@ Menu::VolumeSliderBehavior* VolumeRow(RectTransform* panel, const std::string& n
                  HorizontalAlignment::Left);
     const float half = TOGGLE_ROW_SIZE.x / 2.0f;
     const float trackLeft = -half + 230.0f;
-    const float trackRight = half - 140.0f;
+    // Room for the knob at the top end before the percentage.
+    const float trackRight = half - 170.0f;
     Engine::UI::Slider* slider =
         UIKit::Slider(row, {(trackLeft + trackRight) / 2.0f, 0.0f}, {trackRight - trackLeft, 24.0f});
     slider->SetTargetGraphic(background);
     slider->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
-    RectTransform* valueRect = UIKit::Rect(row, "Value", {-70.0f, 0.0f}, {120.0f, 70.0f}, {1.0f, 0.5f});
+    RectTransform* valueRect = UIKit::Rect(row, "Value", {-72.0f, 0.0f}, {110.0f, 70.0f}, {1.0f, 0.5f});
     Engine::UI::Text* value = UIKit::Label(valueRect, "100%", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
 
     auto* volume = row->GetGameObject()->AddComponent<Menu::VolumeSliderBehavior>();
@@ -378,9 +379,9 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     Menu::ToggleBehavior* vibration =
         ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, {-COLUMN_X, -212.0f});
     Menu::ToggleBehavior* damageNumbers =
-        ToggleRow(panel, "Damage Numbers Toggle", "伤害数字", UIStyle::SPRITE_SKULL, {COLUMN_X, 12.0f});
+        ToggleRow(panel, "Damage Numbers Toggle", "伤害数字", UIStyle::SPRITE_DAMAGE_NUMBERS, {COLUMN_X, 12.0f});
     Menu::ToggleBehavior* screenShake =
-        ToggleRow(panel, "Screen Shake Toggle", "画面震动", UIStyle::SPRITE_VIBRATION, {COLUMN_X, -100.0f});
+        ToggleRow(panel, "Screen Shake Toggle", "画面震动", UIStyle::SPRITE_SCREEN_SHAKE, {COLUMN_X, -100.0f});
     Menu::ToggleBehavior* flashes =
         ToggleRow(panel, "Flashes Toggle", "受伤闪光", UIStyle::SPRITE_WARNING, {COLUMN_X, -212.0f});
 

@@ -69,6 +69,8 @@ public:
     static constexpr const char* SPRITE_MUSIC = "game/music";
     static constexpr const char* SPRITE_VIBRATION = "game/vibration";
     static constexpr const char* SPRITE_WARNING = "game/warning";
+    static constexpr const char* SPRITE_DAMAGE_NUMBERS = "game/damage_numbers";
+    static constexpr const char* SPRITE_SCREEN_SHAKE = "game/screen_shake";
     static constexpr const char* SPRITE_HURT_VIGNETTE = "game/hurt_vignette";
     static constexpr const char* SPRITE_JOYSTICK_RING = "game/joystick_ring";
     static constexpr const char* SPRITE_JOYSTICK_KNOB = "game/joystick_knob";
@@ -85,6 +87,9 @@ public:
     static constexpr const char* SPRITE_MENU_ICON_MUSIC = "menu/icon_music";
     static constexpr const char* SPRITE_MENU_ICON_VIBRATION = "menu/icon_vibration";
     static constexpr const char* SPRITE_MENU_ICON_VIDEO = "menu/icon_video";
+    static constexpr const char* SPRITE_MENU_ICON_DAMAGE_NUMBERS = "menu/icon_damage_numbers";
+    static constexpr const char* SPRITE_MENU_ICON_SCREEN_SHAKE = "menu/icon_screen_shake";
+    static constexpr const char* SPRITE_MENU_ICON_FLASH = "menu/icon_flash";
     static constexpr const char* SPRITE_MENU_TOGGLE_ON = "menu/toggle_on";
     static constexpr const char* SPRITE_MENU_TOGGLE_OFF = "menu/toggle_off";
     static constexpr const char* SPRITE_MENU_PLAY_ENABLED = "menu/play_enabled";

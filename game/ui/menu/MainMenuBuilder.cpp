@@ -273,13 +273,14 @@ VolumeSliderBehavior* BuildVolumeRow(RectTransform* panel, const std::string& na
     UIKit::LineLabel(UIKit::Rect(row, "Label", {-half + 190.0f, 4.0f}, {120.0f, 90.0f}), text, Style::FONT_HEADING,
                      Style::TEXT, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
     const float trackLeft = -half + 275.0f;
-    const float trackRight = half - 150.0f;
+    // Room for the knob at the top end before the percentage.
+    const float trackRight = half - 175.0f;
     Engine::UI::Slider* slider =
         UIKit::Slider(row, {(trackLeft + trackRight) / 2.0f, 4.0f}, {trackRight - trackLeft, 26.0f});
     slider->SetTargetGraphic(background);
     slider->SetColors(SettingsRowColors());
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
-    Engine::UI::Text* value = UIKit::LineLabel(UIKit::Rect(row, "Value", {half - 75.0f, 4.0f}, {120.0f, 80.0f}),
+    Engine::UI::Text* value = UIKit::LineLabel(UIKit::Rect(row, "Value", {half - 78.0f, 4.0f}, {110.0f, 80.0f}),
                                                "100%", Style::FONT_BODY, Style::TEXT, Style::OUTLINE_SMALL);
 
     auto* volume = row->GetGameObject()->AddComponent<VolumeSliderBehavior>();
@@ -309,10 +310,10 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
     window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION,
                                              {-COLUMN_X, -120.0f}, ROW_WIDTH);
     window->damageNumbersToggle = BuildToggleRow(panel, "Damage Numbers Toggle", "伤害数字",
-                                                 Style::SPRITE_MENU_ICON_SETTINGS, {COLUMN_X, 180.0f}, ROW_WIDTH);
+                                                 Style::SPRITE_MENU_ICON_DAMAGE_NUMBERS, {COLUMN_X, 180.0f}, ROW_WIDTH);
     window->screenShakeToggle = BuildToggleRow(panel, "Screen Shake Toggle", "画面震动",
-                                               Style::SPRITE_MENU_ICON_VIBRATION, {COLUMN_X, 30.0f}, ROW_WIDTH);
-    window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", "受伤闪光", Style::SPRITE_MENU_ICON_VIDEO,
+                                               Style::SPRITE_MENU_ICON_SCREEN_SHAKE, {COLUMN_X, 30.0f}, ROW_WIDTH);
+    window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", "受伤闪光", Style::SPRITE_MENU_ICON_FLASH,
                                            {COLUMN_X, -120.0f}, ROW_WIDTH);
     window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f}, Look::Primary,
                                        Style::FONT_HEADING);

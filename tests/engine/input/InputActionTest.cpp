@@ -137,6 +137,38 @@ TEST_F(ScriptedInputTest, ButtonStartsAndPerformsOnPressAndCancelsOnRelease)
     EXPECT_FALSE(log.Entries()[2].value.As<bool>());
 }
 
+// A screen over the game (the ad video) captures the input: a press made
+// while captured raises nothing, neither then nor at release; something held
+// from before is let go cleanly when the capture ends.
+TEST_F(ScriptedInputTest, ACapturedInputRaisesNothingAndResyncsWhenReleased)
+{
+    InputAction& submit = Action("UI/Submit");
+    InputAction& movement = Action("Gameplay/Movement");
+    submit.Enable();
+    movement.Enable();
+    EventLog log(submit);
+    script->PressKey(Key::D);
+    Frame();
+    ASSERT_EQ(movement.ReadValue<Vector2>(), (Vector2{1.0f, 0.0f}));
+
+    system->SetCaptured(true);
+    script->PressKey(Key::Enter);
+    script->ReleaseKey(Key::D);
+    Frame();
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(system->CurrentKeyboard()->IsKeyPressed(Key::Enter)) << "the devices still read";
+    script->ReleaseKey(Key::Enter);
+    Frame();
+    EXPECT_TRUE(log.Entries().empty()) << "nor at release";
+
+    system->SetCaptured(false);
+    EXPECT_EQ(movement.ReadValue<Vector2>(), (Vector2{})) << "the key let go while captured is up";
+    EXPECT_TRUE(log.Entries().empty());
+    script->PressKey(Key::Enter);
+    Frame();
+    EXPECT_EQ(log.Phases(), (Phases{STARTED, PERFORMED})) << "heard again";
+}
+
 TEST_F(ScriptedInputTest, PressAndReleaseInOneFrameAreBothSeen)
 {
     InputAction& submit = Action("UI/Submit");

@@ -6,7 +6,11 @@
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/UIKit.h"
+#include "engine/platform/AdsSimulationOverlay.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
+#include "game/ui/menu/SettingsWindowBehavior.h"
+
+#include <functional>
 
 #include <cmath>
 
@@ -149,25 +153,118 @@ TEST_F(CurrencyIndicatorTest, WatchingTheVideoGrantsFiftyGoldOnce)
     EXPECT_EQ(Gold()->Amount(), 200);
 }
 
-TEST_F(CurrencyIndicatorTest, AVideoClosedEarlyGrantsNothing)
+// The simulated video's skip button, driven the way a player reaches it.
+struct SkipWay {
+    const char* name;
+    // Goes down in one frame: the video closes at once.
+    std::function<void(Engine::Input::ScriptedInputBackend&, Engine::Core::Vector2 skip, int pad)> press;
+    std::function<void(Engine::Input::ScriptedInputBackend&, Engine::Core::Vector2 skip, int pad)> release;
+};
+
+class VideoSkipTest : public CurrencyIndicatorTest, public ::testing::WithParamInterface<SkipWay> {
+protected:
+    // Centre of the skip button in pointer pixels (y up).
+    static Engine::Core::Vector2 SkipCentre()
+    {
+        const int w = Engine::Render::RenderSystem::ScreenWidth();
+        const int h = Engine::Render::RenderSystem::ScreenHeight();
+        const Engine::Core::Rect skip = Engine::Platform::AdsSimulationOverlay::Compute(w, h).skip;
+        return {skip.x + skip.width / 2.0f, static_cast<float>(h) - (skip.y + skip.height / 2.0f)};
+    }
+};
+
+TEST_P(VideoSkipTest, TheSkipButtonClosesTheVideoEarlyPaysNothingAndReachesNothingBehind)
 {
+    const SkipWay& way = GetParam();
+    script->AddTouchscreen();
+    const int pad = script->PlugGamepad();
     OpenMainMenu();
     Click(menu.adButton);
     ASSERT_TRUE(FramesUntil([this] { return ads->IsShowing(); }, 60));
-    ads->Skip();
-    Frames(3);
-    EXPECT_EQ(Gold()->Amount(), 0);
-    EXPECT_FALSE(LoadingShown());
+    Frames(5);
+    EXPECT_TRUE(ads->HoldsInput());
+
+    way.press(*script, SkipCentre(), pad);
+    Frames(1);
+    EXPECT_FALSE(ads->IsShowing()) << way.name;
+    EXPECT_TRUE(ads->HoldsInput()) << "kept until what skipped is let go";
+    Frames(5);
+    way.release(*script, SkipCentre(), pad);
+    Frames(5);
+    EXPECT_FALSE(ads->HoldsInput());
+
+    EXPECT_EQ(Gold()->Amount(), 0) << way.name;
+    EXPECT_FALSE(LoadingShown()) << "the request is over";
+    // Nothing behind the video heard the press: no settings, no run, the lobby as it was.
+    EXPECT_TRUE(Shown(menu.lobby)) << way.name;
+    EXPECT_FALSE(Shown(menu.settings)) << way.name;
+    EXPECT_FALSE(Stage()->IsPlaying()) << way.name;
+    EXPECT_EQ(Engine::Core::SceneManager::GetSceneByName("Loading Screen"), nullptr) << way.name;
     // The next video preloads in the background; it must not open by itself and pay.
     EXPECT_FALSE(FramesUntil([this] { return ads->IsShowing(); }, 240)) << "the skipped video reopened";
     EXPECT_EQ(Gold()->Amount(), 0);
 
-    // Asking again shows the preloaded one and pays once.
+    // The lobby hears the keys again, and asking again shows the preloaded video and pays once.
+    Tap(Engine::Input::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(Shown(menu.settings)) << "Escape is the lobby's again";
+    Tap(Engine::Input::Key::Escape);
+    Frames(2);
     Click(menu.adButton);
     ASSERT_TRUE(FramesUntil([this] { return ads->IsShowing(); }, 60));
     ASSERT_TRUE(FramesUntil([this] { return !ads->IsShowing(); }, 120));
     Frames(2);
     EXPECT_EQ(Gold()->Amount(), 50);
+}
+
+
+SkipWay KeyWay(const char* name, Engine::Input::Key key)
+{
+    return {name, [key](auto& s, auto, int) { s.PressKey(key); }, [key](auto& s, auto, int) { s.ReleaseKey(key); }};
+}
+
+SkipWay PadWay(const char* name, Engine::Input::Gamepad::Button button)
+{
+    return {name, [button](auto& s, auto, int pad) { s.PressButton(pad, button); },
+            [button](auto& s, auto, int pad) { s.ReleaseButton(pad, button); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, VideoSkipTest,
+    ::testing::Values(SkipWay{"mouse",
+                              [](auto& s, Engine::Core::Vector2 at, int) {
+                                  s.MoveMouse(at);
+                                  s.PressMouseButton();
+                              },
+                              [](auto& s, auto, int) { s.ReleaseMouseButton(); }},
+                      SkipWay{"touch", [](auto& s, Engine::Core::Vector2 at, int) { s.TouchDown(1, at); },
+                              [](auto& s, Engine::Core::Vector2 at, int) { s.TouchUp(1, at); }},
+                      KeyWay("escape", Engine::Input::Key::Escape), KeyWay("enter", Engine::Input::Key::Enter),
+                      KeyWay("space", Engine::Input::Key::Space),
+                      PadWay("gamepad south", Engine::Input::Gamepad::Button::South),
+                      PadWay("gamepad east", Engine::Input::Gamepad::Button::East),
+                      PadWay("gamepad start", Engine::Input::Gamepad::Button::Start)),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(CurrencyIndicatorTest, AClickOnThePictureIsAClickOnTheAdAndKeepsTheVideoGoing)
+{
+    OpenMainMenu();
+    Click(menu.adButton);
+    ASSERT_TRUE(FramesUntil([this] { return ads->IsShowing(); }, 60));
+    const int w = Engine::Render::RenderSystem::ScreenWidth();
+    const int h = Engine::Render::RenderSystem::ScreenHeight();
+    const Engine::Core::Rect picture = Engine::Platform::AdsSimulationOverlay::Compute(w, h).picture;
+    // The picture's lower left, away from the skip button in its upper right.
+    script->MoveMouse({picture.x + picture.width * 0.2f, static_cast<float>(h) - (picture.YMax() - picture.height * 0.2f)});
+    Frames(1);
+    script->PressMouseButton();
+    Frames(1);
+    script->ReleaseMouseButton();
+    Frames(1);
+    EXPECT_TRUE(ads->IsShowing());
+    ASSERT_TRUE(FramesUntil([this] { return !ads->IsShowing(); }, 120));
+    Frames(2);
+    EXPECT_EQ(Gold()->Amount(), 50) << "watched to the end, it pays";
 }
 
 TEST_F(CurrencyIndicatorTest, AVideoThatCannotLoadGrantsNothing)
@@ -203,6 +300,10 @@ TEST_F(CurrencyIndicatorTest, TheRewardReachesTheGoldEvenWhenTheIndicatorIsGone)
     Click(menu.adButton);
     ASSERT_TRUE(FramesUntil([this] { return ads->IsShowing(); }, 60));
     Click(menu.lobby->playButton);
+    Frames(2);
+    EXPECT_FALSE(Stage()->IsPlaying()) << "the video has the input: a click goes to it, not to Play";
+    // The menu goes away under the video all the same.
+    menu.lobby->OnPlayButtonClicked();
     ASSERT_TRUE(FramesUntil(InGame));
     ASSERT_TRUE(FramesUntil([this] { return !ads->IsShowing(); }, 120));
     Frames(2);

@@ -351,8 +351,9 @@ TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
 
     StageController::GameScreen()->PauseButtonClick();
     Frames(30);
-    ExpectOnScreenApart(Boxes({"Continue Button", "Exit Button", "Sound Toggle", "Music Toggle", "Vibration Toggle"}),
-                        5);
+    ExpectOnScreenApart(Boxes({"Continue Button", "Exit Button", "Sound Volume", "Music Volume", "Vibration Toggle",
+                               "Damage Numbers Toggle", "Screen Shake Toggle", "Flashes Toggle"}),
+                        8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
