@@ -28,7 +28,10 @@ float Slider::NormalizedValue() const
     return span > 0.0f ? (value - minValue) / span : 0.0f;
 }
 
-void Slider::SetTrackRect(RectTransform* rect) { trackRect = rect ? rect->SelfRef<RectTransform>() : Core::Ref<RectTransform>(); }
+void Slider::SetTrackRect(RectTransform* rect)
+{
+    trackRect = rect ? rect->SelfRef<RectTransform>() : Core::Ref<RectTransform>();
+}
 
 RectTransform* Slider::TrackRect() const
 {
@@ -62,8 +65,8 @@ void Slider::Set(float v, bool notify)
     const float clamped = std::clamp(v, minValue, maxValue);
     const float tolerance = std::max(step, 1e-3f) * 1e-3f;
     const float snapped = std::fabs(clamped - minValue) < tolerance ? minValue
-        : std::fabs(clamped - maxValue) < tolerance                  ? maxValue
-                                                                     : clamped;
+        : std::fabs(clamped - maxValue) < tolerance                 ? maxValue
+                                                                    : clamped;
     if (snapped == value) {
         UpdateVisuals();
         return;

@@ -222,7 +222,8 @@ Menu::VolumeSliderBehavior* VolumeRow(RectTransform* panel, const std::string& n
     slider->SetColors(UIKit::TintColors(UIStyle::PANEL_RAISED));
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
     RectTransform* valueRect = UIKit::Rect(row, "Value", {-72.0f, 0.0f}, {110.0f, 70.0f}, {1.0f, 0.5f});
-    Engine::UI::Text* value = UIKit::Label(valueRect, "100%", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    Engine::UI::Text* value =
+        UIKit::Label(valueRect, "100%", UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
 
     auto* volume = row->GetGameObject()->AddComponent<Menu::VolumeSliderBehavior>();
     volume->slider = slider;

@@ -280,8 +280,8 @@ VolumeSliderBehavior* BuildVolumeRow(RectTransform* panel, const std::string& na
     slider->SetTargetGraphic(background);
     slider->SetColors(SettingsRowColors());
     row->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
-    Engine::UI::Text* value = UIKit::LineLabel(UIKit::Rect(row, "Value", {half - 78.0f, 4.0f}, {110.0f, 80.0f}),
-                                               "100%", Style::FONT_BODY, Style::TEXT, Style::OUTLINE_SMALL);
+    Engine::UI::Text* value = UIKit::LineLabel(UIKit::Rect(row, "Value", {half - 78.0f, 4.0f}, {110.0f, 80.0f}), "100%",
+                                               Style::FONT_BODY, Style::TEXT, Style::OUTLINE_SMALL);
 
     auto* volume = row->GetGameObject()->AddComponent<VolumeSliderBehavior>();
     volume->slider = slider;

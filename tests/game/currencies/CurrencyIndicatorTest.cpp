@@ -1,12 +1,12 @@
 #include "game/menu/MenuTestSupport.h"
 
+#include "engine/platform/AdsSimulationOverlay.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/ScalingLabelBehavior.h"
 #include "game/ui/UIKit.h"
-#include "engine/platform/AdsSimulationOverlay.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 
@@ -217,7 +217,6 @@ TEST_P(VideoSkipTest, TheSkipButtonClosesTheVideoEarlyPaysNothingAndReachesNothi
     EXPECT_EQ(Gold()->Amount(), 50);
 }
 
-
 SkipWay KeyWay(const char* name, Engine::Input::Key key)
 {
     return {name, [key](auto& s, auto, int) { s.PressKey(key); }, [key](auto& s, auto, int) { s.ReleaseKey(key); }};
@@ -229,22 +228,23 @@ SkipWay PadWay(const char* name, Engine::Input::Gamepad::Button button)
             [button](auto& s, auto, int pad) { s.ReleaseButton(pad, button); }};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, VideoSkipTest,
-    ::testing::Values(SkipWay{"mouse",
-                              [](auto& s, Engine::Core::Vector2 at, int) {
-                                  s.MoveMouse(at);
-                                  s.PressMouseButton();
-                              },
-                              [](auto& s, auto, int) { s.ReleaseMouseButton(); }},
-                      SkipWay{"touch", [](auto& s, Engine::Core::Vector2 at, int) { s.TouchDown(1, at); },
-                              [](auto& s, Engine::Core::Vector2 at, int) { s.TouchUp(1, at); }},
-                      KeyWay("escape", Engine::Input::Key::Escape), KeyWay("enter", Engine::Input::Key::Enter),
-                      KeyWay("space", Engine::Input::Key::Space),
-                      PadWay("gamepad south", Engine::Input::Gamepad::Button::South),
-                      PadWay("gamepad east", Engine::Input::Gamepad::Button::East),
-                      PadWay("gamepad start", Engine::Input::Gamepad::Button::Start)),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Ways, VideoSkipTest,
+                         ::testing::Values(SkipWay{"mouse",
+                                                   [](auto& s, Engine::Core::Vector2 at, int) {
+                                                       s.MoveMouse(at);
+                                                       s.PressMouseButton();
+                                                   },
+                                                   [](auto& s, auto, int) { s.ReleaseMouseButton(); }},
+                                           SkipWay{"touch",
+                                                   [](auto& s, Engine::Core::Vector2 at, int) { s.TouchDown(1, at); },
+                                                   [](auto& s, Engine::Core::Vector2 at, int) { s.TouchUp(1, at); }},
+                                           KeyWay("escape", Engine::Input::Key::Escape),
+                                           KeyWay("enter", Engine::Input::Key::Enter),
+                                           KeyWay("space", Engine::Input::Key::Space),
+                                           PadWay("gamepad south", Engine::Input::Gamepad::Button::South),
+                                           PadWay("gamepad east", Engine::Input::Gamepad::Button::East),
+                                           PadWay("gamepad start", Engine::Input::Gamepad::Button::Start)),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(CurrencyIndicatorTest, AClickOnThePictureIsAClickOnTheAdAndKeepsTheVideoGoing)
 {
@@ -255,7 +255,8 @@ TEST_F(CurrencyIndicatorTest, AClickOnThePictureIsAClickOnTheAdAndKeepsTheVideoG
     const int h = Engine::Render::RenderSystem::ScreenHeight();
     const Engine::Core::Rect picture = Engine::Platform::AdsSimulationOverlay::Compute(w, h).picture;
     // The picture's lower left, away from the skip button in its upper right.
-    script->MoveMouse({picture.x + picture.width * 0.2f, static_cast<float>(h) - (picture.YMax() - picture.height * 0.2f)});
+    script->MoveMouse(
+        {picture.x + picture.width * 0.2f, static_cast<float>(h) - (picture.YMax() - picture.height * 0.2f)});
     Frames(1);
     script->PressMouseButton();
     Frames(1);

@@ -4,13 +4,13 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/timeline/TimelineDirector.h"
+#include "engine/ui/Slider.h"
 #include "game/ads/PrivacyView.h"
 #include "game/run/GameScenes.h"
 #include "game/save/AudioSave.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
-#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
 #include "game/ui/menu/VolumeSliderBehavior.h"
 

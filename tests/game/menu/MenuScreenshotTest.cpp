@@ -6,10 +6,10 @@
 
 #include "engine/render/Image.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/menu/LoadingScreenBehavior.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
-#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
 #include "game/ui/menu/VolumeSliderBehavior.h"
 

@@ -1,6 +1,7 @@
 #include "game/menu/MenuTestSupport.h"
 
 #include "engine/core/Templates.h"
+#include "engine/ui/Slider.h"
 #include "game/input/HighlightableButtonUI.h"
 #include "game/input/HighlightsParentBehavior.h"
 #include "game/ui/UIKit.h"
@@ -10,7 +11,6 @@
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/PlaceholderWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
-#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
 #include "game/ui/menu/VolumeSliderBehavior.h"
 

@@ -4,14 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/input/JoystickBehavior.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
-#include "engine/ui/Slider.h"
 #include "game/ui/menu/ToggleBehavior.h"
 #include "game/ui/menu/VolumeSliderBehavior.h"
-#include "engine/ui/Text.h"
 
 namespace Fernhollow::UI::Testing {
 namespace {
