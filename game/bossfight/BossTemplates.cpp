@@ -7,6 +7,9 @@
 #include "engine/core/LoadError.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemSettings.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
@@ -19,10 +22,12 @@
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
 #include "game/bossfight/queenwasp/QueenWaspBehavior.h"
+#include "game/bossfight/void/VoidBehavior.h"
 #include "game/common/GamePhysicsLayers.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyTemplates.h"
 #include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
+#include "game/gameplay/player/PlayerTemplates.h"
 
 #include <map>
 #include <string>
@@ -512,6 +517,81 @@ void RegisterQueenWasp(const BossContent& content, std::shared_ptr<const Enemy::
     });
 }
 
+void RegisterVoid(const BossContent& content, std::shared_ptr<const Enemy::DissolveSettings> dissolve,
+                  const std::string& bossTemplate)
+{
+    const std::string holeTemplate = bossTemplate + "/Black Hole";
+    const std::string projectileTemplate = bossTemplate + "/Projectile";
+    JsonReader fields(content.attack, content.origin, "attack",
+                      {"blackHoleDamage", "projectileDamage", "projectileSpeed", "projectileLifetime",
+                       "projectileSprite", "projectileSize", "projectileColliderRadius", "holeSprite", "holeSize",
+                       "holeAnimator", "holeGlowSprite", "holeHurtSize", "chargeParticle"});
+    Reader r(fields, content.attack, content.origin);
+    const float holeDamage = r.Number("blackHoleDamage", 0.0, 1e6);
+    const float projectileDamage = r.Number("projectileDamage", 0.0, 1e6);
+    Enemy::EnemyProjectileLook shot;
+    shot.name = projectileTemplate;
+    shot.speed = r.Number("projectileSpeed", 0.0, 50.0);
+    shot.lifetime = r.Number("projectileLifetime", 0.1, 60.0);
+    shot.sprite = r.Sprite("projectileSprite");
+    shot.size = r.Pair("projectileSize", 0.05f, 10.0f);
+    shot.colliderRadius = r.Number("projectileColliderRadius", 0.01, 5.0);
+    shot.hideOnHit = true;
+    shot.facesFlight = false;
+    const std::string holeSprite = r.Sprite("holeSprite");
+    const Vector2 holeSize = r.Pair("holeSize", 0.1f, 20.0f);
+    const std::string holeAnimator = r.Animator("holeAnimator", content.contentRoot);
+    const std::string glowSprite = r.Sprite("holeGlowSprite");
+    // The capsule the player's trigger must touch: the dark middle of the hole, not its rim.
+    const Vector2 hurtSize = r.Pair("holeHurtSize", 0.05f, 20.0f);
+    std::shared_ptr<const Engine::Particles::ParticleSystemSettings> charge;
+    const std::string chargeFile = fields.NonEmptyString("chargeParticle");
+    try {
+        charge = Engine::Particles::ParticleSystemSettings::Shared((content.contentRoot / chargeFile).string());
+    } catch (const std::exception& e) {
+        fields.Fail("chargeParticle", e.what());
+    }
+
+    Engine::Core::Templates::Register(projectileTemplate, [shot](Transform* parent) {
+        return Enemy::EnemyProjectileTemplates::BuildProjectile(parent, shot)->GetGameObject();
+    });
+    Engine::Core::Templates::Register(holeTemplate, [=](Transform* parent) {
+        GameObject* root = Root("Void Black Hole", parent, GamePhysicsLayers::ENEMY_PROJECTILE);
+        auto* body = root->AddComponent<Engine::Physics2D::Rigidbody2D>();
+        body->SetBodyType(Engine::Physics2D::RigidbodyType2D::Kinematic);
+        auto* collider = root->AddComponent<Engine::Physics2D::CapsuleCollider2D>();
+        collider->SetIsTrigger(true);
+        collider->SetDirection(Engine::Physics2D::CapsuleDirection2D::Horizontal);
+        collider->SetSize(hurtSize);
+        // The player's trigger sits above its feet; so does this one, so that feet in the hole count.
+        collider->SetOffset({0.0f, Gameplay::PlayerTemplates::CENTER_HEIGHT - 0.1f});
+        auto* hole = root->AddComponent<VoidBlackHoleBehavior>();
+        hole->holeCollider = collider;
+        hole->projectileDamage = projectileDamage;
+        GameObject* glow = Child("Charge Glow", root->GetTransform(), {});
+        AddSprite(glow, glowSprite, holeSize * 1.15f, BossTemplates::GROUND_HAZARD_SORTING_ORDER - 1);
+        glow->SetActive(false);
+        hole->chargeGlow = glow;
+        GameObject* visuals = Child("Visuals", root->GetTransform(), {});
+        hole->spriteRenderer = AddSprite(visuals, holeSprite, holeSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
+        hole->animator = visuals->AddComponent<Engine::Anim::Animator>(Controller(content, holeAnimator));
+        visuals->AddComponent<BlackHoleEventsHandler>()->blackHole = hole;
+        GameObject* sparks = Child("Charge Particle", root->GetTransform(), {});
+        hole->chargeParticle = sparks->AddComponent<Engine::Particles::ParticleSystem>(*charge);
+        return root;
+    });
+    Engine::Core::Templates::Register(bossTemplate, [=](Transform* parent) {
+        Transform* pivot = nullptr;
+        auto* boss = BuildBody<VoidBehavior>(parent, content, dissolve, pivot);
+        boss->animator = pivot->GetGameObject()->GetComponent<Engine::Anim::Animator>();
+        pivot->GetGameObject()->AddComponent<VoidEventsHandler>()->boss = boss;
+        boss->blackHoleTemplate = Pool::ObjectTemplate(holeTemplate);
+        boss->projectileTemplate = Pool::ObjectTemplate(projectileTemplate);
+        boss->blackHoleDamage = holeDamage;
+        return boss->GetGameObject();
+    });
+}
+
 void RegisterFence(const FenceLook& look, const std::string& fenceTemplate)
 {
     const std::string linkTemplate = fenceTemplate + "/Link";
@@ -599,6 +679,9 @@ std::shared_ptr<const BossfightDatabase> BossTemplates::LoadContent(const std::f
             break;
         case BossType::QueenWasp:
             RegisterQueenWasp(content, dissolve, bossTemplate);
+            break;
+        case BossType::Void:
+            RegisterVoid(content, dissolve, bossTemplate);
             break;
         default:
             fields.Fail("bossType", typeName + " has no fight in the game yet");

@@ -30,7 +30,7 @@ struct StageBosses {
 const StageBosses STAGES[] = {
     {0, 600, {{"MegaSlime", 1}}},
     {1, 300, {{"QueenWasp", 2}, {"Crab", 3}}},
-    {2, 480, {{"Crab", 3}}},
+    {2, 480, {{"Void", 4}}},
     {3, 300, {{"Mask", 0}}},
 };
 

@@ -187,6 +187,7 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
         {FOREST, BossType::MegaSlime, 700.0f, 1.0f},
         {DESERT, BossType::QueenWasp, 320.0f, 1.15f},
         {DESERT, BossType::Crab, 350.0f, 1.15f},
+        {CANYON, BossType::Void, 380.0f, 1.5f},
         {CRYPT, BossType::Mask, 300.0f, 1.5f},
     };
     for (const HealthCase& c : cases) {
