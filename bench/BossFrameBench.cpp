@@ -1,7 +1,7 @@
 // Cost of one whole frame of the real game scene during each boss fight,
 // headless, at the fight's busiest: every frame is timed while the boss runs
 // its attack cycle (it cannot die and the player cannot be hurt), and the
-// frames with the most hazards alive (spikes, hands, ring shots, swords,
+// frames with the most hazards alive (spikes, hands, ring shots, swords, black holes,
 // markers and summons) are reported against the 1/120 s budget. The jobs run
 // inline so the figure is what one core pays; run it under `taskset -c 0`.
 #include "engine/audio/AudioSystem.h"
@@ -22,6 +22,7 @@
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
 #include "game/bossfight/queenwasp/QueenWaspBehavior.h"
+#include "game/bossfight/void/VoidBehavior.h"
 #include "game/common/helpers/ToolkitExtensions.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsDatabase.h"
@@ -147,6 +148,8 @@ std::size_t Hazards(const Fernhollow::Enemy::EnemyBehavior* boss)
         for (const auto* mine : wasp->ActiveMines()) {
             count += mine->GetGameObject()->ActiveSelf() ? 1 : 0;
         }
+    } else if (const auto* voidBoss = dynamic_cast<const Fernhollow::Bossfight::VoidBehavior*>(boss)) {
+        count += voidBoss->BlackHoles().size() + voidBoss->ProjectilesAlive();
     }
     return count;
 }
@@ -205,14 +208,16 @@ void BossFrame(benchmark::State& state, int stage, BossType type, double clipSta
 
 // 1800 frames: half a minute of fight, one full attack cycle or more of each boss.
 void BM_CrabFight(benchmark::State& state) { BossFrame(state, 1, BossType::Crab, 255.0); }
-void BM_MaskFight(benchmark::State& state) { BossFrame(state, 2, BossType::Mask, 255.0); }
+void BM_MaskFight(benchmark::State& state) { BossFrame(state, 3, BossType::Mask, 255.0); }
 void BM_MegaSlimeFight(benchmark::State& state) { BossFrame(state, 0, BossType::MegaSlime, 300.0); }
 void BM_QueenWaspFight(benchmark::State& state) { BossFrame(state, 1, BossType::QueenWasp, 150.0); }
+void BM_VoidFight(benchmark::State& state) { BossFrame(state, 2, BossType::Void, 240.0); }
 
 BENCHMARK(BM_CrabFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MegaSlimeFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueenWaspFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoidFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -520,6 +520,8 @@ void RegisterQueenWasp(const BossContent& content, std::shared_ptr<const Enemy::
 void RegisterVoid(const BossContent& content, std::shared_ptr<const Enemy::DissolveSettings> dissolve,
                   const std::string& bossTemplate)
 {
+    // A hole is ground: under the shadows, drops and markers of everything on it, over the props.
+    constexpr int HOLE_SORTING_ORDER = -30;
     const std::string holeTemplate = bossTemplate + "/Black Hole";
     const std::string projectileTemplate = bossTemplate + "/Projectile";
     JsonReader fields(content.attack, content.origin, "attack",
@@ -568,12 +570,12 @@ void RegisterVoid(const BossContent& content, std::shared_ptr<const Enemy::Disso
         auto* hole = root->AddComponent<VoidBlackHoleBehavior>();
         hole->holeCollider = collider;
         hole->projectileDamage = projectileDamage;
+        GameObject* visuals = Child("Visuals", root->GetTransform(), {});
+        hole->spriteRenderer = AddSprite(visuals, holeSprite, holeSize, HOLE_SORTING_ORDER);
         GameObject* glow = Child("Charge Glow", root->GetTransform(), {});
-        AddSprite(glow, glowSprite, holeSize * 1.15f, BossTemplates::GROUND_HAZARD_SORTING_ORDER - 1);
+        AddSprite(glow, glowSprite, holeSize * 1.3f, HOLE_SORTING_ORDER + 1);
         glow->SetActive(false);
         hole->chargeGlow = glow;
-        GameObject* visuals = Child("Visuals", root->GetTransform(), {});
-        hole->spriteRenderer = AddSprite(visuals, holeSprite, holeSize, BossTemplates::GROUND_HAZARD_SORTING_ORDER);
         hole->animator = visuals->AddComponent<Engine::Anim::Animator>(Controller(content, holeAnimator));
         visuals->AddComponent<BlackHoleEventsHandler>()->blackHole = hole;
         GameObject* sparks = Child("Charge Particle", root->GetTransform(), {});

@@ -124,7 +124,7 @@ TEST_F(VoidTest, HolesNeverOpenOnTheVoidOrThePlayerAndNeverOverlap)
         }
         boss->HideHoles();
     }
-    // Five holes of 2.4 by 1.5 fit a 12 by 12 arena nearly every time.
+    // Five holes of 2.4 by 1.5 fit a 12 by 11 arena nearly every time.
     EXPECT_GT(opened, 40 * VoidBehavior::HOLES_PER_WAVE * 9 / 10);
 }
 
@@ -315,7 +315,7 @@ TEST_F(VoidTest, TheVoidNeverTeleportsIntoAHoleAndStaysPutWhenFiftyTriesFail)
     Frames(60);
     EXPECT_LT(Vector2::Distance(At(boss), stay), 1e-4f) << "it stays put that time";
     // With room again it goes, and not into the hole.
-    fence->SetSizeOverride(12.0f, 12.0f);
+    fence->ResetSizeOverride();
     ASSERT_TRUE(boss->BeginTeleport());
     Frames(60);
     EXPECT_GT(Vector2::Distance(At(boss), stay), 1e-4f);
