@@ -13,8 +13,11 @@
 #include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 
 namespace BossfightTest {
@@ -89,6 +92,7 @@ TEST_F(VoidTest, TheVoidStandsInARectArenaAcrossTheCanyonAndNeverWalks)
         last = now;
     }
     EXPECT_EQ(moves, 2) << "18 s hold two teleports";
+    EXPECT_EQ(audio.Count(VoidBehavior::TELEPORT_SOUND_HASH), 2);
 }
 
 TEST_F(VoidTest, HolesNeverOpenOnTheVoidOrThePlayerAndNeverOverlap)
@@ -228,6 +232,8 @@ TEST_F(VoidTest, EachChargeGlowsThenFiresTenShotsAt36DegreeStepsFromEveryOpenHol
     // The first charge comes 9 s in, while the first holes are open.
     ASSERT_TRUE(FramesUntil([&] { return boss->IsCharging(); }, 60 * 12));
     const double start = Now();
+    const int chargeSounds = audio.Count(VoidBlackHoleBehavior::CHARGE_HASH);
+    const int ringSounds = audio.Count(VoidBlackHoleBehavior::RING_HASH);
     EXPECT_TRUE(boss->IsHolesActive());
     const std::vector<VoidBlackHoleBehavior*> holes = boss->BlackHoles();
     ASSERT_FALSE(holes.empty());
@@ -272,6 +278,10 @@ TEST_F(VoidTest, EachChargeGlowsThenFiresTenShotsAt36DegreeStepsFromEveryOpenHol
     }
     Frames(2);
     EXPECT_FALSE(boss->IsCharging());
+    // Heard from every hole: three charges (the first one's before the count began) and three rings.
+    const int n = static_cast<int>(holes.size());
+    EXPECT_EQ(audio.Count(VoidBlackHoleBehavior::CHARGE_HASH) - chargeSounds, (VoidBehavior::CHARGES - 1) * n);
+    EXPECT_EQ(audio.Count(VoidBlackHoleBehavior::RING_HASH) - ringSounds, VoidBehavior::CHARGES * n);
 }
 
 TEST_F(VoidTest, TheVoidNeverTeleportsIntoAHoleAndStaysPutWhenFiftyTriesFail)
@@ -360,6 +370,8 @@ TEST_F(VoidTest, TheWholeWaveOpensFiveHolesTenthsApartAndSummonsShadesTwoSeconds
     ASSERT_TRUE(FramesUntil([&] { return boss->BlackHoles().empty(); }, 60 * 20));
     ASSERT_TRUE(FramesUntil([&] { return !boss->BlackHoles().empty(); }, 60 * 2));
     const double first = Now();
+    const int openSounds = audio.Count(VoidBehavior::HOLE_OPEN_HASH);
+    const int summonSounds = audio.Count(VoidBehavior::SUMMON_HASH);
     std::vector<double> holesAt{0.0};
     std::vector<double> shadesAt;
     std::size_t holes = 1;
@@ -384,6 +396,9 @@ TEST_F(VoidTest, TheWholeWaveOpensFiveHolesTenthsApartAndSummonsShadesTwoSeconds
     for (std::size_t i = 0; i < shadesAt.size(); ++i) {
         EXPECT_NEAR(shadesAt[i], 0.4 + 2.0 + 2.0 * static_cast<double>(i), 3.0 * FRAME);
     }
+    // Each hole and each shade is heard (the first hole's sound came with it, before the count began).
+    EXPECT_EQ(audio.Count(VoidBehavior::HOLE_OPEN_HASH) - openSounds, 4);
+    EXPECT_EQ(audio.Count(VoidBehavior::SUMMON_HASH) - summonSounds, 5);
 }
 
 TEST_F(VoidTest, WhenNoHoleFindsRoomTheShadesRiseAtTheVoidAndNothingCharges)
@@ -471,6 +486,22 @@ TEST_F(VoidTest, KillingTheVoidKillsItsShadesAsEnemiesAndClosesEveryHoleAndShot)
     EXPECT_TRUE(boss->BlackHoles().empty());
     EXPECT_TRUE(boss->Shades().empty());
     EXPECT_EQ(Fence(), nullptr) << "the fight is over";
+}
+
+TEST(VoidSoundsTest, EverySoundTheVoidPlaysIsInTheAudioDatabase)
+{
+    std::ifstream in(std::string(FERNHOLLOW_CONTENT_DIR) + "/audio/database.json");
+    const nlohmann::json database = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(database.is_object());
+    std::set<std::int32_t> names;
+    for (const nlohmann::json& sound : database["sounds"]) {
+        names.insert(Save::NameHash(sound.value("name", "")));
+    }
+    for (const std::int32_t hash : {VoidBehavior::HOLE_OPEN_HASH, VoidBehavior::TELEPORT_SOUND_HASH,
+                                    VoidBehavior::SUMMON_HASH, VoidBlackHoleBehavior::CHARGE_HASH,
+                                    VoidBlackHoleBehavior::RING_HASH}) {
+        EXPECT_EQ(names.count(hash), 1u) << hash;
+    }
 }
 
 } // namespace
