@@ -54,7 +54,8 @@ bool VoidBehavior::OnField(Vector2 p, Vector2 half)
     if (field == nullptr) {
         return true;
     }
-    for (const Vector2 side : {Vector2{half.x, 0.0f}, Vector2{-half.x, 0.0f}, Vector2{0.0f, half.y}, Vector2{0.0f, -half.y}}) {
+    for (const Vector2 side :
+         {Vector2{half.x, 0.0f}, Vector2{-half.x, 0.0f}, Vector2{0.0f, half.y}, Vector2{0.0f, -half.y}}) {
         if (!field->ValidatePosition(p + side, {}, false)) {
             return false;
         }
@@ -99,8 +100,9 @@ VoidBlackHoleBehavior* VoidBehavior::OpenHole()
     for (int i = 0; i < HOLE_TRIES; ++i) {
         const Vector2 p = BossArena::RandomPointInside(ARENA_OFFSET, self);
         hole->GetTransform()->SetPosition({p.x, p.y, 0.0f});
-        const bool overlaps = std::any_of(blackHoles.begin(), blackHoles.end(),
-                                          [hole](const VoidBlackHoleBehavior* open) { return hole->Intersects(*open); });
+        const bool overlaps =
+            std::any_of(blackHoles.begin(), blackHoles.end(),
+                        [hole](const VoidBlackHoleBehavior* open) { return hole->Intersects(*open); });
         // Nor where the void is about to appear: it never lands in a hole.
         if (overlaps || hole->Contains(self) || hole->Contains(player) ||
             (isTeleporting && hole->Contains(teleportDestination)) || !OnField(p, hole->Box().Size() * 0.5f)) {

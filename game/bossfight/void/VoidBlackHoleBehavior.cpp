@@ -147,8 +147,8 @@ void VoidBlackHoleBehavior::Clear()
 Rect VoidBlackHoleBehavior::Box() const
 {
     const Vector2 size = spriteRenderer != nullptr ? spriteRenderer->Size() : Vector2{};
-    const Vector2 center = spriteRenderer != nullptr ? spriteRenderer->GetTransform()->Position().XY()
-                                                     : GetTransform()->Position().XY();
+    const Vector2 center =
+        spriteRenderer != nullptr ? spriteRenderer->GetTransform()->Position().XY() : GetTransform()->Position().XY();
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
 }
 

@@ -5,12 +5,12 @@
 
 #include "engine/core/Rect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/bossfight/void/VoidBehavior.h"
 #include "game/common/helpers/VectorExtensions.h"
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/EnemyData.h"
-#include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 
 #include <nlohmann/json.hpp>
@@ -497,9 +497,9 @@ TEST(VoidSoundsTest, EverySoundTheVoidPlaysIsInTheAudioDatabase)
     for (const nlohmann::json& sound : database["sounds"]) {
         names.insert(Save::NameHash(sound.value("name", "")));
     }
-    for (const std::int32_t hash : {VoidBehavior::HOLE_OPEN_HASH, VoidBehavior::TELEPORT_SOUND_HASH,
-                                    VoidBehavior::SUMMON_HASH, VoidBlackHoleBehavior::CHARGE_HASH,
-                                    VoidBlackHoleBehavior::RING_HASH}) {
+    for (const std::int32_t hash :
+         {VoidBehavior::HOLE_OPEN_HASH, VoidBehavior::TELEPORT_SOUND_HASH, VoidBehavior::SUMMON_HASH,
+          VoidBlackHoleBehavior::CHARGE_HASH, VoidBlackHoleBehavior::RING_HASH}) {
         EXPECT_EQ(names.count(hash), 1u) << hash;
     }
 }
