@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bossfight/fences/RectFenceBehavior.h"
 #include "game/bossfight/void/VoidBehavior.h"
-#include "game/common/helpers/VectorExtensions.h"
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/EnemyData.h"
