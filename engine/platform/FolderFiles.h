@@ -40,7 +40,10 @@ public:
     // (std::length_error).
     std::vector<std::uint8_t> ReadAll(std::string_view name, std::size_t maxBytes) const;
     // Replaces the named file in full or not at all; the folder is flushed so the rename is kept.
-    void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    // Without `flush` nothing waits for the disk: a power cut may then leave the file torn.
+    void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes, bool flush = true) const;
+    // The same with the file's bytes given in parts, one after the other.
+    void WriteAtomic(std::string_view name, std::span<const std::span<const std::uint8_t>> parts, bool flush) const;
     void WriteAtomic(std::string_view name, std::string_view text) const;
     // Removes the name (a link itself, never its target). False when it was not there.
     bool Remove(std::string_view name) const;
