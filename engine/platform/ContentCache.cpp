@@ -122,7 +122,6 @@ void WarnOnce(bool State::*flag, const std::string& message)
     }
 }
 
-std::uint64_t HeaderChecksum(const std::uint8_t* header) { return ContentCache::Hasher::Of({header, 48}, P3); }
 
 } // namespace
 
@@ -265,7 +264,7 @@ std::optional<Sizes> CheckHeader(const std::uint8_t* h, std::uint64_t fileSize, 
 {
     if (fileSize < ContentCache::HEADER_BYTES || std::memcmp(h, MAGIC, sizeof MAGIC) != 0 ||
         Load32(h + 8) != ContentCache::FORMAT_VERSION || Load32(h + 12) != ContentCache::HEADER_BYTES ||
-        Load64(h + 48) != HeaderChecksum(h) || Load64(h + 16) != key) {
+        Load64(h + 48) != ContentCache::HeaderChecksum(h) || Load64(h + 16) != key) {
         return std::nullopt;
     }
     const Sizes sizes{Load64(h + 24), Load64(h + 40)};
@@ -296,6 +295,8 @@ bool ReadAt(int fd, std::uint64_t offset, std::uint8_t* out, std::size_t size)
 } // namespace
 
 std::uint64_t ContentCache::Checksum(std::span<const std::uint8_t> bytes) { return Hasher::Of(bytes, P5); }
+
+std::uint64_t ContentCache::HeaderChecksum(const std::uint8_t* header) { return Hasher::Of({header, 48}, P3); }
 
 std::optional<ContentCache::Entry> ContentCache::Read(std::string_view slot, std::uint64_t key, std::size_t maxBytes)
 {

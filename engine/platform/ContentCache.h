@@ -92,6 +92,8 @@ public:
     static void Remove(std::string_view slot);
     // The checksum ReadBody checks.
     static std::uint64_t Checksum(std::span<const std::uint8_t> bytes);
+    // The checksum closing a header, of the header's bytes before it.
+    static std::uint64_t HeaderChecksum(const std::uint8_t* header);
 
     // A file name for a slot: `kind` followed by a hash of what it stands for.
     static std::string SlotName(std::string_view kind, std::string_view identity);
