@@ -552,7 +552,8 @@ std::shared_ptr<AudioClip> SoundSynthesizer::RenderLater(SoundRecipe recipe, std
         }
         std::vector<float> samples = RenderSamples(*shared);
         Platform::ContentCache::Write(
-            slot, key, std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)));
+            slot, key,
+            std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)));
         return samples;
     };
     return std::make_shared<AudioClip>(shared->name, shared->channels, shared->sampleRate, frames, std::move(produce));

@@ -122,7 +122,6 @@ void WarnOnce(bool State::*flag, const std::string& message)
     }
 }
 
-
 } // namespace
 
 ContentCache::Hasher::Hasher(std::uint64_t seed_) : lanes{seed_ + P1 + P2, seed_ + P2, seed_, seed_ - P1}, seed(seed_)
@@ -402,8 +401,8 @@ bool ContentCache::Write(std::string_view slot, std::uint64_t key, std::span<con
         // Not flushed to disk: an entry lost or torn by a power cut fails its checks and is rebuilt.
         files->WriteAtomic(slot, parts, false);
     } catch (const std::exception& e) {
-        WarnOnce(&State::warnedWrite, std::string("Content cache not written, content is rebuilt at each start: ") +
-                                          e.what());
+        WarnOnce(&State::warnedWrite,
+                 std::string("Content cache not written, content is rebuilt at each start: ") + e.what());
         return false;
     }
     return true;

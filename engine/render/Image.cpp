@@ -487,7 +487,8 @@ void Image::Blit(const std::uint8_t* argb, int w, int h, int x, int y)
     }
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     for (int yy = y0; yy < y1; ++yy) {
-        std::memcpy(Row(yy) + x0, argb + static_cast<std::size_t>(yy - y) * stride + static_cast<std::size_t>(x0 - x) * 4,
+        std::memcpy(Row(yy) + x0,
+                    argb + static_cast<std::size_t>(yy - y) * stride + static_cast<std::size_t>(x0 - x) * 4,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
 }

@@ -4,15 +4,15 @@
 #include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
 
-#include "engine/render/RenderError.h"
 #include "engine/platform/ContentCache.h"
+#include "engine/render/RenderError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -117,7 +117,7 @@ bool ReadSource(const fs::path& file, std::string& bytes)
     std::ifstream in(file, std::ios::binary);
     bytes.resize(static_cast<std::size_t>(size));
     return in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) &&
-           in.gcount() == static_cast<std::streamsize>(bytes.size());
+        in.gcount() == static_cast<std::streamsize>(bytes.size());
 }
 
 bool IsSvg(const fs::path& file)
@@ -411,8 +411,8 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
         for (const Source& source : sources) {
             images.push_back(Rasterise(source));
             const Image& image = images.back();
-            pending.push_back({&source, reinterpret_cast<const std::uint8_t*>(image.Data()), image.Width(),
-                               image.Height(), 0, 0});
+            pending.push_back(
+                {&source, reinterpret_cast<const std::uint8_t*>(image.Data()), image.Width(), image.Height(), 0, 0});
         }
         const std::vector<std::uint8_t> index = CacheIndex(pending);
         std::vector<std::span<const std::uint8_t>> body;
@@ -430,17 +430,18 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
             Add(p.source->name, p.argb, p.width, p.height, p.source->options);
             continue;
         }
-        AddLater(p.source->name, p.width, p.height,
-                 [cached, slot, p, file = p.source->file, options = p.source->options](std::span<std::uint8_t> out) {
-                     if (cached->ReadBody(p.offset, out, p.checksum)) {
-                         return true;
-                     }
-                     // Damaged since the start: these pixels come from the source, and the next
-                     // start rebuilds the whole entry.
-                     Platform::ContentCache::Remove(slot);
-                     return RasteriseAgain(file, options, out);
-                 },
-                 p.source->options);
+        AddLater(
+            p.source->name, p.width, p.height,
+            [cached, slot, p, file = p.source->file, options = p.source->options](std::span<std::uint8_t> out) {
+                if (cached->ReadBody(p.offset, out, p.checksum)) {
+                    return true;
+                }
+                // Damaged since the start: these pixels come from the source, and the next
+                // start rebuilds the whole entry.
+                Platform::ContentCache::Remove(slot);
+                return RasteriseAgain(file, options, out);
+            },
+            p.source->options);
     }
     folders.push_back(dir);
     return static_cast<int>(sources.size());

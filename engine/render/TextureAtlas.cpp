@@ -82,8 +82,8 @@ Image& TextureAtlas::Filled(Page& p)
 
 int TextureAtlas::FilledPageCount() const
 {
-    return static_cast<int>(
-        std::count_if(pages.begin(), pages.end(), [](const auto& p) { return !p->pixels.Empty() && p->later.empty(); }));
+    return static_cast<int>(std::count_if(pages.begin(), pages.end(),
+                                          [](const auto& p) { return !p->pixels.Empty() && p->later.empty(); }));
 }
 
 Texture& TextureAtlas::PageTexture(RenderDevice& device, int page)

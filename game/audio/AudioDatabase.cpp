@@ -118,7 +118,7 @@ std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> RenderAll(const Pen
     std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> clips(pending.recipes.size());
     for (std::size_t i = 0; i < clips.size(); ++i) {
         clips[i] = Engine::Audio::SoundSynthesizer::RenderLater(pending.recipes[i], pending.texts[i],
-                                                                 std::filesystem::absolute(pending.files[i]).string());
+                                                                std::filesystem::absolute(pending.files[i]).string());
     }
     if (Engine::Audio::AudioSystem::Main().IsSilent()) {
         return clips;

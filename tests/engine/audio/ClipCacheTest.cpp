@@ -44,7 +44,8 @@ protected:
 
     static std::vector<float> Samples(const std::string& text)
     {
-        const auto clip = SoundSynthesizer::RenderLater(SoundRecipe::Parse(text, "chime.json", "chime"), text, IDENTITY);
+        const auto clip =
+            SoundSynthesizer::RenderLater(SoundRecipe::Parse(text, "chime.json", "chime"), text, IDENTITY);
         const auto s = clip->Samples();
         return {s.begin(), s.end()};
     }

@@ -56,8 +56,8 @@ protected:
     }
     void WriteFile(const std::vector<char>& bytes) const
     {
-        std::ofstream(dir / SLOT, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / SLOT, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path dir;

@@ -22,9 +22,10 @@ using Engine::Render::Image;
 using Engine::Render::SpriteLibrary;
 namespace fs = std::filesystem;
 
-const char* BOX = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)"
-                  R"(<rect x="2" y="2" width="36" height="26" rx="6" fill="#3050d0" stroke="#101020" stroke-width="3"/>)"
-                  R"(<circle cx="14" cy="12" r="4" fill="#ffffff"/></svg>)";
+const char* BOX =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)"
+    R"(<rect x="2" y="2" width="36" height="26" rx="6" fill="#3050d0" stroke="#101020" stroke-width="3"/>)"
+    R"(<circle cx="14" cy="12" r="4" fill="#ffffff"/></svg>)";
 const char* DOT = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">)"
                   R"(<circle cx="8" cy="8" r="7" fill="#e04020"/></svg>)";
 
@@ -128,8 +129,10 @@ TEST_F(SpriteCacheTest, AChangedSourceIsRasterisedAgain)
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"an SVG's colour", [&] { Write("box.svg", std::string(BOX).replace(std::string(BOX).find("#3050d0"), 7, "#30d050")); }},
-        {"a manifest scale", [&] { Write("sprites.json", R"({"pixelsPerUnit": 32, "sprites": {"props/dot": {"scale": 3}}})"); }},
+        {"an SVG's colour",
+         [&] { Write("box.svg", std::string(BOX).replace(std::string(BOX).find("#3050d0"), 7, "#30d050")); }},
+        {"a manifest scale",
+         [&] { Write("sprites.json", R"({"pixelsPerUnit": 32, "sprites": {"props/dot": {"scale": 3}}})"); }},
         {"a new file", [&] { Write("props/second.svg", DOT); }},
     };
     for (const Change& change : changes) {
@@ -186,8 +189,7 @@ TEST_F(SpriteCacheTest, ADamagedEntryIsRebuiltAndNeverShown)
 
         SpriteLibrary damaged;
         damaged.LoadFolder(Folder());
-        EXPECT_EQ(damaged.Atlas().FilledPageCount() == damaged.Atlas().PageCount(), damage.caughtAtLoad)
-            << damage.what;
+        EXPECT_EQ(damaged.Atlas().FilledPageCount() == damaged.Atlas().PageCount(), damage.caughtAtLoad) << damage.what;
         EXPECT_EQ(Pixels(damaged), expected) << damage.what;
 
         // And the next load finds a good entry again.
