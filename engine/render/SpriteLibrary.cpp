@@ -3,6 +3,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
+#include "engine/jobs/JobSystem.h"
 
 #include "engine/platform/ContentCache.h"
 #include "engine/render/RenderError.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -407,12 +409,24 @@ int SpriteLibrary::LoadFolder(const std::string& dir, float rasterScale)
     if (!cached || !ReadCacheIndex(cached->Payload(), cached->BodySize(), sources, pending)) {
         cached.reset();
         pending.clear();
-        images.reserve(sources.size());
-        for (const Source& source : sources) {
-            images.push_back(Rasterise(source));
-            const Image& image = images.back();
-            pending.push_back(
-                {&source, reinterpret_cast<const std::uint8_t*>(image.Data()), image.Width(), image.Height(), 0, 0});
+        // The files are independent: they rasterise on the job workers. The first broken one (in
+        // file order) is the error, as it would be one after the other.
+        images.resize(sources.size());
+        std::vector<std::exception_ptr> errors(sources.size());
+        Jobs::JobSystem::ScheduleFor(sources.size(), 1, [&](std::size_t i) {
+            try {
+                images[i] = Rasterise(sources[i]);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }).Complete();
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            if (errors[i]) {
+                std::rethrow_exception(errors[i]);
+            }
+            const Image& image = images[i];
+            pending.push_back({&sources[i], reinterpret_cast<const std::uint8_t*>(image.Data()), image.Width(),
+                               image.Height(), 0, 0});
         }
         const std::vector<std::uint8_t> index = CacheIndex(pending);
         std::vector<std::span<const std::uint8_t>> body;
