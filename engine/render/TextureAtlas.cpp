@@ -19,7 +19,11 @@ AtlasRegion TextureAtlas::Add(const std::uint8_t* argb, int width, int height)
 {
     const AtlasRegion r = Place(width, height);
     Page& p = *pages[static_cast<std::size_t>(r.page)];
-    Filled(p).Blit(argb, width, height, r.x, r.y);
+    // The page's deferred regions stay deferred: they fill on its first use.
+    if (p.pixels.Empty()) {
+        p.pixels = Image(p.width, p.height, 0);
+    }
+    p.pixels.Blit(argb, width, height, r.x, r.y);
     p.dirty = true;
     p.silhouetteDirty = true;
     return r;

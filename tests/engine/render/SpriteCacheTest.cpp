@@ -117,9 +117,13 @@ TEST_F(SpriteCacheTest, ASecondLoadTakesTheSamePixelsFromTheCacheWhenTheyAreFirs
         EXPECT_EQ(second.Get(name).region.width, first.Get(name).region.width) << name;
         EXPECT_EQ(second.Get(name).Size().x, first.Get(name).Size().x) << name;
     }
+    EXPECT_EQ(Pixels(first), Uncached()) << "the entry holds what the sources give";
+    // A sprite made at run time lands on a page without filling the cached ones around it.
+    second.Add("made", Image(3, 3, Image::Pack(1, 2, 3, 255)));
+    EXPECT_EQ(second.Atlas().FilledPageCount(), 0);
+    first.Add("made", Image(3, 3, Image::Pack(1, 2, 3, 255)));
     EXPECT_EQ(Pixels(second), Pixels(first));
     EXPECT_EQ(second.Atlas().FilledPageCount(), second.Atlas().PageCount());
-    EXPECT_EQ(Pixels(first), Uncached());
 }
 
 TEST_F(SpriteCacheTest, AChangedSourceIsRasterisedAgain)
