@@ -5,6 +5,7 @@
 #include "engine/platform/FolderFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,8 @@ constexpr std::uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
 constexpr std::uint64_t P3 = 0x165667B19E3779F9ull;
 constexpr std::uint64_t P4 = 0x85EBCA77C2B2AE63ull;
 constexpr std::uint64_t P5 = 0x27D4EB2F165667C5ull;
+
+constexpr std::chrono::seconds STALE_TEMPORARY_AGE{600};
 
 constexpr char MAGIC[8] = {'F', 'H', 'C', 'A', 'C', 'H', 'E', '\x1a'};
 
@@ -398,6 +401,9 @@ bool ContentCache::Write(std::string_view slot, std::uint64_t key, std::span<con
     parts.push_back(payload);
     parts.insert(parts.end(), body.begin(), body.end());
     try {
+        // A copy of the game killed while writing leaves its temporary file behind; one that has
+        // not grown for a while is no one's.
+        files->RemoveStaleTemporaries(slot, STALE_TEMPORARY_AGE);
         // Not flushed to disk: an entry lost or torn by a power cut fails its checks and is rebuilt.
         files->WriteAtomic(slot, parts, false);
     } catch (const std::exception& e) {

@@ -393,9 +393,10 @@ bool FolderFiles::TryLockInstance()
     return true;
 }
 
-int FolderFiles::RemoveStaleTemporaries(std::string_view name) const
+int FolderFiles::RemoveStaleTemporaries(std::string_view name, std::chrono::seconds minimumAge) const
 {
     const std::string prefix = TemporaryPrefix(name);
+    const auto now = std::chrono::system_clock::now();
     int removed = 0;
     for (const std::string& entry : Names()) {
         if (entry.rfind(prefix, 0) != 0) {
@@ -404,6 +405,18 @@ int FolderFiles::RemoveStaleTemporaries(std::string_view name) const
         const Kind kind = KindOf(entry);
         if (kind == Kind::Directory) {
             continue;
+        }
+        if (minimumAge.count() > 0) {
+            struct stat info {};
+            if (::fstatat(fd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            const auto written =
+                std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+            if (now - written < minimumAge) {
+                continue;
+            }
         }
         if (::unlinkat(fd, entry.c_str(), 0) == 0) {
             ++removed;

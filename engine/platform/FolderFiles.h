@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -65,7 +66,9 @@ public:
     bool StillAtItsPath() const;
     // Removes the temporary files that an interrupted write left behind for the named file.
     // Returns how many were removed.
-    int RemoveStaleTemporaries(std::string_view name) const;
+    // With a minimum age, only those not written to for that long (another process may be writing
+    // a younger one).
+    int RemoveStaleTemporaries(std::string_view name, std::chrono::seconds minimumAge = {}) const;
 
     // The prefix of the temporary files written for a name.
     static std::string TemporaryPrefix(std::string_view name) { return std::string(name) + ".tmp-"; }

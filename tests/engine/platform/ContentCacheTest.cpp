@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +149,21 @@ TEST_F(ContentCacheTest, ADamagedEntryIsAMiss)
         EXPECT_FALSE(ContentCache::Read(SLOT, KEY, 1 << 20)) << damage.what;
         EXPECT_FALSE(ContentCache::Open(SLOT, KEY, 1 << 20, 0)) << damage.what;
     }
+}
+
+TEST_F(ContentCacheTest, AWriteClearsTemporariesThatAKilledWriterLeftButNotAYoungOne)
+{
+    ASSERT_TRUE(ContentCache::Write(SLOT, KEY, Bytes(10, 1)));
+    const fs::path old = dir / (SLOT + ".tmp-0123456789abcdef");
+    const fs::path young = dir / (SLOT + ".tmp-fedcba9876543210");
+    std::ofstream(old) << "half an entry";
+    std::ofstream(young) << "being written";
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, old.c_str(), times, 0), 0);
+
+    ASSERT_TRUE(ContentCache::Write(SLOT, KEY, Bytes(10, 2)));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young));
 }
 
 TEST_F(ContentCacheTest, AFolderThatCannotBeMadeTurnsCachingOff)
