@@ -104,7 +104,8 @@ void StartToFirstFrame(benchmark::State& state, bool warm, const std::vector<std
 // Nothing is drawn: the start a test or the autoplay bot makes.
 void BM_StartToFirstFrameWarm(benchmark::State& state) { StartToFirstFrame(state, true, {}); }
 void BM_StartToFirstFrameCold(benchmark::State& state) { StartToFirstFrame(state, false, {}); }
-// The first frame drawn offscreen and saved, as a windowed start draws it.
+// The first frame drawn offscreen, as a windowed start draws it, then saved as a PNG (the saving,
+// a few tens of milliseconds, is no part of a windowed start).
 void BM_StartToFirstDrawnFrameWarm(benchmark::State& state)
 {
     const fs::path shot = Scratch("shot") / "first.png";
