@@ -12,6 +12,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -131,6 +132,8 @@ void AddContentSprites()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
+    // Nothing of a fuzz run goes to the user's content cache.
+    Engine::Platform::ContentCache::SetFolder({});
     Engine::Core::FrameLoop::Reset();
     sprites = new Engine::Render::SpriteLibrary(256);
     for (const char* name :

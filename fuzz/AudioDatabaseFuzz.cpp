@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentCache.h"
 #include "game/audio/AudioDatabase.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ void Check(const SoundContainer& sound)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
+    // Nothing of a fuzz run goes to the user's content cache.
+    Engine::Platform::ContentCache::SetFolder({});
     recipes = std::make_unique<FuzzSupport::ScratchFolder>("fernhollow-fuzz-audio");
     const std::filesystem::path content = std::filesystem::path(FERNHOLLOW_CONTENT_DIR) / "audio";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content))

@@ -8,6 +8,7 @@
 #include "ScratchFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/ContentCache.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -36,6 +37,8 @@ std::unique_ptr<FuzzSupport::ScratchFolder> folder;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
+    // Nothing of a fuzz run goes to the user's content cache.
+    Engine::Platform::ContentCache::SetFolder({});
     folder = std::make_unique<FuzzSupport::ScratchFolder>("fernhollow-fuzz-sprites");
     for (const char* name : NAMES)
         folder->Write(std::string(name) + ".svg", SQUARE);

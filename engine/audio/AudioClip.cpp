@@ -8,8 +8,9 @@
 
 namespace Engine::Audio {
 
-AudioClip::AudioClip(std::string name_, int channels_, int sampleRate_, std::vector<float> samples_)
-    : name(std::move(name_)), channels(channels_), sampleRate(sampleRate_), samples(std::move(samples_))
+namespace {
+
+void CheckFormat(const std::string& name, int channels, int sampleRate)
 {
     if (channels != 1 && channels != 2) {
         throw std::invalid_argument("Audio clip " + name + ": 1 or 2 channels, not " + std::to_string(channels));
@@ -17,10 +18,48 @@ AudioClip::AudioClip(std::string name_, int channels_, int sampleRate_, std::vec
     if (sampleRate <= 0) {
         throw std::invalid_argument("Audio clip " + name + ": sample rate must be positive");
     }
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name_, int channels_, int sampleRate_, std::vector<float> samples_)
+    : name(std::move(name_)), channels(channels_), sampleRate(sampleRate_), frames(0), ready(true),
+      samples(std::move(samples_))
+{
+    CheckFormat(name, channels, sampleRate);
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
         throw std::invalid_argument("Audio clip " + name + ": sample count is not a whole number of frames");
     }
+    frames = samples.size() / static_cast<std::size_t>(channels);
 }
+
+AudioClip::AudioClip(std::string name_, int channels_, int sampleRate_, std::size_t frames_, Producer produce_)
+    : name(std::move(name_)), channels(channels_), sampleRate(sampleRate_), frames(frames_),
+      produce(std::move(produce_))
+{
+    CheckFormat(name, channels, sampleRate);
+    if (!produce) {
+        throw std::invalid_argument("Audio clip " + name + ": nothing to make its samples");
+    }
+}
+
+std::span<const float> AudioClip::Samples() const
+{
+    if (!ready.load(std::memory_order_acquire)) {
+        std::call_once(produced, [this] {
+            std::vector<float> made = produce();
+            const std::size_t want = frames * static_cast<std::size_t>(channels);
+            // The length was promised before the samples existed; it stays what was promised.
+            made.resize(want, 0.0f);
+            samples = std::move(made);
+            produce = nullptr;
+            ready.store(true, std::memory_order_release);
+        });
+    }
+    return samples;
+}
+
+bool AudioClip::HasSamples() const { return ready.load(std::memory_order_acquire); }
 
 AudioClip::~AudioClip()
 {
@@ -49,7 +88,7 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int channels, 
 float AudioClip::Peak() const
 {
     float peak = 0.0f;
-    for (float v : samples) {
+    for (float v : Samples()) {
         peak = std::max(peak, std::fabs(v));
     }
     return peak;

@@ -3,10 +3,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Loudness.h"
 #include "engine/core/LoadError.h"
+#include "engine/platform/ContentCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace Engine::Audio {
@@ -466,9 +468,14 @@ void Level(std::vector<float>& out, const Recipe& recipe)
 
 } // namespace
 
+std::size_t SoundSynthesizer::FramesOf(const SoundRecipe& recipe)
+{
+    return static_cast<std::size_t>(std::llround(recipe.Duration() * recipe.sampleRate));
+}
+
 std::vector<float> SoundSynthesizer::RenderSamples(const SoundRecipe& recipe)
 {
-    const auto frames = static_cast<std::size_t>(std::llround(recipe.Duration() * recipe.sampleRate));
+    const std::size_t frames = FramesOf(recipe);
     std::vector<float> out(frames * static_cast<std::size_t>(recipe.channels), 0.0f);
 
     if (recipe.music) {
@@ -521,6 +528,35 @@ std::vector<float> SoundSynthesizer::RenderSamples(const SoundRecipe& recipe)
 std::shared_ptr<AudioClip> SoundSynthesizer::Render(const SoundRecipe& recipe)
 {
     return AudioClip::FromFloat(recipe.name, recipe.channels, recipe.sampleRate, RenderSamples(recipe));
+}
+
+std::shared_ptr<AudioClip> SoundSynthesizer::RenderLater(SoundRecipe recipe, std::string_view recipeText,
+                                                         const std::string& identity)
+{
+    const std::size_t frames = FramesOf(recipe);
+    const std::uint64_t key = Platform::ContentCache::Hasher(Platform::ContentCache::BuildId())
+                                  .Add(std::string_view("sound"))
+                                  .Add(recipeText)
+                                  .Add(recipe.name)
+                                  .Value();
+    auto shared = std::make_shared<const SoundRecipe>(std::move(recipe));
+    auto produce = [shared, key, frames, slot = Platform::ContentCache::SlotName("sound", identity)] {
+        const std::size_t count = frames * static_cast<std::size_t>(shared->channels);
+        if (auto entry = Platform::ContentCache::Read(slot, key, count * sizeof(float))) {
+            const auto payload = entry->Payload();
+            if (payload.size() == count * sizeof(float)) {
+                std::vector<float> samples(count);
+                std::memcpy(samples.data(), payload.data(), payload.size());
+                return samples;
+            }
+        }
+        std::vector<float> samples = RenderSamples(*shared);
+        Platform::ContentCache::Write(
+            slot, key,
+            std::span(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * sizeof(float)));
+        return samples;
+    };
+    return std::make_shared<AudioClip>(shared->name, shared->channels, shared->sampleRate, frames, std::move(produce));
 }
 
 std::shared_ptr<AudioClip> SoundSynthesizer::LoadClip(const std::filesystem::path& path)

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine::Audio {
@@ -22,6 +23,12 @@ public:
     // Interleaved frames, recipe.channels wide.
     static std::vector<float> RenderSamples(const SoundRecipe& recipe);
     static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe);
+    // A deferred clip of the recipe: its samples are rendered the first time they are asked for,
+    // or read from the content cache when `recipeText` (the recipe's source) rendered them before.
+    // `identity` names the recipe among the others (its file).
+    static std::shared_ptr<AudioClip> RenderLater(SoundRecipe recipe, std::string_view recipeText,
+                                                  const std::string& identity);
+    static std::size_t FramesOf(const SoundRecipe& recipe);
     // Throws Core::LoadError naming the file and field.
     static std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& path);
     // Every .json recipe in the folder, keyed by file stem.

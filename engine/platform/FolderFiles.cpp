@@ -250,7 +250,14 @@ int FolderFiles::CreateTemporary(std::string_view name, std::string& tempName) c
     Fail(EEXIST, "cannot find a free temporary name for", PathOf(name));
 }
 
-void FolderFiles::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const
+void FolderFiles::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes, bool flush) const
+{
+    const std::span<const std::uint8_t> parts[] = {bytes};
+    WriteAtomic(name, parts, flush);
+}
+
+void FolderFiles::WriteAtomic(std::string_view name, std::span<const std::span<const std::uint8_t>> parts,
+                              bool flush) const
 {
     CheckName(name, path);
     std::string tempName;
@@ -263,11 +270,13 @@ void FolderFiles::WriteAtomic(std::string_view name, std::span<const std::uint8_
         Fail(error, what, PathOf(tempName));
     };
     int error = 0;
-    WriteFully(file.Get(), bytes, error);
-    if (error != 0) {
-        discard("cannot write", error);
+    for (const std::span<const std::uint8_t> bytes : parts) {
+        WriteFully(file.Get(), bytes, error);
+        if (error != 0) {
+            discard("cannot write", error);
+        }
     }
-    if (::fsync(file.Get()) != 0) {
+    if (flush && ::fsync(file.Get()) != 0) {
         discard("cannot flush", errno);
     }
     if (::close(file.Release()) != 0) {
@@ -279,7 +288,9 @@ void FolderFiles::WriteAtomic(std::string_view name, std::span<const std::uint8_
         ::unlinkat(fd, tempName.c_str(), 0);
         Fail(renameError, "cannot rename over", PathOf(name));
     }
-    ::fsync(fd);
+    if (flush) {
+        ::fsync(fd);
+    }
 }
 
 void FolderFiles::WriteAtomic(std::string_view name, std::string_view text) const
@@ -382,9 +393,10 @@ bool FolderFiles::TryLockInstance()
     return true;
 }
 
-int FolderFiles::RemoveStaleTemporaries(std::string_view name) const
+int FolderFiles::RemoveStaleTemporaries(std::string_view name, std::chrono::seconds minimumAge) const
 {
     const std::string prefix = TemporaryPrefix(name);
+    const auto now = std::chrono::system_clock::now();
     int removed = 0;
     for (const std::string& entry : Names()) {
         if (entry.rfind(prefix, 0) != 0) {
@@ -393,6 +405,18 @@ int FolderFiles::RemoveStaleTemporaries(std::string_view name) const
         const Kind kind = KindOf(entry);
         if (kind == Kind::Directory) {
             continue;
+        }
+        if (minimumAge.count() > 0) {
+            struct stat info {};
+            if (::fstatat(fd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                continue;
+            }
+            const auto written =
+                std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+            if (now - written < minimumAge) {
+                continue;
+            }
         }
         if (::unlinkat(fd, entry.c_str(), 0) == 0) {
             ++removed;

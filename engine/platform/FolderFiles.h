@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,10 @@ public:
     // (std::length_error).
     std::vector<std::uint8_t> ReadAll(std::string_view name, std::size_t maxBytes) const;
     // Replaces the named file in full or not at all; the folder is flushed so the rename is kept.
-    void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const;
+    // Without `flush` nothing waits for the disk: a power cut may then leave the file torn.
+    void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes, bool flush = true) const;
+    // The same with the file's bytes given in parts, one after the other.
+    void WriteAtomic(std::string_view name, std::span<const std::span<const std::uint8_t>> parts, bool flush) const;
     void WriteAtomic(std::string_view name, std::string_view text) const;
     // Removes the name (a link itself, never its target). False when it was not there.
     bool Remove(std::string_view name) const;
@@ -62,7 +66,9 @@ public:
     bool StillAtItsPath() const;
     // Removes the temporary files that an interrupted write left behind for the named file.
     // Returns how many were removed.
-    int RemoveStaleTemporaries(std::string_view name) const;
+    // With a minimum age, only those not written to for that long (another process may be writing
+    // a younger one).
+    int RemoveStaleTemporaries(std::string_view name, std::chrono::seconds minimumAge = {}) const;
 
     // The prefix of the temporary files written for a name.
     static std::string TemporaryPrefix(std::string_view name) { return std::string(name) + ".tmp-"; }

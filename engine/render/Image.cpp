@@ -446,6 +446,12 @@ Image Image::Load(const std::string& path, float scale, int w, int h)
     return img;
 }
 
+std::string Image::RasteriserVersion()
+{
+    const SDL_version* v = IMG_Linked_Version();
+    return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
 Image Image::FromSvg(const std::string& svgText, const std::string& origin, float scale, int w, int h)
 {
     if (svgText.find("<svg") == std::string::npos) {
@@ -467,15 +473,23 @@ void Image::Fill(std::uint32_t argb) { std::fill(pixels.begin(), pixels.end(), a
 
 void Image::Blit(const Image& src, int x, int y)
 {
+    Blit(reinterpret_cast<const std::uint8_t*>(src.Data()), src.width, src.height, x, y);
+}
+
+void Image::Blit(const std::uint8_t* argb, int w, int h, int x, int y)
+{
     const int x0 = std::max(0, x);
     const int y0 = std::max(0, y);
-    const int x1 = std::min(width, x + src.width);
-    const int y1 = std::min(height, y + src.height);
+    const int x1 = std::min(width, x + w);
+    const int y1 = std::min(height, y + h);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
     for (int yy = y0; yy < y1; ++yy) {
-        std::memcpy(Row(yy) + x0, src.Row(yy - y) + (x0 - x), static_cast<std::size_t>(x1 - x0) * 4);
+        std::memcpy(Row(yy) + x0,
+                    argb + static_cast<std::size_t>(yy - y) * stride + static_cast<std::size_t>(x0 - x) * 4,
+                    static_cast<std::size_t>(x1 - x0) * 4);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     // Rasterises SVG text held in memory; `origin` names it in errors.
     static Image FromSvg(const std::string& svgText, const std::string& origin, float scale = 1.0f, int width = 0,
                          int height = 0);
+    // Names the rasteriser library in use: its pixels may change with it.
+    static std::string RasteriserVersion();
     // Copies any surface (converted to ARGB8888).
     static Image FromSurface(SDL_Surface* surface);
 
@@ -43,6 +45,8 @@ public:
     void Fill(std::uint32_t argb);
     // Copies `src` into this image with its top-left at (x, y); clips at edges.
     void Blit(const Image& src, int x, int y);
+    // The same from packed pixels in memory (w x h, rows without gaps); any alignment.
+    void Blit(const std::uint8_t* argb, int w, int h, int x, int y);
     Image SubImage(int x, int y, int w, int h) const;
 
     // Wraps the pixels in a surface that shares this image's memory; free it

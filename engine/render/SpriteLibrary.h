@@ -5,7 +5,10 @@
 #include "engine/render/SpriteOptions.h"
 #include "engine/render/TextureAtlas.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,7 +16,9 @@
 
 namespace Engine::Render {
 
-// Every sprite of the game, rasterised once at load into a shared atlas.
+// Every sprite of the game, rasterised once at load into a shared atlas. A folder whose files,
+// manifest and raster scale are unchanged since the last run takes its pixels from the content
+// cache instead.
 //
 // LoadFolder(dir) takes every .svg and .png below dir; a sprite's name is its
 // path relative to dir without the extension ("enemies/slime"). An optional
@@ -34,6 +39,12 @@ public:
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     const Sprite& Add(const std::string& name, const Image& image, const SpriteOptions& options = {});
+    // The same from packed pixels (see Image::Blit).
+    const Sprite& Add(const std::string& name, const std::uint8_t* argb, int width, int height,
+                      const SpriteOptions& options = {});
+    // A sprite whose pixels come when its atlas page is first used (see TextureAtlas::AddLater).
+    const Sprite& AddLater(const std::string& name, int width, int height, TextureAtlas::PixelSource fill,
+                           const SpriteOptions& options = {});
     const Sprite& LoadFile(const std::string& name, const std::string& path, const SpriteOptions& options = {});
     // Returns the number of sprites loaded. rasterScale rasterises every
     // sprite that much finer (pixels per unit grow with it, world sizes stay):
@@ -53,6 +64,20 @@ public:
     const TextureAtlas& Atlas() const { return atlas; }
 
 private:
+    struct Source;
+    struct Pixels;
+    void CheckNew(const std::string& name, int width, int height) const;
+    const Sprite& Register(const std::string& name, const AtlasRegion& region, const SpriteOptions& options);
+    static std::uint64_t CacheKey(const std::vector<Source>& sources);
+    static Image Rasterise(const Source& source);
+    static bool RasteriseAgain(const std::filesystem::path& file, const SpriteOptions& options,
+                               std::span<std::uint8_t> out);
+    // The cache entry of a folder: an index (name, size, place and checksum of each sprite's
+    // pixels) and the pixels after it.
+    static std::vector<std::uint8_t> CacheIndex(std::vector<Pixels>& pixels);
+    static bool ReadCacheIndex(std::span<const std::uint8_t> index, std::uint64_t bodySize,
+                               const std::vector<Source>& sources, std::vector<Pixels>& out);
+
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

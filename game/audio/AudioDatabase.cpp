@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/core/JsonReader.h"
@@ -46,6 +47,7 @@ Engine::Core::Vector2 Range(const JsonReader& f, std::string_view key, double mi
 struct PendingClips {
     std::map<std::string, std::size_t> byFile;
     std::vector<Engine::Audio::SoundRecipe> recipes;
+    std::vector<std::string> texts;
     std::vector<std::string> files;
 };
 
@@ -75,7 +77,9 @@ std::size_t LoadRecipe(const JsonReader& f, const std::filesystem::path& recipeR
         f.Fail("recipe", "no recipe file " + file.string());
     }
     try {
-        pending.recipes.push_back(Engine::Audio::SoundRecipe::LoadFile(file));
+        std::string text = JsonReader::ReadText(file, Engine::Audio::SoundRecipe::MAX_FILE_BYTES);
+        pending.recipes.push_back(Engine::Audio::SoundRecipe::Parse(text, file.string(), file.stem().string()));
+        pending.texts.push_back(std::move(text));
     } catch (const LoadError& e) {
         f.Fail("recipe", std::string("bad recipe: ") + e.what());
     } catch (const std::exception& e) {
@@ -105,11 +109,20 @@ PendingEntry ParseEntry(const Json& json, const std::string& path, const std::st
     return entry;
 }
 
-// Synthesis is most of the load; the clips are independent, so they render on
-// the job workers, the longest (the music) first.
+// Synthesis is most of the load, so a clip is rendered (or read from the content cache) only
+// when it is first heard. A device that plays gets every clip up front, on the job workers and
+// the longest (the music) first, so no sound waits for its first play; a silent one gets none.
 std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> RenderAll(const PendingClips& pending,
                                                                        const std::string& origin)
 {
+    std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> clips(pending.recipes.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        clips[i] = Engine::Audio::SoundSynthesizer::RenderLater(pending.recipes[i], pending.texts[i],
+                                                                std::filesystem::absolute(pending.files[i]).string());
+    }
+    if (Engine::Audio::AudioSystem::Main().IsSilent()) {
+        return clips;
+    }
     std::vector<std::size_t> order(pending.recipes.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -117,10 +130,8 @@ std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> RenderAll(const Pen
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return pending.recipes[a].Duration() > pending.recipes[b].Duration();
     });
-    std::vector<std::shared_ptr<const Engine::Audio::AudioClip>> clips(pending.recipes.size());
-    Engine::Jobs::JobHandle job = Engine::Jobs::JobSystem::ScheduleFor(order.size(), 1, [&](std::size_t i) {
-        clips[order[i]] = Engine::Audio::SoundSynthesizer::Render(pending.recipes[order[i]]);
-    });
+    Engine::Jobs::JobHandle job = Engine::Jobs::JobSystem::ScheduleFor(
+        order.size(), 1, [&](std::size_t i) { static_cast<void>(clips[order[i]]->Samples()); });
     try {
         job.Complete();
     } catch (const std::exception& e) {
@@ -168,7 +179,7 @@ AudioDatabase AudioDatabase::Parse(std::string_view text, const std::string& ori
     const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     std::ostringstream message;
     message << "Audio database " << origin << ": " << database.sounds.size() << " sounds, " << clips.size()
-            << " clips synthesised in " << static_cast<long>(elapsed.count()) << " ms";
+            << " clips ready in " << static_cast<long>(elapsed.count()) << " ms";
     Engine::Core::Log::Info(message.str());
     return database;
 }

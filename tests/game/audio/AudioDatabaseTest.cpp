@@ -1,5 +1,6 @@
 #include "game/audio/AudioDatabase.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/LoadError.h"
 
 #include <nlohmann/json.hpp>
@@ -190,6 +191,34 @@ TEST_F(RecipeFolder, TextThatIsNotJsonOrNestedTooDeeplyIsRefused)
             EXPECT_NE(std::string(e.what()).find(ORIGIN), std::string::npos);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Synthesis is most of a start: a silent device renders no clip, one that plays renders them all
+// before the first sound.
+TEST_F(RecipeFolder, OnlyADeviceThatPlaysGetsItsClipsRenderedAtLoad)
+{
+    using Engine::Audio::AudioBackend;
+    using Engine::Audio::AudioSystem;
+    struct Case {
+        AudioBackend backend;
+        bool rendered;
+    };
+    for (const Case& c : {Case{AudioBackend::Silent, false}, Case{AudioBackend::Loopback, true}}) {
+        AudioSystem::SetMain(AudioSystem::Open(c.backend));
+        const AudioDatabase db = AudioDatabase::Parse(VALID, ORIGIN, root);
+        const auto& clip = db.Sounds()[0].ClipData().AudioClip();
+        EXPECT_EQ(clip->HasSamples(), c.rendered) << static_cast<int>(c.backend);
+        // Its length is known either way, and asking for the samples makes them.
+        EXPECT_NEAR(clip->Length(), 0.03, 0.002);
+        EXPECT_EQ(clip->Samples().size(), clip->Frames() * static_cast<std::size_t>(clip->Channels()));
+        EXPECT_TRUE(clip->HasSamples());
+        EXPECT_GT(clip->Peak(), 0.1f);
+    }
+    AudioSystem::SetMain(nullptr);
 }
 
 } // namespace
