@@ -198,7 +198,7 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
         {DESERT, BossType::Crab, 350.0f, 1.15f},
         {CANYON, BossType::Void, 380.0f, 1.5f},
         {CRYPT, BossType::Mask, 300.0f, 1.5f},
-        {CRYPT, BossType::Bell, 280.0f, 1.5f},
+        {CRYPT, BossType::Bell, 440.0f, 1.5f},
     };
     for (const HealthCase& c : cases) {
         SCOPED_TRACE(std::string(Bossfight::BossTypeName(c.type)));
