@@ -288,12 +288,27 @@ void RegisterBell(const BossContent& content, std::shared_ptr<const Enemy::Disso
     const std::string shotTemplate = bossTemplate + "/Small Shot";
     const std::string explosionTemplate = bossTemplate + "/Orb Explosion";
     JsonReader fields(content.attack, content.origin, "attack",
-                      {"attackCooldown", "windUpDuration", "windUpCircleSize", "movementCooldown",
-                       "projectilePositions", "simpleAttackWavesCount", "simpleAttackDamage",
-                       "simpleAttackProjectileCooldown", "simpleAttackStayDuration", "slowAttackRadialAmount",
-                       "slowAttackWavesAmount", "slowAttackDamage", "slowAttackWaveCooldown", "burstAttackRadialAmount",
-                       "burstAttackSingleBurstAmount", "burstAttackDamage", "burstAttackProjectileCooldown", "orb",
-                       "spike", "smallShot", "explosionEffects"});
+                      {"attackCooldown",
+                       "windUpDuration",
+                       "windUpCircleSize",
+                       "movementCooldown",
+                       "projectilePositions",
+                       "simpleAttackWavesCount",
+                       "simpleAttackDamage",
+                       "simpleAttackProjectileCooldown",
+                       "simpleAttackStayDuration",
+                       "slowAttackRadialAmount",
+                       "slowAttackWavesAmount",
+                       "slowAttackDamage",
+                       "slowAttackWaveCooldown",
+                       "burstAttackRadialAmount",
+                       "burstAttackSingleBurstAmount",
+                       "burstAttackDamage",
+                       "burstAttackProjectileCooldown",
+                       "orb",
+                       "spike",
+                       "smallShot",
+                       "explosionEffects"});
     Reader r(fields, content.attack, content.origin);
     const float attackCooldown = r.Number("attackCooldown", 0.0, 60.0);
     const float windUp = r.Number("windUpDuration", 0.0, 60.0);
@@ -350,7 +365,8 @@ void RegisterBell(const BossContent& content, std::shared_ptr<const Enemy::Disso
         projectile->lifetime = orb.lifetime;
         GameObject* root = projectile->GetGameObject();
         projectile->projectileCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
-        AddSprite(Child("Visuals", root->GetTransform(), {}), orb.sprite, orb.size, BossTemplates::HAZARD_SORTING_ORDER);
+        AddSprite(Child("Visuals", root->GetTransform(), {}), orb.sprite, orb.size,
+                  BossTemplates::HAZARD_SORTING_ORDER);
         return root;
     });
     Engine::Core::Templates::Register(spikeTemplate, [spike](Transform* parent) {

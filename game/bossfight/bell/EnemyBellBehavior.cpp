@@ -319,8 +319,7 @@ void EnemyBellBehavior::OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavio
     }
     projectiles.erase(std::remove(projectiles.begin(), projectiles.end(), projectile), projectiles.end());
     if (auto* orb = dynamic_cast<EnemyBellProjectile*>(projectile)) {
-        Explode(orb->Successful() ? Gameplay::PlayerBehavior::CenterPosition()
-                                  : orb->GetTransform()->Position().XY());
+        Explode(orb->Successful() ? Gameplay::PlayerBehavior::CenterPosition() : orb->GetTransform()->Position().XY());
     }
 }
 

@@ -157,7 +157,8 @@ TEST_F(BellTest, OrbsGrowOnTheBodyThenFlyOneByOneAndEndWhereThePlayerStood)
     std::set<const Engine::Particles::ParticleSystem*> bursts;
     std::vector<Flight> flights(perWave);
     const float speed = wave[0]->Speed();
-    while (Now() - begin < 8.0 && std::any_of(flights.begin(), flights.end(), [](const Flight& f) { return !f.ended; })) {
+    while (Now() - begin < 8.0 &&
+           std::any_of(flights.begin(), flights.end(), [](const Flight& f) { return !f.ended; })) {
         for (std::size_t i = 0; i < perWave; ++i) {
             EnemyBellProjectile* orb = wave[i];
             Flight& f = flights[i];
@@ -199,8 +200,8 @@ TEST_F(BellTest, OrbsGrowOnTheBodyThenFlyOneByOneAndEndWhereThePlayerStood)
         EXPECT_LE(Vector2::Distance(f.last, target), speed * FRAME + 1e-3f) << "it ends where the player stood";
         EXPECT_TRUE(f.explodedThere) << "a burst where it ended";
     }
-    EXPECT_NEAR(flights[0].fired - grown.back(),
-                bell->simpleAttackProjectileCooldown + bell->simpleAttackStayDuration, 1.5 * FRAME);
+    EXPECT_NEAR(flights[0].fired - grown.back(), bell->simpleAttackProjectileCooldown + bell->simpleAttackStayDuration,
+                1.5 * FRAME);
     EXPECT_EQ(bell->PendingExplosions(), perWave);
 
     // The second wave meets the player standing in the way: each vanishes on it, bursting on the player.
@@ -209,8 +210,8 @@ TEST_F(BellTest, OrbsGrowOnTheBodyThenFlyOneByOneAndEndWhereThePlayerStood)
     ASSERT_TRUE(FramesUntil(
         [&] {
             for (Projectile* p : bell->Projectiles()) {
-                if (auto* orb = dynamic_cast<EnemyBellProjectile*>(p); orb != nullptr && orb->IsStuck() &&
-                    std::find(second.begin(), second.end(), orb) == second.end()) {
+                if (auto* orb = dynamic_cast<EnemyBellProjectile*>(p);
+                    orb != nullptr && orb->IsStuck() && std::find(second.begin(), second.end(), orb) == second.end()) {
                     second.push_back(orb);
                 }
             }
