@@ -2,7 +2,7 @@
 // headless, at the fight's busiest: every frame is timed while the boss runs
 // its attack cycle (it cannot die and the player cannot be hurt), and the
 // frames with the most hazards alive (spikes, hands, ring shots, swords, black holes,
-// markers and summons) are reported against the 1/120 s budget. The jobs run
+// orbs, bursts, markers and summons) are reported against the 1/120 s budget. The jobs run
 // inline so the figure is what one core pays; run it under `taskset -c 0`.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
@@ -18,6 +18,7 @@
 #include "game/bossfight/Boss.h"
 #include "game/bossfight/BossBehavior.h"
 #include "game/bossfight/BossTrack.h"
+#include "game/bossfight/bell/EnemyBellBehavior.h"
 #include "game/bossfight/crab/CrabBehavior.h"
 #include "game/bossfight/mask/EnemyMaskBehavior.h"
 #include "game/bossfight/megaslime/EnemyMegaSlimeBehavior.h"
@@ -144,6 +145,8 @@ std::size_t Hazards(const Fernhollow::Enemy::EnemyBehavior* boss)
         count += mask->Projectiles().size();
     } else if (const auto* slime = dynamic_cast<const Fernhollow::Bossfight::EnemyMegaSlimeBehavior*>(boss)) {
         count += slime->Swords().size();
+    } else if (const auto* bell = dynamic_cast<const Fernhollow::Bossfight::EnemyBellBehavior*>(boss)) {
+        count += bell->Projectiles().size() + bell->PendingExplosions();
     } else if (const auto* wasp = dynamic_cast<const Fernhollow::Bossfight::QueenWaspBehavior*>(boss)) {
         for (const auto* mine : wasp->ActiveMines()) {
             count += mine->GetGameObject()->ActiveSelf() ? 1 : 0;
@@ -212,12 +215,14 @@ void BM_MaskFight(benchmark::State& state) { BossFrame(state, 3, BossType::Mask,
 void BM_MegaSlimeFight(benchmark::State& state) { BossFrame(state, 0, BossType::MegaSlime, 300.0); }
 void BM_QueenWaspFight(benchmark::State& state) { BossFrame(state, 1, BossType::QueenWasp, 150.0); }
 void BM_VoidFight(benchmark::State& state) { BossFrame(state, 2, BossType::Void, 240.0); }
+void BM_BellFight(benchmark::State& state) { BossFrame(state, 3, BossType::Bell, 150.0); }
 
 BENCHMARK(BM_CrabFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MegaSlimeFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueenWaspFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoidFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BellFight)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/bossfight/BossfightData.h"
 #include "game/bossfight/BossfightManager.h"
+#include "game/bossfight/bell/EnemyBellBehavior.h"
 #include "game/bossfight/crab/CrabBehavior.h"
 #include "game/bossfight/fences/CircleFenceBehavior.h"
 #include "game/bossfight/fences/RectFenceBehavior.h"
@@ -260,6 +261,159 @@ template <class T>
 T* BuildHazard(Transform* parent, const std::string& name, float radius)
 {
     return Enemy::EnemyProjectileTemplates::BuildRoot<T>(parent, name, radius);
+}
+
+// A projectile of a bell attack: {"sprite", "size", "colliderRadius", "speed", "lifetime"}.
+Enemy::EnemyProjectileLook ReadShot(const JsonReader& parent, std::string_view key, const std::string& origin,
+                                    const std::string& name)
+{
+    const Json& json = parent.Required(key);
+    JsonReader fields(json, origin, parent.Name(key), {"sprite", "size", "colliderRadius", "speed", "lifetime"});
+    Reader r(fields, json, origin);
+    Enemy::EnemyProjectileLook look;
+    look.name = name;
+    look.sprite = r.Sprite("sprite");
+    look.size = r.Pair("size", 0.05f, 10.0f);
+    look.colliderRadius = r.Number("colliderRadius", 0.01, 5.0);
+    look.speed = r.Number("speed", 0.0, 50.0);
+    look.lifetime = r.Number("lifetime", 0.05, 60.0);
+    return look;
+}
+
+void RegisterBell(const BossContent& content, std::shared_ptr<const Enemy::DissolveSettings> dissolve,
+                  const std::string& bossTemplate)
+{
+    const std::string orbTemplate = bossTemplate + "/Orb";
+    const std::string spikeTemplate = bossTemplate + "/Spike";
+    const std::string shotTemplate = bossTemplate + "/Small Shot";
+    const std::string explosionTemplate = bossTemplate + "/Orb Explosion";
+    JsonReader fields(content.attack, content.origin, "attack",
+                      {"attackCooldown",
+                       "windUpDuration",
+                       "windUpCircleSize",
+                       "movementCooldown",
+                       "projectilePositions",
+                       "simpleAttackWavesCount",
+                       "simpleAttackDamage",
+                       "simpleAttackProjectileCooldown",
+                       "simpleAttackStayDuration",
+                       "slowAttackRadialAmount",
+                       "slowAttackWavesAmount",
+                       "slowAttackDamage",
+                       "slowAttackWaveCooldown",
+                       "burstAttackRadialAmount",
+                       "burstAttackSingleBurstAmount",
+                       "burstAttackDamage",
+                       "burstAttackProjectileCooldown",
+                       "orb",
+                       "spike",
+                       "smallShot",
+                       "explosionEffects"});
+    Reader r(fields, content.attack, content.origin);
+    const float attackCooldown = r.Number("attackCooldown", 0.0, 60.0);
+    const float windUp = r.Number("windUpDuration", 0.0, 60.0);
+    if (windUp > attackCooldown) {
+        fields.Fail("windUpDuration", "must not be longer than the attackCooldown it is part of");
+    }
+    const float windUpCircle = r.Number("windUpCircleSize", 0.0, 20.0);
+    const float movementCooldown = r.Number("movementCooldown", 0.0, 60.0);
+    std::vector<Vector2> points;
+    const Json& list = fields.Array("projectilePositions", 16);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_array() || list[i].size() != 2 || !list[i][0].is_number() || !list[i][1].is_number()) {
+            fields.Fail("projectilePositions", "entry " + std::to_string(i) + " must be a pair [x, y]");
+        }
+        points.push_back({list[i][0].get<float>(), list[i][1].get<float>()});
+    }
+    const std::int32_t orbWaves = r.Integer("simpleAttackWavesCount", 0, 20);
+    const float orbDamage = r.Number("simpleAttackDamage", 0.0, 1e6);
+    const float orbCooldown = r.Number("simpleAttackProjectileCooldown", 0.0, 10.0);
+    const float orbStay = r.Number("simpleAttackStayDuration", 0.0, 60.0);
+    const std::int32_t spikeAmount = r.Integer("slowAttackRadialAmount", 0, 64);
+    const std::int32_t spikeWaves = r.Integer("slowAttackWavesAmount", 0, 20);
+    const float spikeDamage = r.Number("slowAttackDamage", 0.0, 1e6);
+    const float spikeCooldown = r.Number("slowAttackWaveCooldown", 0.0, 60.0);
+    const std::int32_t sprayAmount = r.Integer("burstAttackRadialAmount", 0, 64);
+    const std::int32_t sprayBurst = r.Integer("burstAttackSingleBurstAmount", 0, 20);
+    const float sprayDamage = r.Number("burstAttackDamage", 0.0, 1e6);
+    const float sprayCooldown = r.Number("burstAttackProjectileCooldown", 0.0, 10.0);
+    const Enemy::EnemyProjectileLook orb = ReadShot(fields, "orb", content.origin, "Bell Orb");
+    const Enemy::EnemyProjectileLook spike = ReadShot(fields, "spike", content.origin, "Bell Spike");
+    const Enemy::EnemyProjectileLook shot = ReadShot(fields, "smallShot", content.origin, "Bell Small Shot");
+    std::vector<std::shared_ptr<const Engine::Particles::ParticleSystemSettings>> effects;
+    const Json& effectFiles = fields.Array("explosionEffects", 4);
+    for (std::size_t i = 0; i < effectFiles.size(); ++i) {
+        if (!effectFiles[i].is_string()) {
+            fields.Fail("explosionEffects", "entry " + std::to_string(i) + " must name a file");
+        }
+        const std::string path = (content.contentRoot / effectFiles[i].get<std::string>()).string();
+        try {
+            effects.push_back(Engine::Particles::ParticleSystemSettings::Shared(path));
+        } catch (const LoadError&) {
+            throw;
+        } catch (const std::exception& e) {
+            fields.Fail("explosionEffects", e.what());
+        }
+    }
+    if (effects.empty()) {
+        fields.Fail("explosionEffects", "names no effect");
+    }
+
+    Engine::Core::Templates::Register(orbTemplate, [orb](Transform* parent) {
+        auto* projectile = BuildHazard<EnemyBellProjectile>(parent, orb.name, orb.colliderRadius);
+        projectile->speed = orb.speed;
+        projectile->lifetime = orb.lifetime;
+        GameObject* root = projectile->GetGameObject();
+        projectile->projectileCollider = root->GetComponent<Engine::Physics2D::CircleCollider2D>();
+        AddSprite(Child("Visuals", root->GetTransform(), {}), orb.sprite, orb.size,
+                  BossTemplates::HAZARD_SORTING_ORDER);
+        return root;
+    });
+    Engine::Core::Templates::Register(spikeTemplate, [spike](Transform* parent) {
+        return Enemy::EnemyProjectileTemplates::BuildProjectile(parent, spike)->GetGameObject();
+    });
+    Engine::Core::Templates::Register(shotTemplate, [shot](Transform* parent) {
+        return Enemy::EnemyProjectileTemplates::BuildProjectile(parent, shot)->GetGameObject();
+    });
+    Engine::Core::Templates::Register(explosionTemplate, [effects](Transform* parent) {
+        // The first effect is the pooled one; the others play with it from below.
+        GameObject* root = Root("Bell Orb Explosion", parent, 0);
+        root->AddComponent<Engine::Particles::ParticleSystem>(*effects.front());
+        for (std::size_t i = 1; i < effects.size(); ++i) {
+            Child("Effect", root->GetTransform(), {})->AddComponent<Engine::Particles::ParticleSystem>(*effects[i]);
+        }
+        return root;
+    });
+    Engine::Core::Templates::Register(bossTemplate, [=](Transform* parent) {
+        Transform* pivot = nullptr;
+        auto* bell = BuildBody<EnemyBellBehavior>(parent, content, dissolve, pivot);
+        bell->animator = pivot->GetGameObject()->GetComponent<Engine::Anim::Animator>();
+        bell->attackCooldown = attackCooldown;
+        bell->windUpDuration = windUp;
+        bell->windUpCircleSize = windUpCircle;
+        bell->movementCooldown = movementCooldown;
+        // The orbs grow on the swinging body, so their points swing with it.
+        for (const Vector2 point : points) {
+            bell->projectilePositions.push_back(Child("Projectile Position", pivot, point)->GetTransform());
+        }
+        bell->simpleAttackWavesCount = orbWaves;
+        bell->simpleAttackDamage = orbDamage;
+        bell->simpleAttackProjectileCooldown = orbCooldown;
+        bell->simpleAttackStayDuration = orbStay;
+        bell->orbTemplate = Pool::ObjectTemplate(orbTemplate);
+        bell->explosionTemplate = Pool::ObjectTemplate(explosionTemplate);
+        bell->slowAttackRadialAmount = spikeAmount;
+        bell->slowAttackWavesAmount = spikeWaves;
+        bell->slowAttackDamage = spikeDamage;
+        bell->slowAttackWaveCooldown = spikeCooldown;
+        bell->spikeTemplate = Pool::ObjectTemplate(spikeTemplate);
+        bell->burstAttackRadialAmount = sprayAmount;
+        bell->burstAttackSingleBurstAmount = sprayBurst;
+        bell->burstAttackDamage = sprayDamage;
+        bell->burstAttackProjectileCooldown = sprayCooldown;
+        bell->smallShotTemplate = Pool::ObjectTemplate(shotTemplate);
+        return bell->GetGameObject();
+    });
 }
 
 void RegisterCrab(const BossContent& content, std::shared_ptr<const Enemy::DissolveSettings> dissolve,
@@ -670,6 +824,9 @@ std::shared_ptr<const BossfightDatabase> BossTemplates::LoadContent(const std::f
         data.bossTemplate = Pool::ObjectTemplate(bossTemplate);
         data.fenceTemplate = Pool::ObjectTemplate(fenceTemplate);
         switch (*type) {
+        case BossType::Bell:
+            RegisterBell(content, dissolve, bossTemplate);
+            break;
         case BossType::Crab:
             RegisterCrab(content, dissolve, bossTemplate);
             break;

@@ -31,7 +31,7 @@ const StageBosses STAGES[] = {
     {0, 600, {{"MegaSlime", 1}}},
     {1, 300, {{"QueenWasp", 2}, {"Crab", 3}}},
     {2, 480, {{"Void", 4}}},
-    {3, 300, {{"Mask", 0}}},
+    {3, 300, {{"Bell", 5}, {"Mask", 0}}},
 };
 
 nlohmann::json ReadJson(const std::filesystem::path& file)
@@ -92,6 +92,8 @@ TEST_F(BossStagesProcessTest, TheBotFinishesEveryBossStageWithItsBossesDefeated)
         }
         for (const Fight& fight : s.bosses) {
             const std::string name = fight.name;
+            EXPECT_EQ(run.output.find("No boss fight is authored for boss kind " + name), std::string::npos)
+                << "every boss of the stage is fought";
             const std::size_t at = run.output.find("Boss " + name + " is defeated");
             EXPECT_NE(at, std::string::npos) << run.output;
             if (at != std::string::npos) {

@@ -163,14 +163,23 @@ TEST_F(BossfightSequenceTest, ARunCutShortDuringAFightFightsItAgainFromTheStart)
     EXPECT_NE(Fence(), nullptr);
 }
 
-TEST_F(BossfightSequenceTest, BossClipsOfBossesWithoutAFightPassQuietly)
+TEST_F(BossfightSequenceTest, TheCryptsBellClipHoldsTheTimelineForItsFight)
 {
-    // The crypt's bell has no fight in this game yet: the clip neither pauses nor fences.
+    // The crypt's first boss clip is fought: the timeline holds, the fence rises and the bell comes.
     StartRun(CRYPT, 149.0f);
-    ASSERT_TRUE(FramesUntil([] { return StageController::Director()->Time() > 153.0; }, 60 * 6));
-    EXPECT_EQ(StageController::Director()->State(), PlayState::Playing);
-    EXPECT_EQ(Fence(), nullptr);
-    EXPECT_TRUE(StageController::BossfightManager()->Fights().empty());
+    const double clipStart = ClipStart(BossType::Bell);
+    ASSERT_TRUE(FramesUntil([clipStart] { return StageController::Director()->Time() >= clipStart; }, 60 * 3));
+    const double reached = Now();
+    ASSERT_TRUE(FramesUntil([] { return Boss(BossType::Bell) != nullptr; }, 60 * 8));
+    EXPECT_NEAR(Now() - reached, 2.0 + 1.0 + 2.0, 3.0 * FRAME) << "warning, circle growing, circle staying";
+    EXPECT_EQ(StageController::Director()->State(), PlayState::Paused);
+    EXPECT_NEAR(StageController::Director()->Time(), clipStart + 2.0, 3.0 * FRAME) << "held when the warning ended";
+    EXPECT_NE(Fence(), nullptr);
+    const auto& fights = StageController::BossfightManager()->Fights();
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_EQ(fights[0].type, BossType::Bell);
+    EXPECT_TRUE(HealthBarShown());
+    EXPECT_TRUE(Boss(BossType::Bell)->ShouldSpawnChestOnDeath());
 }
 
 // Table: each boss's hit points scale with its stage.
@@ -189,6 +198,7 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
         {DESERT, BossType::Crab, 350.0f, 1.15f},
         {CANYON, BossType::Void, 380.0f, 1.5f},
         {CRYPT, BossType::Mask, 300.0f, 1.5f},
+        {CRYPT, BossType::Bell, 440.0f, 1.5f},
     };
     for (const HealthCase& c : cases) {
         SCOPED_TRACE(std::string(Bossfight::BossTypeName(c.type)));

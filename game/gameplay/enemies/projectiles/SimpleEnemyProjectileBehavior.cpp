@@ -36,7 +36,11 @@ void SimpleEnemyProjectileBehavior::Update()
     if (!isActive) {
         return;
     }
-    if (hitPending || GameTime() > endTime) {
+    if (hitPending) {
+        SuccessfulHit();
+        return;
+    }
+    if (GameTime() > endTime) {
         Disable();
         return;
     }

@@ -31,7 +31,8 @@ public:
     virtual void Init(Engine::Core::Vector2 position, Engine::Core::Vector2 direction);
     // Back to the authored speed and lifetime, into the pool, onFinished.
     virtual void Disable();
-    void SuccessfulHit() { Disable(); }
+    // It touched what it may hit; the base simply puts it away.
+    virtual void SuccessfulHit() { Disable(); }
 
     bool IsActive() const { return isActive; }
     float LifeTime() const { return currentLifeTime; }
