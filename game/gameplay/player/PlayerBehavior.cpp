@@ -267,13 +267,14 @@ void PlayerBehavior::Move()
 
     const float dx = v.x * dt * currentSpeed;
     Vector3 position = t->Position();
-    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{dx, 0.0f}, fenceOffset, true)) {
+    const Field::StageFieldManager* field = StageController::FieldManager();
+    if (field->AcceptsStep(position.XY(), position.XY() + Vector2{dx, 0.0f}, fenceOffset)) {
         position.x += dx;
         t->SetPosition(position);
     }
     // Each axis on its own, so the character slides along a border.
     const float dy = v.y * dt * currentSpeed;
-    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{0.0f, dy}, fenceOffset, true)) {
+    if (field->AcceptsStep(position.XY(), position.XY() + Vector2{0.0f, dy}, fenceOffset)) {
         position.y += dy;
         t->SetPosition(position);
     }
