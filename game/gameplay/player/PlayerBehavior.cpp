@@ -13,6 +13,7 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
+#include "game/gameplay/player/CharacterTemplates.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/ICharacterBehavior.h"
@@ -463,7 +464,7 @@ void PlayerBehavior::Revive()
         if (PlayerBehavior* player = self.Get()) {
             player->isMovingAlowed = true;
             if (player->character != nullptr) {
-                player->character->SetSortingOrder(0);
+                player->character->SetSortingOrder(CharacterTemplates::BODY_SORTING_ORDER);
             }
         }
     }));
