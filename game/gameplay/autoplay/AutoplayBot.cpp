@@ -16,8 +16,8 @@
 #include "game/abilities/AbilityManager.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
-#include "game/common/GamePhysicsLayers.h"
 #include "game/bossfight/BossfightManager.h"
+#include "game/common/GamePhysicsLayers.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
@@ -299,7 +299,7 @@ Vector2 AutoplayBot::Steer()
         Vector2 at;
         Vector2 velocity;
         float reach; // centre distance at which it hits
-        float time;  // seconds it still flies, within the horizon
+        float time; // seconds it still flies, within the horizon
     };
     static std::vector<Shot> shots;
     shots.clear();
@@ -316,9 +316,9 @@ Vector2 AutoplayBot::Steer()
                          radius + PlayerTemplates::PLAYER_TRIGGER_RADIUS + PROJECTILE_ROOM,
                          std::clamp(shot->EndTime() - now, 0.0f, projectileHorizon)});
     }
-    const float speed =
-        PlayerBehavior::Player() != nullptr && PlayerBehavior::Player()->Speed() > 0.0f ? PlayerBehavior::Player()->Speed()
-                                                                                       : 2.0f;
+    const float speed = PlayerBehavior::Player() != nullptr && PlayerBehavior::Player()->Speed() > 0.0f
+        ? PlayerBehavior::Player()->Speed()
+        : 2.0f;
 
     const Field::StageFieldManager* field = StageController::FieldManager();
     // Fear grows as health falls.

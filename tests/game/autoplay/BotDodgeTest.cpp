@@ -3,8 +3,8 @@
 // miss when it watches them, and hit when it does not.
 #include "game/bossfight/BossfightFixture.h"
 
-#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/common/pools/ObjectTemplate.h"
+#include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/gameplay/enemies/projectiles/SimpleEnemyProjectileBehavior.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/PlayerTemplates.h"
@@ -20,7 +20,7 @@ using Enemy::SimpleEnemyProjectileBehavior;
 struct Shot {
     const char* what;
     const char* projectile; // the shipped template
-    float bearing;          // degrees from the player's heading to where it is fired from
+    float bearing; // degrees from the player's heading to where it is fired from
     float distance;
 };
 
@@ -104,10 +104,7 @@ protected:
     }
 
     // The centre of the player's hit circle.
-    static Vector2 Body()
-    {
-        return PlayerPosition() + Vector2{0.0f, Gameplay::PlayerTemplates::CENTER_HEIGHT - 0.1f};
-    }
+    static Vector2 Body() { return PlayerPosition() + Vector2{0.0f, Gameplay::PlayerTemplates::CENTER_HEIGHT - 0.1f}; }
 
     Gameplay::AutoplayBot* bot = nullptr;
 };

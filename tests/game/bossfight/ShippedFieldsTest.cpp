@@ -78,7 +78,11 @@ std::vector<FenceCase> FenceCases(int stage)
     case FOREST:
         return {
             {"slime, as asked", BossType::MegaSlime, {3.0f, -2.0f}, {3.0f, -0.5f}, {7.5f, 0.0f}, {}},
-            {"small circle, as asked", BossType::MegaSlime, {-40.0f, 9.0f}, {-40.0f, 10.5f}, {2.0f, 0.0f},
+            {"small circle, as asked",
+             BossType::MegaSlime,
+             {-40.0f, 9.0f},
+             {-40.0f, 10.5f},
+             {2.0f, 0.0f},
              Vector2{2.0f, 0.0f}},
         };
     case DESERT:
@@ -86,7 +90,11 @@ std::vector<FenceCase> FenceCases(int stage)
             {"wasp, middle", BossType::QueenWasp, {10.0f, 0.0f}, {10.0f, 1.5f}, {7.0f, 0.0f}, {}},
             {"wasp, at the top wall", BossType::QueenWasp, {-20.0f, 3.9f}, {-20.0f, 1.5f}, {7.0f, 0.0f}, {}},
             {"wasp, at the bottom wall", BossType::QueenWasp, {5.0f, -3.9f}, {5.0f, 1.5f}, {7.0f, 0.0f}, {}},
-            {"small circle spans the corridor", BossType::QueenWasp, {3.0f, -1.0f}, {3.0f, 1.5f}, {4.4f, 0.0f},
+            {"small circle spans the corridor",
+             BossType::QueenWasp,
+             {3.0f, -1.0f},
+             {3.0f, 1.5f},
+             {4.4f, 0.0f},
              Vector2{3.0f, 0.0f}},
             {"crab, at the top wall", BossType::Crab, {12.0f, 3.9f}, {12.0f, 0.0f}, {16.0f, 11.0f}, {}},
             {"crab, at the bottom wall", BossType::Crab, {-7.0f, -3.9f}, {-7.0f, 0.0f}, {16.0f, 11.0f}, {}},
@@ -105,9 +113,17 @@ std::vector<FenceCase> FenceCases(int stage)
             {"mask, at the left wall", BossType::Mask, {-19.5f, 0.0f}, {-13.0f, 1.5f}, {7.0f, 0.0f}, {}},
             {"mask, at the top wall", BossType::Mask, {4.0f, 12.5f}, {4.0f, 6.0f}, {7.0f, 0.0f}, {}},
             {"mask, bottom right corner", BossType::Mask, {19.5f, -12.5f}, {13.0f, -6.0f}, {7.0f, 0.0f}, {}},
-            {"circle over the top only", BossType::Mask, {6.0f, 3.0f}, {6.0f, -1.0f}, {14.0f, 0.0f},
+            {"circle over the top only",
+             BossType::Mask,
+             {6.0f, 3.0f},
+             {6.0f, -1.0f},
+             {14.0f, 0.0f},
              Vector2{14.0f, 0.0f}},
-            {"circle taller than the arena", BossType::Mask, {2.0f, 0.0f}, {2.0f, 0.0f}, {16.0f, 0.0f},
+            {"circle taller than the arena",
+             BossType::Mask,
+             {2.0f, 0.0f},
+             {2.0f, 0.0f},
+             {16.0f, 0.0f},
              Vector2{16.0f, 0.0f}},
         };
     default:
@@ -121,7 +137,8 @@ TEST_P(ShippedFieldsTest, BossFencesRiseWhereTheFieldPutsThem)
     for (const FenceCase& c : FenceCases(GetParam())) {
         {
             SCOPED_TRACE(c.what);
-            auto* fence = dynamic_cast<Bossfight::BossFenceBehavior*>(FieldManager()->FenceOf(static_cast<int>(c.boss)));
+            auto* fence =
+                dynamic_cast<Bossfight::BossFenceBehavior*>(FieldManager()->FenceOf(static_cast<int>(c.boss)));
             ASSERT_NE(fence, nullptr);
             auto* circle = dynamic_cast<Bossfight::CircleFenceBehavior*>(fence);
             auto* rect = dynamic_cast<Bossfight::RectFenceBehavior*>(fence);

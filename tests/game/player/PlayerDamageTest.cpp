@@ -1,5 +1,5 @@
-#include "game/player/PlayerTestSupport.h"
 #include "game/gameplay/player/CharacterTemplates.h"
+#include "game/player/PlayerTestSupport.h"
 
 #include "engine/core/Event.h"
 #include "engine/physics2d/CircleCollider2D.h"
