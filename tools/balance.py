@@ -44,7 +44,7 @@ def play(build, stage, save, seed, character):
                        capture_output=True, text=True, timeout=1800)
         try:
             with open(summary) as f:
-                return json.loads(f.read().strip().splitlines()[-1])
+                return json.loads(f.read())
         except (OSError, ValueError, IndexError):
             return {'stage': stage, 'time': 0.0, 'level': 0, 'kills': 0, 'gold': 0, 'outcome': 'no summary'}
 

@@ -19,6 +19,10 @@ namespace Fernhollow::Bossfight {
 
 using Engine::Core::Vector2;
 
+namespace {
+constexpr int FIELD_DRAWS = 8;
+}
+
 float BossArena::GameTime() { return static_cast<float>(Engine::Time::Clock::Now()); }
 
 const Field::IBossFenceBehavior* BossArena::Fence()
@@ -30,7 +34,14 @@ const Field::IBossFenceBehavior* BossArena::Fence()
 Vector2 BossArena::RandomPointInside(float offset, Vector2 fallback)
 {
     if (const Field::IBossFenceBehavior* fence = Fence()) {
-        return fence->GetRandomPointInside(offset);
+        // A fence stretched across a corridor reaches past its walls: draw
+        // again until the point is on the field too, then settle for the wall.
+        const Field::StageFieldManager* field = StageController::FieldManager();
+        Vector2 point = fence->GetRandomPointInside(offset);
+        for (int i = 0; field != nullptr && i < FIELD_DRAWS && !field->ValidatePosition(point, {}, false); ++i) {
+            point = fence->GetRandomPointInside(offset);
+        }
+        return field != nullptr ? field->ClampToField(point, offset) : point;
     }
     return fallback + Engine::Core::Random::InsideUnitCircle() * 4.0f;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "game/bossfight/fences/BossFenceBehavior.h"
+#include "game/gameplay/field/FenceShapes.h"
 
 namespace Fernhollow::Bossfight {
 
 // A rectangular arena.
-class RectFenceBehavior : public BossFenceBehavior {
+class RectFenceBehavior : public BossFenceBehavior, public Field::IRectFence {
 public:
     // Authored.
     float width = 10.0f;
@@ -18,10 +19,10 @@ public:
     Engine::Core::Vector2 GetRandomPointInside(float offset) const override;
 
     // A corridor may stretch the arena to fit; the link count stays.
-    void SetSizeOverride(float newWidth, float newHeight);
+    void SetSizeOverride(float newWidth, float newHeight) override;
     void ResetSizeOverride() { SetSizeOverride(width, height); }
-    float Width() const { return currentWidth; }
-    float Height() const { return currentHeight; }
+    float Width() const override { return currentWidth; }
+    float Height() const override { return currentHeight; }
     std::int32_t HorizontalCount() const { return horizontalCount; }
     std::int32_t VerticalCount() const { return verticalCount; }
 

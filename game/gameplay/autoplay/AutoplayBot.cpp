@@ -5,6 +5,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Clock.h"
 #include "engine/timeline/TimelineDirector.h"
@@ -15,6 +17,7 @@
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
 #include "game/abilities/ui/AbilityCardBehavior.h"
 #include "game/bossfight/BossfightManager.h"
+#include "game/common/GamePhysicsLayers.h"
 #include "game/common/pools/PoolObject.h"
 #include "game/common/pools/PoolsDatabase.h"
 #include "game/common/pools/PoolsManager.h"
@@ -23,9 +26,11 @@
 #include "game/gameplay/drops/ExperienceManager.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/enemies/projectiles/SimpleEnemyProjectileBehavior.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/gameplay/player/PlayerTemplates.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/save/CurrencySave.h"
@@ -51,6 +56,9 @@ constexpr double KEY_INTERVAL_SECONDS = 0.15;
 constexpr int DIRECTIONS = 24;
 // The least room the bot gives a warning circle that has only begun to grow.
 constexpr float HAZARD_MIN_RADIUS = 1.2f;
+// Room kept between an enemy projectile's path and the player's body.
+constexpr float PROJECTILE_ROOM = 0.45f;
+constexpr float PROJECTILE_WEIGHT = 30.0f;
 // Attacks held before the bot stops favouring new ones over levels.
 constexpr int WANTED_ATTACKS = 4;
 
@@ -286,6 +294,32 @@ Vector2 AutoplayBot::Steer()
             hazards.push_back({circle->GetTransform()->Position().XY(), radius});
         }
     }
+    // Enemy projectiles in sight, as a player sees them: where each is and where it flies.
+    struct Shot {
+        Vector2 at;
+        Vector2 velocity;
+        float reach; // centre distance at which it hits
+        float time; // seconds it still flies, within the horizon
+    };
+    static std::vector<Shot> shots;
+    shots.clear();
+    const float now = static_cast<float>(Clock::Now());
+    for (Engine::Physics2D::Collider2D* collider : Engine::Physics2D::Physics2D::OverlapCircle(
+             position, projectileSight, 1u << GamePhysicsLayers::ENEMY_PROJECTILE)) {
+        const auto* shot = collider->GetGameObject()->GetComponent<Enemy::SimpleEnemyProjectileBehavior>();
+        if (shot == nullptr || !shot->IsActive() || !collider->GetGameObject()->ActiveInHierarchy()) {
+            continue;
+        }
+        const auto* circle = dynamic_cast<const Engine::Physics2D::CircleCollider2D*>(collider);
+        const float radius = circle != nullptr ? circle->Radius() : 0.2f;
+        shots.push_back({shot->GetTransform()->Position().XY(), shot->Direction().XY() * shot->Speed(),
+                         radius + PlayerTemplates::PLAYER_TRIGGER_RADIUS + PROJECTILE_ROOM,
+                         std::clamp(shot->EndTime() - now, 0.0f, projectileHorizon)});
+    }
+    const float speed = PlayerBehavior::Player() != nullptr && PlayerBehavior::Player()->Speed() > 0.0f
+        ? PlayerBehavior::Player()->Speed()
+        : 2.0f;
+
     const Field::StageFieldManager* field = StageController::FieldManager();
     // Fear grows as health falls.
     const float fear = 1.0f + 2.0f * (1.0f - health);
@@ -317,6 +351,18 @@ Vector2 AutoplayBot::Steer()
         // Room to run: a wall a few steps off in this direction is a corner in the making.
         if (field != nullptr && !field->ValidatePosition(feet + d * (lookAhead * 4.0f), {0.0f, 0.0f}, true)) {
             score -= 6.0f;
+        }
+        // Walking this way, how near does each shot pass, and how soon?
+        for (const Shot& shot : shots) {
+            const Vector2 w = shot.at - position;
+            const Vector2 u = shot.velocity - d * speed;
+            const float uu = u.SqrMagnitude();
+            const float t = uu > 1e-6f ? std::clamp(-Vector2::Dot(w, u) / uu, 0.0f, shot.time) : 0.0f;
+            const float miss = (w + u * t).Magnitude();
+            const float closeness = 1.0f - miss / (shot.reach * 1.5f);
+            if (closeness > 0.0f) {
+                score -= PROJECTILE_WEIGHT * closeness * (1.0f - 0.5f * t / projectileHorizon);
+            }
         }
         for (const Target& target : pickups) {
             const float now = (target.at - position).Magnitude();

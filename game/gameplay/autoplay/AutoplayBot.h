@@ -21,7 +21,8 @@ class AbilityManager;
 namespace Fernhollow::Gameplay {
 
 // Plays a run with no one at the keys, as a fair player would: it keeps away
-// from the crowd and the field's walls, goes for gems, coins and food when no
+// from the crowd and the field's walls, steps out of the path of enemy
+// projectiles it can see, goes for gems, coins and food when no
 // enemy stands near them (food first when hurt), stays inside a boss fence,
 // and picks level-up cards by a plain rule (new attacks early, evolutions
 // and their partners, then levels). It drives the game only through a
@@ -59,6 +60,9 @@ public:
     float lookAhead = 1.6f;
     // A pickup with an enemy this close is not worth the walk.
     float pickupSafety = 1.2f;
+    // How far enemy projectiles are seen, and how far ahead their paths are judged.
+    float projectileSight = 7.0f;
+    float projectileHorizon = 1.2f;
 
     // The card a fair player takes out of those offered: an evolution, a new
     // attack while few are held, a partner of a held attack's evolution, a

@@ -15,6 +15,7 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
+#include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
@@ -117,13 +118,25 @@ void EnemyBehavior::Play()
     }
 }
 
+namespace {
+
+// Corridor and arena walls hold the crowd too; open ground keeps the point.
+Vector2 InsideField(Vector2 point)
+{
+    const Field::StageFieldManager* field = StageController::FieldManager();
+    return field != nullptr ? field->ClampToField(point) : point;
+}
+
+} // namespace
+
 void EnemyBehavior::PlaceAt(Vector3 position)
 {
     const bool simulated = rb != nullptr && rb->Simulated();
     if (simulated) {
         rb->SetSimulated(false);
     }
-    GetTransform()->SetPosition(position);
+    const Vector2 inside = InsideField(position.XY());
+    GetTransform()->SetPosition({inside.x, inside.y, position.z});
     if (simulated) {
         rb->SetSimulated(true);
     }
@@ -145,7 +158,9 @@ void EnemyBehavior::Move(float deltaTime)
     const Vector2 target = isMovingToCustomPoint ? customPoint : player->GetTransform()->Position().XY();
     const Vector2 d = DirectionOrZero(target - position.XY());
     const float step = currentSpeed * SpeedFactor() * deltaTime;
-    t->SetPosition({position.x + d.x * step, position.y + d.y * step, position.z});
+    // Also takes back whatever the crowd's shoving pushed past a wall.
+    const Vector2 next = InsideField(position.XY() + d * step);
+    t->SetPosition({next.x, next.y, position.z});
 
     if (IsSquashing()) {
         return;

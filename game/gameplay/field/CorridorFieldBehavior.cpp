@@ -7,6 +7,8 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
+#include <algorithm>
+
 namespace Fernhollow::Field {
 
 using Engine::Core::Transform;
@@ -89,6 +91,12 @@ Vector2 CorridorFieldBehavior::PlayerPosition()
 {
     const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
     return player != nullptr ? player->GetTransform()->Position().XY() : Vector2{};
+}
+
+float CorridorFieldBehavior::ClampAcross(float value, float middle, float half, float margin)
+{
+    const float room = std::max(half - margin, 0.0f);
+    return std::clamp(value, middle - room, middle + room);
 }
 
 void CorridorFieldBehavior::Update()

@@ -65,6 +65,9 @@ protected:
     virtual Engine::Core::Vector2 RestartPosition() const = 0;
 
     static Engine::Core::Vector2 PlayerPosition();
+    // A coordinate across the corridor kept between its walls (`half` from
+    // `middle`), `margin` inside them when the corridor is wide enough.
+    static float ClampAcross(float value, float middle, float half, float margin);
 
 private:
     StageChunkBehavior* NewChunk(Engine::Core::Vector2 position, bool withProps);

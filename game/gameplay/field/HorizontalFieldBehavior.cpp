@@ -29,6 +29,12 @@ bool HorizontalFieldBehavior::ValidatePosition(Vector2 position) const
     return y - half <= position.y && position.y <= y + half;
 }
 
+Vector2 HorizontalFieldBehavior::ClampPosition(Vector2 position, float margin) const
+{
+    position.y = ClampAcross(position.y, FirstChunkPosition().y, ChunkSize().y * 0.5f, margin);
+    return position;
+}
+
 Vector2 HorizontalFieldBehavior::GetRandomPositionOnBorder()
 {
     const float half = ChunkSize().y * 0.5f;

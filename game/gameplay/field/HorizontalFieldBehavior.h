@@ -18,6 +18,7 @@ public:
     static constexpr float FENCE_SPAN_FACTOR = 1.1f;
 
     bool ValidatePosition(Engine::Core::Vector2 position) const override;
+    Engine::Core::Vector2 ClampPosition(Engine::Core::Vector2 position, float margin) const override;
     Engine::Core::Vector2 GetBossSpawnPosition(IBossFenceBehavior* fence, Engine::Core::Vector2 offset) override;
     Engine::Core::Vector2 GetRandomPositionOnBorder() override;
     bool IsPointOutsideRight(Engine::Core::Vector2 point, float& distance) const override;

@@ -18,6 +18,13 @@ public:
     virtual void Update() = 0;
     virtual void Clear() = 0;
     virtual bool ValidatePosition(Engine::Core::Vector2 position) const = 0;
+    // The nearest point the field accepts, `margin` inside its walls where it
+    // has room (the middle where it has not). Open ground keeps every point.
+    virtual Engine::Core::Vector2 ClampPosition(Engine::Core::Vector2 position, float margin) const
+    {
+        (void)margin;
+        return position;
+    }
     // The arena centre for a fence raised `offset` from the player; the field
     // may resize the fence to fit. `fence` may be null.
     virtual Engine::Core::Vector2 GetBossSpawnPosition(IBossFenceBehavior* fence, Engine::Core::Vector2 offset) = 0;

@@ -138,6 +138,21 @@ bool RectFieldBehavior::ValidatePosition(Vector2 position) const
         arena->BottomBound() <= position.y && position.y <= arena->TopBound();
 }
 
+Vector2 RectFieldBehavior::ClampPosition(Vector2 position, float margin) const
+{
+    const StageChunkBehavior* arena = chunk.Get();
+    if (arena == nullptr) {
+        return position;
+    }
+    auto keep = [margin](float value, float low, float high) {
+        const float room = std::max((high - low) * 0.5f - margin, 0.0f);
+        const float middle = (low + high) * 0.5f;
+        return std::clamp(value, middle - room, middle + room);
+    };
+    return {keep(position.x, arena->LeftBound(), arena->RightBound()),
+            keep(position.y, arena->BottomBound(), arena->TopBound())};
+}
+
 Vector2 RectFieldBehavior::GetRandomPositionOnBorder()
 {
     const Vector2 size = Size();

@@ -25,6 +25,7 @@ public:
     void Clear() override;
 
     bool ValidatePosition(Engine::Core::Vector2 position) const override;
+    Engine::Core::Vector2 ClampPosition(Engine::Core::Vector2 position, float margin) const override;
     Engine::Core::Vector2 GetBossSpawnPosition(IBossFenceBehavior* fence, Engine::Core::Vector2 offset) override;
     Engine::Core::Vector2 GetRandomPositionOnBorder() override;
     Engine::Core::Vector2 GetIntersectionPoint(Engine::Core::Vector2 start, Engine::Core::Vector2 end,

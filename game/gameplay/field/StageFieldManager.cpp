@@ -118,6 +118,19 @@ bool StageFieldManager::ValidatePosition(Vector2 position, Vector2 offset, bool 
     return fieldAccepts && fenceAccepts;
 }
 
+bool StageFieldManager::AcceptsStep(Vector2 from, Vector2 to, Vector2 offset) const
+{
+    if (ValidatePosition(to, offset, true)) {
+        return true;
+    }
+    const IBossFenceBehavior* fence = Fence();
+    if (fence == nullptr || fence->ValidatePosition(from, offset) || (field && !field->ValidatePosition(to))) {
+        return false;
+    }
+    const Vector2 center = fence->Center();
+    return (to - center).SqrMagnitude() < (from - center).SqrMagnitude();
+}
+
 IBossFenceBehavior* StageFieldManager::Fence() const
 {
     const Bossfight::BossfightManager* bossfights = StageController::BossfightManager();

@@ -52,6 +52,16 @@ public:
     // The field accepts the point and, with withFence while a fence is up,
     // the fence does too with the caller's margin. Both are always asked.
     bool ValidatePosition(Engine::Core::Vector2 position, Engine::Core::Vector2 offset, bool withFence) const;
+    // Whether a walker with that fence margin may step from `from` to `to`:
+    // where ValidatePosition allows it, and also, for one caught outside a
+    // fence that rose beside him, any step on the field towards its centre.
+    bool AcceptsStep(Engine::Core::Vector2 from, Engine::Core::Vector2 to, Engine::Core::Vector2 offset) const;
+    // The nearest point the field (not the fence) accepts, `margin` inside its
+    // walls; cheap enough for every enemy every frame.
+    Engine::Core::Vector2 ClampToField(Engine::Core::Vector2 position, float margin = 0.0f) const
+    {
+        return field ? field->ClampPosition(position, margin) : position;
+    }
 
     // Raises the fence of that boss kind around the centre the field picks
     // `offset` from the player, and returns the centre.

@@ -27,6 +27,12 @@ bool VerticalFieldBehavior::ValidatePosition(Vector2 position) const
     return x - half <= position.x && position.x <= x + half;
 }
 
+Vector2 VerticalFieldBehavior::ClampPosition(Vector2 position, float margin) const
+{
+    position.x = ClampAcross(position.x, FirstChunkPosition().x, ChunkSize().x * 0.5f, margin);
+    return position;
+}
+
 Vector2 VerticalFieldBehavior::GetRandomPositionOnBorder()
 {
     const float half = ChunkSize().x * 0.5f;

@@ -48,6 +48,7 @@ GameObject* CharacterTemplates::BuildCharacter(Transform* parent, const std::str
     auto* bodyRenderer = body->AddComponent<SpriteRenderer>();
     bodyRenderer->SetSprite(visual.sprite, wantedBy);
     bodyRenderer->SetSize(visual.size);
+    bodyRenderer->SetSortingOrder(BODY_SORTING_ORDER);
     auto* animator = body->AddComponent<Engine::Anim::Animator>(
         Engine::Anim::AnimatorController::Shared((contentRoot / visual.animator).string()));
 

@@ -21,6 +21,9 @@ namespace Fernhollow::Gameplay {
 class CharacterTemplates {
 public:
     static constexpr int SHADOW_SORTING_ORDER = -1;
+    // Above the crowd and the bosses, so the player is never lost in a swarm;
+    // below enemy projectiles, which must stay visible on him.
+    static constexpr int BODY_SORTING_ORDER = 10;
 
     // Sprites come from the render system's library (they must be loaded);
     // the animator file is read relative to contentRoot.

@@ -13,6 +13,7 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
+#include "game/gameplay/player/CharacterTemplates.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/ICharacterBehavior.h"
@@ -267,13 +268,14 @@ void PlayerBehavior::Move()
 
     const float dx = v.x * dt * currentSpeed;
     Vector3 position = t->Position();
-    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{dx, 0.0f}, fenceOffset, true)) {
+    const Field::StageFieldManager* field = StageController::FieldManager();
+    if (field->AcceptsStep(position.XY(), position.XY() + Vector2{dx, 0.0f}, fenceOffset)) {
         position.x += dx;
         t->SetPosition(position);
     }
     // Each axis on its own, so the character slides along a border.
     const float dy = v.y * dt * currentSpeed;
-    if (StageController::FieldManager()->ValidatePosition(position.XY() + Vector2{0.0f, dy}, fenceOffset, true)) {
+    if (field->AcceptsStep(position.XY(), position.XY() + Vector2{0.0f, dy}, fenceOffset)) {
         position.y += dy;
         t->SetPosition(position);
     }
@@ -462,7 +464,7 @@ void PlayerBehavior::Revive()
         if (PlayerBehavior* player = self.Get()) {
             player->isMovingAlowed = true;
             if (player->character != nullptr) {
-                player->character->SetSortingOrder(0);
+                player->character->SetSortingOrder(CharacterTemplates::BODY_SORTING_ORDER);
             }
         }
     }));

@@ -4,6 +4,9 @@
 #include "engine/core/LoadError.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bossfight/BossTemplates.h"
+#include "game/gameplay/enemies/EnemyTemplates.h"
+#include "game/gameplay/enemies/projectiles/EnemyProjectileTemplates.h"
 #include "game/gameplay/player/CharacterBehavior.h"
 #include "game/gameplay/player/FollowPlayerBehavior.h"
 
@@ -144,6 +147,22 @@ TEST_F(CharacterTest, SortingOrderAndFacingGoToTheSpriteAndTheRoot)
     EXPECT_EQ(c->playerSpriteRenderer->SortingOrder(), 102);
     c->SetLocalScale({-1.0f, 1.0f, 1.0f});
     EXPECT_EQ(c->GetTransform()->LocalScale().x, -1.0f);
+}
+
+// In a swarm the player stays in sight: drawn over enemies and bosses, and
+// under the enemy shots flying at him.
+TEST_F(CharacterTest, EveryCharacterIsDrawnOverTheCrowdAndUnderEnemyShots)
+{
+    const CharactersDatabase db = Content();
+    for (int id = 0; id < db.CharactersCount(); ++id) {
+        SCOPED_TRACE("character " + std::to_string(id));
+        CharacterBehavior* c = Build(db, id);
+        ASSERT_NE(c, nullptr);
+        const int order = c->playerSpriteRenderer->SortingOrder();
+        EXPECT_GT(order, Fernhollow::Enemy::EnemyTemplates::BODY_SORTING_ORDER);
+        EXPECT_GT(order, Fernhollow::Bossfight::BossTemplates::BOSS_SORTING_ORDER);
+        EXPECT_LT(order, Fernhollow::Enemy::EnemyProjectileTemplates::PROJECTILE_SORTING_ORDER);
+    }
 }
 
 TEST_F(CharacterTest, FollowerKeepsItsOffsetAndStaysWhenThePlayerIsGone)

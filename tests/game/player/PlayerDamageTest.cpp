@@ -1,3 +1,4 @@
+#include "game/gameplay/player/CharacterTemplates.h"
 #include "game/player/PlayerTestSupport.h"
 
 #include "engine/core/Event.h"
@@ -123,7 +124,8 @@ TEST_F(PlayerDamageTest, ReviveRefillsOverASecondThenGuardsUntilThreeSeconds)
     Frames(32);
     EXPECT_FLOAT_EQ(Hp(player), 100.0f) << "hits during the revive are ignored";
     EXPECT_TRUE(player->IsMovingAlowed());
-    EXPECT_EQ(Fake(player)->sortingOrder, 0);
+    EXPECT_EQ(Fake(player)->sortingOrder, Fernhollow::Gameplay::CharacterTemplates::BODY_SORTING_ORDER)
+        << "back above the crowd";
     EXPECT_TRUE(player->healthbar->IsShown()) << "a revive leaves the full bar shown";
     EXPECT_TRUE(player->IsInvincible());
 
