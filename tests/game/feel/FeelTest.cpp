@@ -358,7 +358,8 @@ TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540}, Shape{"21:9", 1260, 540},
-                                           Shape{"tall phone", 540, 1170}),
+                                           Shape{"tall phone", 540, 1170},
+                                           Shape{"1080p", 1920, 1080}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
