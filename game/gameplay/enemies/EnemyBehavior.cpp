@@ -15,6 +15,7 @@
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
+#include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
@@ -87,6 +88,8 @@ void EnemyBehavior::Play()
     currentHP = maxHP;
     isMoving = true;
     damageTextValue = 0.0f;
+    damageTextHeavy = false;
+    hitStopUntil = -std::numeric_limits<double>::infinity();
 
     if (shadowSprite != nullptr) {
         shadowSprite->SetColor(shadowSprite->GetColor().WithAlpha(shadowAlpha));
@@ -133,7 +136,7 @@ void EnemyBehavior::Update() { Move(Clock::DeltaTime()); }
 
 void EnemyBehavior::Move(float deltaTime)
 {
-    if (currentHP <= 0.0f || !isMoving) {
+    if (currentHP <= 0.0f || !isMoving || IsHitStopped()) {
         return;
     }
     const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
@@ -201,11 +204,18 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     if (currentHP <= 0.0f || isInvulnerable) {
         return;
     }
+    const bool heavy = IsHeavyHit(damageAmount);
     currentHP -= damageAmount;
     onHealthChanged.Invoke(currentHP, maxHP);
 
-    ShowDamageText(damageAmount);
+    ShowDamageText(damageAmount, heavy);
     PlayHitSound();
+    if (heavy) {
+        hitStopUntil = Clock::Now() + HIT_STOP_DURATION;
+        if (Gameplay::CameraManager* camera = StageController::CameraController(); camera != nullptr && IsVisible()) {
+            camera->HitShake(HEAVY_SHAKE_STRENGTH, HEAVY_SHAKE_DURATION);
+        }
+    }
 
     if (currentHP <= 0.0f) {
         if (Audio::IAudioManager* audio = GameController::AudioManager()) {
@@ -222,9 +232,18 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     }
 }
 
-void EnemyBehavior::ShowDamageText(float damageAmount)
+bool EnemyBehavior::IsHeavyHit(float damageAmount) const
+{
+    const float share = IsBoss() ? BOSS_HEAVY_HIT_SHARE : HEAVY_HIT_SHARE;
+    return maxHP > 0.0f && damageAmount >= share * maxHP;
+}
+
+bool EnemyBehavior::IsHitStopped() const { return Clock::Now() < hitStopUntil; }
+
+void EnemyBehavior::ShowDamageText(float damageAmount, bool heavy)
 {
     damageTextValue += damageAmount;
+    damageTextHeavy = damageTextHeavy || heavy;
     const double now = Clock::UnscaledNow();
     if (!(now - lastTimeDamageText > DAMAGE_TEXT_INTERVAL) || !(damageTextValue >= 1.0f)) {
         return;
@@ -235,8 +254,9 @@ void EnemyBehavior::ShowDamageText(float damageAmount)
     // nearbyint rounds halves to even in the default rounding mode.
     char text[64];
     std::snprintf(text, sizeof text, "%.0f", std::nearbyint(static_cast<double>(damageTextValue)));
-    StageController::WorldSpaceTextManager()->SpawnText(at, text);
+    StageController::WorldSpaceTextManager()->SpawnText(at, text, damageTextHeavy);
     damageTextValue = 0.0f;
+    damageTextHeavy = false;
     lastTimeDamageText = now;
 }
 

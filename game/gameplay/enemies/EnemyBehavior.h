@@ -64,6 +64,15 @@ public:
     static constexpr float DIRECTION_EPSILON = 1e-5f;
     static constexpr float DAMAGE_TEXT_JITTER_X = 0.1f;
     static constexpr float DAMAGE_TEXT_JITTER_Y = 0.1f;
+    // A hit taking at least this share of the maximum health is heavy: its
+    // number stands out, the enemy stops in its tracks for a moment and the
+    // camera gets a nudge from its budget. A boss's health is deep, so a
+    // smaller share of it counts.
+    static constexpr float HEAVY_HIT_SHARE = 0.5f;
+    static constexpr float BOSS_HEAVY_HIT_SHARE = 0.05f;
+    static constexpr float HIT_STOP_DURATION = 0.06f;
+    static constexpr float HEAVY_SHAKE_STRENGTH = 0.06f;
+    static constexpr float HEAVY_SHAKE_DURATION = 0.12f;
     static constexpr std::int32_t HIT_HASH = Save::NameHash("Hit");
     // Played when damage kills the enemy (not for the bulk kills of a bomb or
     // a boss fight); the database entry's cooldown thins out a crowd of them.
@@ -136,6 +145,9 @@ public:
     const std::vector<EnemyDropData>& GetDropData() const;
 
     void TakeDamage(float damageAmount) override;
+    bool IsHeavyHit(float damageAmount) const;
+    // Frozen by a heavy hit for a moment.
+    bool IsHitStopped() const;
     // Swaps in the private material and blinks the overlay to hitColor and back.
     void FlashHit(bool resetMaterial, std::function<void()> onFinish);
     // HP = 0, then the death sequence without a flash.
@@ -184,7 +196,7 @@ private:
 
     using Handle = std::shared_ptr<Easing::IEasingCoroutine>;
 
-    void ShowDamageText(float damageAmount);
+    void ShowDamageText(float damageAmount, bool heavy);
     void PlayHitSound();
     void Squash();
     void StopTweens();
@@ -218,6 +230,8 @@ private:
     Handle dissolveHandle;
     Handle shadowFadeHandle;
     float damageTextValue = 0.0f;
+    bool damageTextHeavy = false;
+    double hitStopUntil = -std::numeric_limits<double>::infinity();
     double lastTimeDamageText = -std::numeric_limits<double>::infinity();
     double lastTimeHitSound = -std::numeric_limits<double>::infinity();
 
