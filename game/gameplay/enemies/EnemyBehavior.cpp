@@ -13,6 +13,7 @@
 #include "game/common/StageData.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/easing/FloatEasingCoroutine.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
 #include "game/gameplay/player/CameraManager.h"
@@ -109,6 +110,7 @@ void EnemyBehavior::Play()
     Transform* t = GetTransform();
     const Vector3 scale = t->LocalScale();
     t->SetLocalScale({scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
+    t->SetLocalRotation(0.0f);
 
     if (spriteRenderer != nullptr) {
         if (shouldFadeIn) {
@@ -344,6 +346,8 @@ void EnemyBehavior::Die(bool flash)
     onEnemyDied.Invoke(this);
 
     EasingExtensions::StopIfExists(kickBackHandle);
+    EasingExtensions::StopIfExists(leanHandle);
+    GetTransform()->SetLocalRotation(0.0f);
     if (rb != nullptr) {
         rb->SetSimulated(true);
     }
@@ -415,17 +419,32 @@ void EnemyBehavior::KickBack(Vector2 position)
         rb->SetSimulated(false);
     }
     EasingExtensions::StopIfExists(kickBackHandle);
+    EasingExtensions::StopIfExists(leanHandle);
     auto self = SelfRef<EnemyBehavior>();
     kickBackHandle =
         EasingExtensions::DoPosition(t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
                                      KICK_BACK_DURATION)
-            ->SetEasing(EasingType::ExpoOut)
+            ->SetEasing(EasingType::CubicOut)
             ->SetOnFinish([self]() {
                 EnemyBehavior* e = self.Get();
                 if (e != nullptr && e->rb != nullptr) {
                     e->rb->SetSimulated(true);
                 }
             });
+    // Tipped so the top goes the way it is pushed (a positive angle turns it left).
+    const float lean = -KICK_BACK_LEAN * (d.x >= 0.0f ? 1.0f : -1.0f) * std::max(0.4f, std::fabs(d.x));
+    t->SetLocalRotation(lean);
+    leanHandle = EasingExtensions::DoWrite<Easing::FloatEasingCoroutine>(
+                     lean, 0.0f, KICK_BACK_DURATION, 0.0f,
+                     [self](float degrees) {
+                         EnemyBehavior* e = self.Get();
+                         if (e == nullptr) {
+                             return false;
+                         }
+                         e->GetTransform()->SetLocalRotation(degrees);
+                         return true;
+                     })
+                     ->SetEasing(EasingType::SineInOut);
 }
 
 void EnemyBehavior::AddEffect(const std::shared_ptr<Effect>& effect)
@@ -487,8 +506,8 @@ bool EnemyBehavior::IsDissolving() const { return EasingExtensions::ExistsAndAct
 
 void EnemyBehavior::StopTweens()
 {
-    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &fadeInHandle, &dissolveOverlayHandle,
-                      &dissolveHandle, &shadowFadeHandle}) {
+    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &leanHandle, &fadeInHandle,
+                      &dissolveOverlayHandle, &dissolveHandle, &shadowFadeHandle}) {
         EasingExtensions::StopIfExists(*h);
         h->reset();
     }

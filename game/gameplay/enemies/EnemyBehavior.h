@@ -59,8 +59,11 @@ public:
     static constexpr float FADE_IN_DURATION = 0.2f;
     static constexpr float FLASH_HALF_DURATION = 0.05f;
     static constexpr float SQUASH_HALF_DURATION = 0.07f;
-    static constexpr float KICK_BACK_DISTANCE = 0.6f;
-    static constexpr float KICK_BACK_DURATION = 0.15f;
+    // A knock-back flies over a dozen frames, quick out and settling, so the
+    // push reads; the body tips away from the hit and rights itself on the way.
+    static constexpr float KICK_BACK_DISTANCE = 0.7f;
+    static constexpr float KICK_BACK_DURATION = 0.22f;
+    static constexpr float KICK_BACK_LEAN = 18.0f;
     static constexpr float DIRECTION_EPSILON = 1e-5f;
     static constexpr float DAMAGE_TEXT_JITTER_X = 0.1f;
     static constexpr float DAMAGE_TEXT_JITTER_Y = 0.1f;
@@ -225,6 +228,7 @@ private:
     Handle flashHandle;
     Handle squashHandle;
     Handle kickBackHandle;
+    Handle leanHandle;
     Handle fadeInHandle;
     Handle dissolveOverlayHandle;
     Handle dissolveHandle;

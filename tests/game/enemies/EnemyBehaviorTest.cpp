@@ -182,7 +182,13 @@ TEST_F(EnemyBehaviorTest, KickBackPushesAwayFromThePointWithTheBodyOffMeanwhile)
     e->KickBack({2.0f, 0.0f});
     EXPECT_FALSE(e->rb->Simulated());
     EXPECT_TRUE(e->IsKickedBack());
-    Seconds(0.2);
+    // Several frames in the air, most of the way after the first few.
+    Seconds(0.05);
+    EXPECT_TRUE(e->IsKickedBack());
+    const float early = Position(e).y - start.y;
+    EXPECT_GT(early, 0.3f * EnemyBehavior::KICK_BACK_DISTANCE);
+    EXPECT_LT(early, 0.95f * EnemyBehavior::KICK_BACK_DISTANCE);
+    Seconds(EnemyBehavior::KICK_BACK_DURATION);
     EXPECT_FALSE(e->IsKickedBack());
     EXPECT_TRUE(e->rb->Simulated());
     const Vector2 end = Position(e);
@@ -192,10 +198,30 @@ TEST_F(EnemyBehaviorTest, KickBackPushesAwayFromThePointWithTheBodyOffMeanwhile)
     // From its own spot there is no direction to go.
     const Vector2 here = Position(e);
     e->KickBack(here);
-    Seconds(0.2);
+    Seconds(EnemyBehavior::KICK_BACK_DURATION + 0.05);
     EXPECT_NEAR((Position(e) - here).Magnitude(), 0.0f, 0.02f);
 }
 
+
+// The recoil reads: the body tips the way it is pushed (a positive angle
+// turns it left) and stands upright again when it lands.
+TEST_F(EnemyBehaviorTest, AKnockedBackEnemyTipsAwayFromTheHitAndRightsItself)
+{
+    for (const float side : {-1.0f, 1.0f}) {
+        EnemyBehavior* e = Still(EnemyType::Slime, {2.0f * side, 1.0f});
+        e->KickBack({0.0f, 1.0f});
+        Seconds(0.03);
+        const float tipped = e->GetTransform()->LocalRotation();
+        EXPECT_GT(-tipped * side, 0.5f * EnemyBehavior::KICK_BACK_LEAN) << "pushed towards " << side;
+        Seconds(EnemyBehavior::KICK_BACK_DURATION);
+        EXPECT_NEAR(e->GetTransform()->LocalRotation(), 0.0f, 1e-3f);
+        // A hit cut short by death leaves nothing tipped for the next life.
+        e->KickBack({0.0f, 1.0f});
+        Seconds(0.03);
+        e->Kill();
+        EXPECT_EQ(e->GetTransform()->LocalRotation(), 0.0f);
+    }
+}
 TEST_F(EnemyBehaviorTest, WalksStraightAtThePlayerOrItsCustomPoint)
 {
     EnemyBehavior* e = SpawnAt(EnemyType::Slime, {6.0f, 8.0f});
