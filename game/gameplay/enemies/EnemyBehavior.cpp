@@ -67,6 +67,9 @@ void EnemyBehavior::Awake()
         effectsMaterial = sharedMaterial->Clone();
     }
     shadowAlpha = shadowSprite != nullptr ? shadowSprite->GetColor().a : 1.0f;
+    if (spriteRenderer != nullptr) {
+        bodyPosition = spriteRenderer->GetTransform()->LocalPosition();
+    }
     if (crowdRadius <= 0.0f && enemyCollider != nullptr) {
         const Engine::Core::Rect bounds = enemyCollider->Bounds();
         crowdRadius = 0.5f * std::max(bounds.width, bounds.height);
@@ -112,6 +115,7 @@ void EnemyBehavior::Play()
     t->SetLocalScale({scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
     t->SetLocalRotation(0.0f);
 
+    VaryLook();
     if (spriteRenderer != nullptr) {
         if (shouldFadeIn) {
             spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(0.0f));
@@ -520,6 +524,30 @@ void EnemyBehavior::SwapMaterial(const std::shared_ptr<Material>& material)
     }
 }
 
-void EnemyBehavior::ResetStatics() { lastFrameHitSound = std::numeric_limits<std::uint64_t>::max(); }
+void EnemyBehavior::VaryLook()
+{
+    if (spriteRenderer == nullptr || IsBoss()) {
+        return;
+    }
+    // Two low-discrepancy sequences: neighbours in spawn order never look
+    // alike, and seeded runs keep their random numbers.
+    const std::uint32_t n = ++looksGiven;
+    const float shade = std::fmod(static_cast<float>(n) * 0.618034f, 1.0f);
+    const float size = std::fmod(static_cast<float>(n) * 0.7548777f, 1.0f);
+    const float light = 1.0f - LOOK_SHADE_RANGE * shade;
+    lookShade = {light, light, light, 1.0f};
+    lookSize = 1.0f + LOOK_SIZE_RANGE * (2.0f * size - 1.0f);
+    spriteRenderer->SetColor(lookShade.WithAlpha(spriteRenderer->GetColor().a));
+    // Scaled about the feet, which stay on the shadow.
+    Transform* body = spriteRenderer->GetTransform();
+    body->SetLocalScale({lookSize, lookSize, 1.0f});
+    body->SetLocalPosition({bodyPosition.x, bodyPosition.y * lookSize, bodyPosition.z});
+}
+
+void EnemyBehavior::ResetStatics()
+{
+    lastFrameHitSound = std::numeric_limits<std::uint64_t>::max();
+    looksGiven = 0;
+}
 
 } // namespace Fernhollow::Enemy

@@ -76,6 +76,11 @@ public:
     static constexpr float HIT_STOP_DURATION = 0.06f;
     static constexpr float HEAVY_SHAKE_STRENGTH = 0.06f;
     static constexpr float HEAVY_SHAKE_DURATION = 0.12f;
+    // Members of a crowd differ a little in shade and size (bosses do not), so
+    // a pressed crowd still shows who is who: up to this much darker, and up
+    // to this share smaller or larger, spread evenly over the spawns.
+    static constexpr float LOOK_SHADE_RANGE = 0.2f;
+    static constexpr float LOOK_SIZE_RANGE = 0.07f;
     static constexpr std::int32_t HIT_HASH = Save::NameHash("Hit");
     // Played when damage kills the enemy (not for the bulk kills of a bomb or
     // a boss fight); the database entry's cooldown thins out a crowd of them.
@@ -182,7 +187,11 @@ public:
     // Not yet shown as a number.
     float PendingDamageText() const { return damageTextValue; }
 
-    // The hit-sound throttle is shared by every enemy; tests start clean.
+    // This life's body shade (grey, full alpha) and size factor.
+    Engine::Core::Color LookShade() const { return lookShade; }
+    float LookSize() const { return lookSize; }
+
+    // The hit-sound throttle and the run of looks are shared by every enemy; tests start clean.
     static void ResetStatics();
 
 protected:
@@ -204,6 +213,7 @@ private:
     void Squash();
     void StopTweens();
     void SwapMaterial(const std::shared_ptr<Engine::Render::Material>& material);
+    void VaryLook();
     float DissolveDuration() const;
 
     const EnemyData* data = nullptr;
@@ -223,6 +233,9 @@ private:
     std::shared_ptr<Engine::Render::Material> sharedMaterial;
     std::shared_ptr<Engine::Render::Material> effectsMaterial;
     float shadowAlpha = 1.0f;
+    Engine::Core::Vector3 bodyPosition{};
+    Engine::Core::Color lookShade = Engine::Core::Color::White();
+    float lookSize = 1.0f;
 
     double lastTimeSwitchedDirection = -std::numeric_limits<double>::infinity();
     Handle flashHandle;
@@ -244,6 +257,7 @@ private:
     Engine::Core::EventToken spawnerDiedToken = 0;
 
     static inline std::uint64_t lastFrameHitSound = std::numeric_limits<std::uint64_t>::max();
+    static inline std::uint32_t looksGiven = 0;
 };
 
 } // namespace Fernhollow::Enemy

@@ -504,5 +504,42 @@ TEST_F(EnemyBehaviorTest, CenterIsTheMiddleOfItsCollider)
     EXPECT_NEAR(e->Center().y, -1.0f + visual.colliderOffset.y, 1e-4f);
 }
 
+
+// A crowd's members differ in shade and size within small bounds, each one
+// from the spawn before it, and the size grows about the feet.
+TEST_F(EnemyBehaviorTest, CrowdMembersVaryInShadeAndSizeAboutTheirFeet)
+{
+    std::vector<EnemyBehavior*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(Still(EnemyType::Pumpkin, {-3.0f + 0.5f * static_cast<float>(i), 2.0f}));
+    }
+    float darkest = 1.0f, smallest = 2.0f, largest = 0.0f;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const EnemyBehavior* e = crowd[i];
+        const Engine::Core::Color shown = e->spriteRenderer->GetColor();
+        EXPECT_FLOAT_EQ(shown.r, e->LookShade().r);
+        EXPECT_FLOAT_EQ(shown.a, 1.0f);
+        EXPECT_GE(shown.r, 1.0f - EnemyBehavior::LOOK_SHADE_RANGE - 1e-4f);
+        EXPECT_NEAR(e->LookSize(), 1.0f, EnemyBehavior::LOOK_SIZE_RANGE + 1e-4f);
+        EXPECT_FLOAT_EQ(e->spriteRenderer->GetTransform()->LocalScale().x, e->LookSize());
+        darkest = std::min(darkest, shown.r);
+        smallest = std::min(smallest, e->LookSize());
+        largest = std::max(largest, e->LookSize());
+        if (i > 0) {
+            const float shadeStep = std::fabs(shown.r - crowd[i - 1]->LookShade().r);
+            const float sizeStep = std::fabs(e->LookSize() - crowd[i - 1]->LookSize());
+            EXPECT_GT(shadeStep + sizeStep, 0.03f) << "spawn " << i << " looks like the one before";
+        }
+    }
+    EXPECT_LT(darkest, 1.0f - 0.5f * EnemyBehavior::LOOK_SHADE_RANGE);
+    EXPECT_GT(largest - smallest, EnemyBehavior::LOOK_SIZE_RANGE);
+    // The sprite's bottom edge stays where the unscaled one was: on the feet.
+    for (const EnemyBehavior* e : crowd) {
+        const Engine::Render::SpriteRenderer* body = e->spriteRenderer;
+        const float bottom = body->GetTransform()->LocalPosition().y - 0.5f * body->Size().y * e->LookSize();
+        EXPECT_NEAR(bottom, 0.0f, 1e-4f);
+    }
+}
+
 } // namespace
 } // namespace EnemyTesting
