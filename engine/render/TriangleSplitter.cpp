@@ -31,21 +31,20 @@ bool IsBlittedPair(std::span<const Vertex> v, const int* first, const int* secon
     const Vertex& b = v[static_cast<std::size_t>(first[1])];
     const Vertex& c = v[static_cast<std::size_t>(first[2])];
     const Vertex& d = v[static_cast<std::size_t>(second[2])];
-    const bool rect = a.position.y == b.position.y && b.position.x == c.position.x &&
-        c.position.y == d.position.y && d.position.x == a.position.x && a.position.x < b.position.x &&
-        a.position.y < d.position.y;
-    const bool square = a.texCoord.y == b.texCoord.y && b.texCoord.x == c.texCoord.x &&
-        c.texCoord.y == d.texCoord.y && d.texCoord.x == a.texCoord.x;
+    const bool rect = a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+        d.position.x == a.position.x && a.position.x < b.position.x && a.position.y < d.position.y;
+    const bool square = a.texCoord.y == b.texCoord.y && b.texCoord.x == c.texCoord.x && c.texCoord.y == d.texCoord.y &&
+        d.texCoord.x == a.texCoord.x;
     return rect && square && SameColor(a, b) && SameColor(a, c) && SameColor(a, d);
 }
 
 Vertex Midpoint(const Vertex& a, const Vertex& b)
 {
     auto mid = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x + y + 1) / 2); };
-    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
-            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
-             mid(a.color.a, b.color.a)},
-            {(a.texCoord.x + b.texCoord.x) * 0.5f, (a.texCoord.y + b.texCoord.y) * 0.5f}};
+    return {
+        {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+        {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+        {(a.texCoord.x + b.texCoord.x) * 0.5f, (a.texCoord.y + b.texCoord.y) * 0.5f}};
 }
 
 void Emit(const Vertex& a, const Vertex& b, const Vertex& c, int w, int h, int depth, std::vector<Vertex>& out,

@@ -438,17 +438,17 @@ void EnemyBehavior::KickBack(Vector2 position)
     // Tipped so the top goes the way it is pushed (a positive angle turns it left).
     const float lean = -KICK_BACK_LEAN * (d.x >= 0.0f ? 1.0f : -1.0f) * std::max(0.4f, std::fabs(d.x));
     t->SetLocalRotation(lean);
-    leanHandle = EasingExtensions::DoWrite<Easing::FloatEasingCoroutine>(
-                     lean, 0.0f, KICK_BACK_DURATION, 0.0f,
-                     [self](float degrees) {
-                         EnemyBehavior* e = self.Get();
-                         if (e == nullptr) {
-                             return false;
-                         }
-                         e->GetTransform()->SetLocalRotation(degrees);
-                         return true;
-                     })
-                     ->SetEasing(EasingType::SineInOut);
+    leanHandle =
+        EasingExtensions::DoWrite<Easing::FloatEasingCoroutine>(lean, 0.0f, KICK_BACK_DURATION, 0.0f,
+                                                                [self](float degrees) {
+                                                                    EnemyBehavior* e = self.Get();
+                                                                    if (e == nullptr) {
+                                                                        return false;
+                                                                    }
+                                                                    e->GetTransform()->SetLocalRotation(degrees);
+                                                                    return true;
+                                                                })
+            ->SetEasing(EasingType::SineInOut);
 }
 
 void EnemyBehavior::AddEffect(const std::shared_ptr<Effect>& effect)
@@ -510,8 +510,8 @@ bool EnemyBehavior::IsDissolving() const { return EasingExtensions::ExistsAndAct
 
 void EnemyBehavior::StopTweens()
 {
-    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &leanHandle, &fadeInHandle,
-                      &dissolveOverlayHandle, &dissolveHandle, &shadowFadeHandle}) {
+    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &leanHandle, &fadeInHandle, &dissolveOverlayHandle,
+                      &dissolveHandle, &shadowFadeHandle}) {
         EasingExtensions::StopIfExists(*h);
         h->reset();
     }

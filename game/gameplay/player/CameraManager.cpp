@@ -143,8 +143,8 @@ bool CameraManager::HitShake(float strength, float duration)
         return false;
     }
     const double now = Engine::Time::Clock::Now();
-    hitShakeBudget = std::min(HIT_SHAKE_BUDGET, hitShakeBudget + static_cast<float>(now - hitShakeBudgetTime) *
-                                                                    HIT_SHAKE_REFILL);
+    hitShakeBudget =
+        std::min(HIT_SHAKE_BUDGET, hitShakeBudget + static_cast<float>(now - hitShakeBudgetTime) * HIT_SHAKE_REFILL);
     hitShakeBudgetTime = now;
     if (hitShakeBudget < duration) {
         return false;

@@ -125,7 +125,8 @@ void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text, bool h
     }
     const float now = GameTime();
     if (!std::isnan(value) &&
-        (MergeInto(waitingIndicators, worldPos, value, now, heavy) || MergeInto(indicators, worldPos, value, now, heavy))) {
+        (MergeInto(waitingIndicators, worldPos, value, now, heavy) ||
+         MergeInto(indicators, worldPos, value, now, heavy))) {
         return;
     }
     const Engine::Render::Camera* camera = MainCamera();

@@ -79,36 +79,35 @@ void Quad(Render::DrawList& list, SDL_Texture* t, float u0, float u1, float v0, 
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LargeGeometryTest,
-    ::testing::Values(
-        Shape{"a full-screen quad (blitted)", [](auto& l, auto* t) { Quad(l, t, U0, U1, V0, V1); }},
-        Shape{"a mirrored full-screen quad", [](auto& l, auto* t) { Quad(l, t, U1, U0, V0, V1); }},
-        Shape{"a quad with a colour gradient",
-              [](auto& l, auto* t) {
-                  const Render::VertexColor warm{255, 250, 250, 255};
-                  const Vertex q[4] = {At(0, 0, U0, V0), At(WIDTH, 0, U1, V0, warm), At(WIDTH, HEIGHT, U1, V1),
-                                       At(0, HEIGHT, U0, V1)};
-                  l.AddQuad(0, 0, t, Render::BlendMode::Alpha, q);
-              }},
-        Shape{"a quad turned a little",
-              [](auto& l, auto* t) {
-                  // Larger than the screen so it still covers it turned.
-                  const float c = std::cos(0.2f), s = std::sin(0.2f);
-                  Vertex q[4];
-                  const float xs[4] = {-1400, 1400, 1400, -1400}, ys[4] = {-1400, -1400, 1400, 1400};
-                  const float us[4] = {U0, U1, U1, U0}, vs[4] = {V0, V0, V1, V1};
-                  for (int i = 0; i < 4; ++i) {
-                      q[i] = At(960 + c * xs[i] - s * ys[i], 540 + s * xs[i] + c * ys[i], us[i], vs[i]);
-                  }
-                  l.AddQuad(0, 0, t, Render::BlendMode::Alpha, q);
-              }},
-        Shape{"two loose triangles, as the UI hands a panel over",
-              [](auto& l, auto* t) {
-                  const Vertex v[6] = {At(0, HEIGHT, U0, V1),     At(0, 0, U0, V0), At(WIDTH, 0, U1, V0),
-                                       At(0, HEIGHT, U0, V1),     At(WIDTH, 0, U1, V0),
-                                       At(WIDTH, HEIGHT, U1, V1)};
-                  const int idx[6] = {0, 1, 2, 3, 4, 5};
-                  l.AddMesh(0, 0, t, Render::BlendMode::Alpha, v, idx);
-              }}),
+    ::testing::Values(Shape{"a full-screen quad (blitted)", [](auto& l, auto* t) { Quad(l, t, U0, U1, V0, V1); }},
+                      Shape{"a mirrored full-screen quad", [](auto& l, auto* t) { Quad(l, t, U1, U0, V0, V1); }},
+                      Shape{"a quad with a colour gradient",
+                            [](auto& l, auto* t) {
+                                const Render::VertexColor warm{255, 250, 250, 255};
+                                const Vertex q[4] = {At(0, 0, U0, V0), At(WIDTH, 0, U1, V0, warm),
+                                                     At(WIDTH, HEIGHT, U1, V1), At(0, HEIGHT, U0, V1)};
+                                l.AddQuad(0, 0, t, Render::BlendMode::Alpha, q);
+                            }},
+                      Shape{"a quad turned a little",
+                            [](auto& l, auto* t) {
+                                // Larger than the screen so it still covers it turned.
+                                const float c = std::cos(0.2f), s = std::sin(0.2f);
+                                Vertex q[4];
+                                const float xs[4] = {-1400, 1400, 1400, -1400}, ys[4] = {-1400, -1400, 1400, 1400};
+                                const float us[4] = {U0, U1, U1, U0}, vs[4] = {V0, V0, V1, V1};
+                                for (int i = 0; i < 4; ++i) {
+                                    q[i] = At(960 + c * xs[i] - s * ys[i], 540 + s * xs[i] + c * ys[i], us[i], vs[i]);
+                                }
+                                l.AddQuad(0, 0, t, Render::BlendMode::Alpha, q);
+                            }},
+                      Shape{"two loose triangles, as the UI hands a panel over",
+                            [](auto& l, auto* t) {
+                                const Vertex v[6] = {At(0, HEIGHT, U0, V1), At(0, 0, U0, V0),
+                                                     At(WIDTH, 0, U1, V0),  At(0, HEIGHT, U0, V1),
+                                                     At(WIDTH, 0, U1, V0),  At(WIDTH, HEIGHT, U1, V1)};
+                                const int idx[6] = {0, 1, 2, 3, 4, 5};
+                                l.AddMesh(0, 0, t, Render::BlendMode::Alpha, v, idx);
+                            }}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // The pieces cover the triangle exactly, each under the limit, and map the
@@ -128,8 +127,9 @@ TEST(TriangleSplitterTest, PiecesStayUnderTheLimitAndKeepTheMapping)
     EXPECT_FALSE(TriangleSplitter::Needed(out, outIdx, PAGE, PAGE));
 
     auto area = [](const Vertex& p, const Vertex& q, const Vertex& r) {
-        return 0.5 * std::fabs((q.position.x - p.position.x) * (r.position.y - p.position.y) -
-                               (q.position.y - p.position.y) * (r.position.x - p.position.x));
+        return 0.5 *
+            std::fabs((q.position.x - p.position.x) * (r.position.y - p.position.y) -
+                      (q.position.y - p.position.y) * (r.position.x - p.position.x));
     };
     // u depends on x alone and v on y alone in this triangle.
     auto u = [](float x) { return U0 + (U1 - U0) * (x + 10.0f) / 1940.0f; };

@@ -202,7 +202,6 @@ TEST_F(EnemyBehaviorTest, KickBackPushesAwayFromThePointWithTheBodyOffMeanwhile)
     EXPECT_NEAR((Position(e) - here).Magnitude(), 0.0f, 0.02f);
 }
 
-
 // The recoil reads: the body tips the way it is pushed (a positive angle
 // turns it left) and stands upright again when it lands.
 TEST_F(EnemyBehaviorTest, AKnockedBackEnemyTipsAwayFromTheHitAndRightsItself)
@@ -503,7 +502,6 @@ TEST_F(EnemyBehaviorTest, CenterIsTheMiddleOfItsCollider)
     EXPECT_NEAR(e->Center().x, 2.0f + visual.colliderOffset.x, 1e-4f);
     EXPECT_NEAR(e->Center().y, -1.0f + visual.colliderOffset.y, 1e-4f);
 }
-
 
 // A crowd's members differ in shade and size within small bounds, each one
 // from the spawn before it, and the size grows about the feet.

@@ -4,6 +4,7 @@
 // "Display" record that turn them off.
 #include "game/abilities/GameSceneFixture.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,7 +21,6 @@
 #include "game/ui/HurtVignetteUI.h"
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
-#include "engine/core/Transform.h"
 
 #include <functional>
 
@@ -445,8 +445,7 @@ TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540}, Shape{"21:9", 1260, 540},
-                                           Shape{"tall phone", 540, 1170},
-                                           Shape{"1080p", 1920, 1080}),
+                                           Shape{"tall phone", 540, 1170}, Shape{"1080p", 1920, 1080}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
