@@ -17,6 +17,21 @@ std::optional<long> ParseCount(const std::string& text)
     return value;
 }
 
+// "1920x1080": both sides from 1 to 8192 pixels.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto w = ParseCount(text.substr(0, x));
+    const auto h = ParseCount(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 8192 || *h > 8192) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
 } // namespace
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out)
@@ -54,6 +69,13 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--seed needs a whole number from 0 to 4294967295";
             }
             out.seed = static_cast<std::uint32_t>(*number);
+        } else if (arg == "--size") {
+            auto text = value("a size");
+            auto size = text ? ParseSize(*text) : std::nullopt;
+            if (!size) {
+                return "--size needs WIDTHxHEIGHT in pixels, e.g. 1920x1080";
+            }
+            out.size = *size;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
@@ -113,6 +135,7 @@ const char* CommandLine::Usage()
            "  --screenshot FILE   save the last frame as a PNG (with --frames)\n"
            "  --stage N           start a new run of stage N (0 is the first) right away; the save's\n"
            "                      unlocked stages stay as they are\n"
+           "  --size WxH          frame size in pixels (default 960x540)\n"
            "  --seed N            seed the run's random numbers (the same seed plays the same run)\n"
            "  --continue          continue the run that was cut short last time\n"
            "  --autoplay          a bot plays: it steers, collects gems and picks cards\n"

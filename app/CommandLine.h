@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Fernhollow::App {
@@ -18,6 +19,8 @@ struct CommandLine {
     std::optional<int> stage;
     // Seeds the game's random numbers; without it every run draws the same ones.
     std::optional<std::uint32_t> seed;
+    // Window or offscreen frame size in pixels; 960 x 540 without it.
+    std::optional<std::pair<int, int>> size;
     bool continueRun = false;
     bool autoplay = false;
     std::optional<std::string> preset;

@@ -132,6 +132,10 @@ bool GameApp::StartRender()
     config.backend = !options.headless ? Engine::Render::RenderBackend::Window
         : options.screenshot           ? Engine::Render::RenderBackend::Offscreen
                                        : Engine::Render::RenderBackend::Null;
+    if (options.size) {
+        config.width = options.size->first;
+        config.height = options.size->second;
+    }
     try {
         Engine::Render::RenderSystem::Start(config);
     } catch (const Engine::Render::RenderError& e) {

@@ -3,12 +3,14 @@
 #include "engine/core/Log.h"
 
 #include "engine/render/RenderError.h"
+#include "engine/render/TriangleSplitter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace Engine::Render {
 
@@ -68,6 +70,8 @@ RenderDevice::RenderDevice(const RenderDeviceConfig& cfg) : config(cfg)
     }
     if (renderer != nullptr) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        softwareRaster = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 }
 
@@ -159,6 +163,21 @@ void RenderDevice::DrawGeometry(SDL_Texture* texture, BlendMode blend, const Ver
         SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
+    }
+    if (softwareRaster && texture != nullptr && indices != nullptr) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const std::span<const Vertex> v(vertices, static_cast<std::size_t>(vertexCount));
+        const std::span<const int> idx(indices, static_cast<std::size_t>(indexCount));
+        if (TriangleSplitter::Needed(v, idx, w, h)) {
+            TriangleSplitter::Split(v, idx, w, h, splitVertices, splitIndices);
+            vertices = splitVertices.data();
+            vertexCount = static_cast<int>(splitVertices.size());
+            indices = splitIndices.data();
+            indexCount = static_cast<int>(splitIndices.size());
+            ++stats.splitCalls;
+        }
     }
     SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                        indexCount);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -71,6 +72,10 @@ private:
     RenderStats stats;
     std::uint64_t frameIndex = 0;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
+    // SDL's software rasteriser: large textured triangles are cut first (see TriangleSplitter).
+    bool softwareRaster = false;
+    std::vector<Vertex> splitVertices;
+    std::vector<int> splitIndices;
 };
 
 } // namespace Engine::Render

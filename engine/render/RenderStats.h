@@ -12,6 +12,7 @@ struct RenderStats {
     std::uint32_t spritesDrawn = 0;
     std::uint32_t spritesCulled = 0;
     std::uint32_t variantsBuilt = 0; // dissolve variants rasterised this frame
+    std::uint32_t splitCalls = 0; // geometry calls whose large triangles were cut for the software rasteriser
 };
 
 } // namespace Engine::Render

@@ -45,11 +45,12 @@ public:
     struct Shown {
         Engine::Core::Vector2 position;
         std::string text;
+        bool heavy = false;
     };
     std::vector<Shown> shown;
-    void SpawnText(Engine::Core::Vector2 position, std::string text) override
+    void SpawnText(Engine::Core::Vector2 position, std::string text, bool heavy = false) override
     {
-        shown.push_back({position, std::move(text)});
+        shown.push_back({position, std::move(text), heavy});
     }
 
 protected:

@@ -13,9 +13,11 @@
 #include "game/common/StageData.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/easing/FloatEasingCoroutine.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
 #include "game/gameplay/field/StageFieldManager.h"
+#include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
@@ -66,6 +68,9 @@ void EnemyBehavior::Awake()
         effectsMaterial = sharedMaterial->Clone();
     }
     shadowAlpha = shadowSprite != nullptr ? shadowSprite->GetColor().a : 1.0f;
+    if (spriteRenderer != nullptr) {
+        bodyPosition = spriteRenderer->GetTransform()->LocalPosition();
+    }
     if (crowdRadius <= 0.0f && enemyCollider != nullptr) {
         const Engine::Core::Rect bounds = enemyCollider->Bounds();
         crowdRadius = 0.5f * std::max(bounds.width, bounds.height);
@@ -88,6 +93,8 @@ void EnemyBehavior::Play()
     currentHP = maxHP;
     isMoving = true;
     damageTextValue = 0.0f;
+    damageTextHeavy = false;
+    hitStopUntil = -std::numeric_limits<double>::infinity();
 
     if (shadowSprite != nullptr) {
         shadowSprite->SetColor(shadowSprite->GetColor().WithAlpha(shadowAlpha));
@@ -107,7 +114,9 @@ void EnemyBehavior::Play()
     Transform* t = GetTransform();
     const Vector3 scale = t->LocalScale();
     t->SetLocalScale({scale.x < 0.0f ? -1.0f : 1.0f, 1.0f, 1.0f});
+    t->SetLocalRotation(0.0f);
 
+    VaryLook();
     if (spriteRenderer != nullptr) {
         if (shouldFadeIn) {
             spriteRenderer->SetColor(spriteRenderer->GetColor().WithAlpha(0.0f));
@@ -146,7 +155,7 @@ void EnemyBehavior::Update() { Move(Clock::DeltaTime()); }
 
 void EnemyBehavior::Move(float deltaTime)
 {
-    if (currentHP <= 0.0f || !isMoving) {
+    if (currentHP <= 0.0f || !isMoving || IsHitStopped()) {
         return;
     }
     const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
@@ -216,11 +225,18 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     if (currentHP <= 0.0f || isInvulnerable) {
         return;
     }
+    const bool heavy = IsHeavyHit(damageAmount);
     currentHP -= damageAmount;
     onHealthChanged.Invoke(currentHP, maxHP);
 
-    ShowDamageText(damageAmount);
+    ShowDamageText(damageAmount, heavy);
     PlayHitSound();
+    if (heavy) {
+        hitStopUntil = Clock::Now() + HIT_STOP_DURATION;
+        if (Gameplay::CameraManager* camera = StageController::CameraController(); camera != nullptr && IsVisible()) {
+            camera->HitShake(HEAVY_SHAKE_STRENGTH, HEAVY_SHAKE_DURATION);
+        }
+    }
 
     if (currentHP <= 0.0f) {
         if (Audio::IAudioManager* audio = GameController::AudioManager()) {
@@ -237,9 +253,18 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     }
 }
 
-void EnemyBehavior::ShowDamageText(float damageAmount)
+bool EnemyBehavior::IsHeavyHit(float damageAmount) const
+{
+    const float share = IsBoss() ? BOSS_HEAVY_HIT_SHARE : HEAVY_HIT_SHARE;
+    return maxHP > 0.0f && damageAmount >= share * maxHP;
+}
+
+bool EnemyBehavior::IsHitStopped() const { return Clock::Now() < hitStopUntil; }
+
+void EnemyBehavior::ShowDamageText(float damageAmount, bool heavy)
 {
     damageTextValue += damageAmount;
+    damageTextHeavy = damageTextHeavy || heavy;
     const double now = Clock::UnscaledNow();
     if (!(now - lastTimeDamageText > DAMAGE_TEXT_INTERVAL) || !(damageTextValue >= 1.0f)) {
         return;
@@ -250,8 +275,9 @@ void EnemyBehavior::ShowDamageText(float damageAmount)
     // nearbyint rounds halves to even in the default rounding mode.
     char text[64];
     std::snprintf(text, sizeof text, "%.0f", std::nearbyint(static_cast<double>(damageTextValue)));
-    StageController::WorldSpaceTextManager()->SpawnText(at, text);
+    StageController::WorldSpaceTextManager()->SpawnText(at, text, damageTextHeavy);
     damageTextValue = 0.0f;
+    damageTextHeavy = false;
     lastTimeDamageText = now;
 }
 
@@ -339,6 +365,8 @@ void EnemyBehavior::Die(bool flash)
     onEnemyDied.Invoke(this);
 
     EasingExtensions::StopIfExists(kickBackHandle);
+    EasingExtensions::StopIfExists(leanHandle);
+    GetTransform()->SetLocalRotation(0.0f);
     if (rb != nullptr) {
         rb->SetSimulated(true);
     }
@@ -410,17 +438,32 @@ void EnemyBehavior::KickBack(Vector2 position)
         rb->SetSimulated(false);
     }
     EasingExtensions::StopIfExists(kickBackHandle);
+    EasingExtensions::StopIfExists(leanHandle);
     auto self = SelfRef<EnemyBehavior>();
     kickBackHandle =
         EasingExtensions::DoPosition(t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
                                      KICK_BACK_DURATION)
-            ->SetEasing(EasingType::ExpoOut)
+            ->SetEasing(EasingType::CubicOut)
             ->SetOnFinish([self]() {
                 EnemyBehavior* e = self.Get();
                 if (e != nullptr && e->rb != nullptr) {
                     e->rb->SetSimulated(true);
                 }
             });
+    // Tipped so the top goes the way it is pushed (a positive angle turns it left).
+    const float lean = -KICK_BACK_LEAN * (d.x >= 0.0f ? 1.0f : -1.0f) * std::max(0.4f, std::fabs(d.x));
+    t->SetLocalRotation(lean);
+    leanHandle =
+        EasingExtensions::DoWrite<Easing::FloatEasingCoroutine>(lean, 0.0f, KICK_BACK_DURATION, 0.0f,
+                                                                [self](float degrees) {
+                                                                    EnemyBehavior* e = self.Get();
+                                                                    if (e == nullptr) {
+                                                                        return false;
+                                                                    }
+                                                                    e->GetTransform()->SetLocalRotation(degrees);
+                                                                    return true;
+                                                                })
+            ->SetEasing(EasingType::SineInOut);
 }
 
 void EnemyBehavior::AddEffect(const std::shared_ptr<Effect>& effect)
@@ -482,7 +525,7 @@ bool EnemyBehavior::IsDissolving() const { return EasingExtensions::ExistsAndAct
 
 void EnemyBehavior::StopTweens()
 {
-    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &fadeInHandle, &dissolveOverlayHandle,
+    for (Handle* h : {&flashHandle, &squashHandle, &kickBackHandle, &leanHandle, &fadeInHandle, &dissolveOverlayHandle,
                       &dissolveHandle, &shadowFadeHandle}) {
         EasingExtensions::StopIfExists(*h);
         h->reset();
@@ -496,6 +539,30 @@ void EnemyBehavior::SwapMaterial(const std::shared_ptr<Material>& material)
     }
 }
 
-void EnemyBehavior::ResetStatics() { lastFrameHitSound = std::numeric_limits<std::uint64_t>::max(); }
+void EnemyBehavior::VaryLook()
+{
+    if (spriteRenderer == nullptr || IsBoss()) {
+        return;
+    }
+    // Two low-discrepancy sequences: neighbours in spawn order never look
+    // alike, and seeded runs keep their random numbers.
+    const std::uint32_t n = ++looksGiven;
+    const float shade = std::fmod(static_cast<float>(n) * 0.618034f, 1.0f);
+    const float size = std::fmod(static_cast<float>(n) * 0.7548777f, 1.0f);
+    const float light = 1.0f - LOOK_SHADE_RANGE * shade;
+    lookShade = {light, light, light, 1.0f};
+    lookSize = 1.0f + LOOK_SIZE_RANGE * (2.0f * size - 1.0f);
+    spriteRenderer->SetColor(lookShade.WithAlpha(spriteRenderer->GetColor().a));
+    // Scaled about the feet, which stay on the shadow.
+    Transform* body = spriteRenderer->GetTransform();
+    body->SetLocalScale({lookSize, lookSize, 1.0f});
+    body->SetLocalPosition({bodyPosition.x, bodyPosition.y * lookSize, bodyPosition.z});
+}
+
+void EnemyBehavior::ResetStatics()
+{
+    lastFrameHitSound = std::numeric_limits<std::uint64_t>::max();
+    looksGiven = 0;
+}
 
 } // namespace Fernhollow::Enemy

@@ -59,11 +59,28 @@ public:
     static constexpr float FADE_IN_DURATION = 0.2f;
     static constexpr float FLASH_HALF_DURATION = 0.05f;
     static constexpr float SQUASH_HALF_DURATION = 0.07f;
-    static constexpr float KICK_BACK_DISTANCE = 0.6f;
-    static constexpr float KICK_BACK_DURATION = 0.15f;
+    // A knock-back flies over a dozen frames, quick out and settling, so the
+    // push reads; the body tips away from the hit and rights itself on the way.
+    static constexpr float KICK_BACK_DISTANCE = 0.7f;
+    static constexpr float KICK_BACK_DURATION = 0.22f;
+    static constexpr float KICK_BACK_LEAN = 18.0f;
     static constexpr float DIRECTION_EPSILON = 1e-5f;
     static constexpr float DAMAGE_TEXT_JITTER_X = 0.1f;
     static constexpr float DAMAGE_TEXT_JITTER_Y = 0.1f;
+    // A hit taking at least this share of the maximum health is heavy: its
+    // number stands out, the enemy stops in its tracks for a moment and the
+    // camera gets a nudge from its budget. A boss's health is deep, so a
+    // smaller share of it counts.
+    static constexpr float HEAVY_HIT_SHARE = 0.5f;
+    static constexpr float BOSS_HEAVY_HIT_SHARE = 0.05f;
+    static constexpr float HIT_STOP_DURATION = 0.06f;
+    static constexpr float HEAVY_SHAKE_STRENGTH = 0.06f;
+    static constexpr float HEAVY_SHAKE_DURATION = 0.12f;
+    // Members of a crowd differ a little in shade and size (bosses do not), so
+    // a pressed crowd still shows who is who: up to this much darker, and up
+    // to this share smaller or larger, spread evenly over the spawns.
+    static constexpr float LOOK_SHADE_RANGE = 0.2f;
+    static constexpr float LOOK_SIZE_RANGE = 0.07f;
     static constexpr std::int32_t HIT_HASH = Save::NameHash("Hit");
     // Played when damage kills the enemy (not for the bulk kills of a bomb or
     // a boss fight); the database entry's cooldown thins out a crowd of them.
@@ -136,6 +153,9 @@ public:
     const std::vector<EnemyDropData>& GetDropData() const;
 
     void TakeDamage(float damageAmount) override;
+    bool IsHeavyHit(float damageAmount) const;
+    // Frozen by a heavy hit for a moment.
+    bool IsHitStopped() const;
     // Swaps in the private material and blinks the overlay to hitColor and back.
     void FlashHit(bool resetMaterial, std::function<void()> onFinish);
     // HP = 0, then the death sequence without a flash.
@@ -167,7 +187,11 @@ public:
     // Not yet shown as a number.
     float PendingDamageText() const { return damageTextValue; }
 
-    // The hit-sound throttle is shared by every enemy; tests start clean.
+    // This life's body shade (grey, full alpha) and size factor.
+    Engine::Core::Color LookShade() const { return lookShade; }
+    float LookSize() const { return lookSize; }
+
+    // The hit-sound throttle and the run of looks are shared by every enemy; tests start clean.
     static void ResetStatics();
 
 protected:
@@ -184,11 +208,12 @@ private:
 
     using Handle = std::shared_ptr<Easing::IEasingCoroutine>;
 
-    void ShowDamageText(float damageAmount);
+    void ShowDamageText(float damageAmount, bool heavy);
     void PlayHitSound();
     void Squash();
     void StopTweens();
     void SwapMaterial(const std::shared_ptr<Engine::Render::Material>& material);
+    void VaryLook();
     float DissolveDuration() const;
 
     const EnemyData* data = nullptr;
@@ -208,16 +233,22 @@ private:
     std::shared_ptr<Engine::Render::Material> sharedMaterial;
     std::shared_ptr<Engine::Render::Material> effectsMaterial;
     float shadowAlpha = 1.0f;
+    Engine::Core::Vector3 bodyPosition{};
+    Engine::Core::Color lookShade = Engine::Core::Color::White();
+    float lookSize = 1.0f;
 
     double lastTimeSwitchedDirection = -std::numeric_limits<double>::infinity();
     Handle flashHandle;
     Handle squashHandle;
     Handle kickBackHandle;
+    Handle leanHandle;
     Handle fadeInHandle;
     Handle dissolveOverlayHandle;
     Handle dissolveHandle;
     Handle shadowFadeHandle;
     float damageTextValue = 0.0f;
+    bool damageTextHeavy = false;
+    double hitStopUntil = -std::numeric_limits<double>::infinity();
     double lastTimeDamageText = -std::numeric_limits<double>::infinity();
     double lastTimeHitSound = -std::numeric_limits<double>::infinity();
 
@@ -226,6 +257,7 @@ private:
     Engine::Core::EventToken spawnerDiedToken = 0;
 
     static inline std::uint64_t lastFrameHitSound = std::numeric_limits<std::uint64_t>::max();
+    static inline std::uint32_t looksGiven = 0;
 };
 
 } // namespace Fernhollow::Enemy

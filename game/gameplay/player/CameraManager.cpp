@@ -136,6 +136,24 @@ void CameraManager::Shake(float strength, float duration)
     shakeTimeLeft = duration;
 }
 
+bool CameraManager::HitShake(float strength, float duration)
+{
+    const Save::DisplaySave* display = Save::DisplaySave::Current();
+    if ((display != nullptr && !display->ScreenShake()) || duration <= 0.0f) {
+        return false;
+    }
+    const double now = Engine::Time::Clock::Now();
+    hitShakeBudget =
+        std::min(HIT_SHAKE_BUDGET, hitShakeBudget + static_cast<float>(now - hitShakeBudgetTime) * HIT_SHAKE_REFILL);
+    hitShakeBudgetTime = now;
+    if (hitShakeBudget < duration) {
+        return false;
+    }
+    hitShakeBudget -= duration;
+    Shake(strength, duration);
+    return true;
+}
+
 void CameraManager::LateUpdate()
 {
     shakeOffset = {};

@@ -64,6 +64,13 @@ public:
     // A short shake: `strength` world units at its start, gone after
     // `duration` seconds of game time. A stronger shake replaces a weaker one.
     void Shake(float strength, float duration);
+    // A nudge for a heavy hit the player landed, paid from a budget of
+    // shaking time that refills slowly, so a crowd taking heavy hits nudges
+    // the view now and then instead of shaking it without end. Returns
+    // whether it shook (not when the budget is spent or shaking is off).
+    bool HitShake(float strength, float duration);
+    static constexpr float HIT_SHAKE_BUDGET = 0.24f; // seconds of hit shaking held at most
+    static constexpr float HIT_SHAKE_REFILL = 0.2f; // seconds of it earned per second of game time
     // The shake's displacement this frame.
     Engine::Core::Vector2 ShakeOffset() const { return shakeOffset; }
     bool IsShaking() const { return shakeTimeLeft > 0.0f; }
@@ -84,6 +91,8 @@ private:
     float shakeDuration = 0.0f;
     float shakeTimeLeft = 0.0f;
     Engine::Core::Vector2 shakeOffset{};
+    float hitShakeBudget = HIT_SHAKE_BUDGET;
+    double hitShakeBudgetTime = 0.0;
     float fittedAspect = 0.0f;
 };
 

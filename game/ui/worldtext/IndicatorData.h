@@ -17,6 +17,9 @@ struct IndicatorData {
     // The number shown, when the text is one (NaN otherwise): hits landing
     // close by add to it instead of stacking labels.
     float value = std::numeric_limits<float>::quiet_NaN();
+    // A heavy hit's number, drawn this much larger.
+    bool heavy = false;
+    float scale = 1.0f;
 };
 
 } // namespace Fernhollow::UI

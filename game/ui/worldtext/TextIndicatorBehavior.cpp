@@ -41,3 +41,15 @@ void TextIndicatorBehavior::SetAlpha(float alpha)
 }
 
 } // namespace Fernhollow::UI
+
+namespace Fernhollow::UI {
+
+void TextIndicatorBehavior::SetColors(Engine::Core::Color text, Engine::Core::Color outline)
+{
+    if (textComponent != nullptr) {
+        textComponent->SetColor(text.WithAlpha(textComponent->GetColor().a));
+        textComponent->SetOutlineColor(outline.WithAlpha(textComponent->OutlineColor().a));
+    }
+}
+
+} // namespace Fernhollow::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Vector4.h"
@@ -29,6 +30,8 @@ public:
     // (scale, rise, viewport x, viewport y).
     void SetAnimationParameters(const Engine::Render::Vector4& parameters);
     void SetAlpha(float alpha);
+    // Text and outline colours; their alpha stays as SetAlpha left it.
+    void SetColors(Engine::Core::Color text, Engine::Core::Color outline);
 };
 
 } // namespace Fernhollow::UI

@@ -80,7 +80,8 @@ void WorldSpaceTextManager::RefreshJobViews()
     capacityCache = spawnTimes.capacity();
 }
 
-bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 worldPos, float value, float now)
+bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 worldPos, float value, float now,
+                                      bool heavy)
 {
     if (mergeDistance <= 0.0f) {
         return false;
@@ -90,7 +91,7 @@ bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 
     const std::size_t first = list.size() > MERGE_LOOKBACK ? list.size() - MERGE_LOOKBACK : 0;
     for (std::size_t i = list.size(); i-- > first;) {
         IndicatorData& data = list[i];
-        if (std::isnan(data.value) || now - data.spawnTime > mergeWindow) {
+        if (std::isnan(data.value) || data.heavy != heavy || now - data.spawnTime > mergeWindow) {
             continue;
         }
         const Vector2 d = data.worldPosition - worldPos;
@@ -106,7 +107,7 @@ bool WorldSpaceTextManager::MergeInto(std::vector<IndicatorData>& list, Vector2 
     return false;
 }
 
-void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
+void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text, bool heavy)
 {
     if (const Save::DisplaySave* display = Save::DisplaySave::Current();
         display != nullptr && !display->DamageNumbers()) {
@@ -124,7 +125,8 @@ void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
     }
     const float now = GameTime();
     if (!std::isnan(value) &&
-        (MergeInto(waitingIndicators, worldPos, value, now) || MergeInto(indicators, worldPos, value, now))) {
+        (MergeInto(waitingIndicators, worldPos, value, now, heavy) ||
+         MergeInto(indicators, worldPos, value, now, heavy))) {
         return;
     }
     const Engine::Render::Camera* camera = MainCamera();
@@ -137,14 +139,17 @@ void WorldSpaceTextManager::SpawnText(Vector2 worldPos, std::string text)
     if (label == nullptr) {
         return;
     }
+    const float scale = heavy ? heavyScale : 1.0f;
     label->SetText(std::move(text));
+    // Pooled labels are reused by either kind.
+    label->SetColors(heavy ? heavyColor : normalColor, heavy ? heavyOutline : normalOutline);
     label->SetAnchors({v.x, v.y});
     label->SetPosition({0.0f, 0.0f});
     // Looks as it will at the start of its life until the first layout reaches it.
-    label->SetScale(scalePositionCurve[0].x * maxScale);
+    label->SetScale(scalePositionCurve[0].x * maxScale * scale);
     label->SetAlpha(v.y > hudTopViewport ? 0.0f : alphaSamples[0]);
 
-    const IndicatorData data{label, now, worldPos, value};
+    const IndicatorData data{label, now, worldPos, value, heavy, scale};
     if (isJobRunning) {
         waitingIndicators.push_back(data);
     } else {
@@ -214,7 +219,9 @@ void WorldSpaceTextManager::LateUpdate()
                 RemoveAt(i);
                 continue;
             }
-            label->SetAnimationParameters(scalePosition[i]);
+            Vector4 layout = scalePosition[i];
+            layout.x *= indicators[i].scale;
+            label->SetAnimationParameters(layout);
             label->SetAlpha(scalePosition[i].w > hudTopViewport ? 0.0f : alphas[i]);
             ++i;
         }

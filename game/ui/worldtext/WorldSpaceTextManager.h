@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/jobs/JobHandle.h"
@@ -10,6 +11,7 @@
 #include "game/ui/worldtext/IndicatorData.h"
 #include "game/ui/worldtext/IndicatorJob.h"
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
+#include "game/ui/worldtext/WorldTextTemplates.h"
 
 #include <array>
 #include <cstdint>
@@ -61,10 +63,18 @@ public:
     // Labels above this viewport height are not drawn: the HUD's top band
     // (experience bar, timer, counters, pause button) stays clear. Above 1: all drawn.
     float hudTopViewport = 2.0f;
+    // A heavy hit's number: larger, in its own colours, so it stands out of a crowd's.
+    float heavyScale = WorldTextTemplates::HEAVY_SCALE;
+    Engine::Core::Color normalColor = WorldTextTemplates::NORMAL_COLOR;
+    Engine::Core::Color normalOutline = WorldTextTemplates::NORMAL_OUTLINE;
+    Engine::Core::Color heavyColor = WorldTextTemplates::HEAVY_COLOR;
+    Engine::Core::Color heavyOutline = WorldTextTemplates::HEAVY_OUTLINE;
 
-    // Shows text over a world point, from this frame on.
+    // Shows text over a world point, from this frame on; `heavy` for a hit
+    // that took a large share of its target's health. Heavy and ordinary
+    // numbers merge only with their own kind.
     // Nothing when the player turned damage numbers off.
-    virtual void SpawnText(Engine::Core::Vector2 worldPos, std::string text);
+    virtual void SpawnText(Engine::Core::Vector2 worldPos, std::string text, bool heavy = false);
     virtual void AddIndicatorData(const IndicatorData& data);
 
     const std::vector<IndicatorData>& Indicators() const { return indicators; }
@@ -87,7 +97,8 @@ private:
     void Initialise();
     void RefreshJobViews();
     void RemoveAt(std::size_t index);
-    bool MergeInto(std::vector<IndicatorData>& list, Engine::Core::Vector2 worldPos, float value, float now);
+    bool MergeInto(std::vector<IndicatorData>& list, Engine::Core::Vector2 worldPos, float value, float now,
+                   bool heavy);
     Engine::Render::Camera* MainCamera();
 
     bool initialised = false;

@@ -30,10 +30,9 @@ GameObject* WorldTextTemplates::BuildDamageLabel(Transform* parent)
     text->SetFontSize(LABEL_FONT_SIZE);
     text->SetWrap(false);
     text->SetAlignment(Engine::Text::HorizontalAlignment::Center, Engine::Text::VerticalAlignment::Middle);
-    // Warm white on a dark plum rim reads over grass, sand and enemies alike.
-    text->SetColor({1.0f, 0.96f, 0.82f, 1.0f});
+    text->SetColor(NORMAL_COLOR);
     text->SetOutlineWidth(LABEL_OUTLINE);
-    text->SetOutlineColor({0.16f, 0.05f, 0.12f, 1.0f});
+    text->SetOutlineColor(NORMAL_OUTLINE);
     text->SetRaycastTarget(false);
     auto* label = rect->GetGameObject()->AddComponent<TextIndicatorBehavior>();
     label->rectTransform = rect;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "game/common/pools/ObjectTemplate.h"
 
 namespace Engine::Core {
@@ -21,6 +22,13 @@ public:
     // About half a character's height on screen at the peak of its pop.
     static constexpr float LABEL_FONT_SIZE = 36.0f;
     static constexpr float LABEL_OUTLINE = 4.0f;
+    // Warm white on a dark plum rim reads over grass, sand and enemies alike;
+    // a heavy hit is larger, golden orange on a deep red rim.
+    static constexpr Engine::Core::Color NORMAL_COLOR{1.0f, 0.96f, 0.82f, 1.0f};
+    static constexpr Engine::Core::Color NORMAL_OUTLINE{0.16f, 0.05f, 0.12f, 1.0f};
+    static constexpr Engine::Core::Color HEAVY_COLOR{1.0f, 0.66f, 0.12f, 1.0f};
+    static constexpr Engine::Core::Color HEAVY_OUTLINE{0.36f, 0.03f, 0.03f, 1.0f};
+    static constexpr float HEAVY_SCALE = 1.45f;
 
     // A label: a rectangle with a bold-looking outlined number, no pointer hits.
     static Engine::Core::GameObject* BuildDamageLabel(Engine::Core::Transform* parent);

@@ -182,7 +182,13 @@ TEST_F(EnemyBehaviorTest, KickBackPushesAwayFromThePointWithTheBodyOffMeanwhile)
     e->KickBack({2.0f, 0.0f});
     EXPECT_FALSE(e->rb->Simulated());
     EXPECT_TRUE(e->IsKickedBack());
-    Seconds(0.2);
+    // Several frames in the air, most of the way after the first few.
+    Seconds(0.05);
+    EXPECT_TRUE(e->IsKickedBack());
+    const float early = Position(e).y - start.y;
+    EXPECT_GT(early, 0.3f * EnemyBehavior::KICK_BACK_DISTANCE);
+    EXPECT_LT(early, 0.95f * EnemyBehavior::KICK_BACK_DISTANCE);
+    Seconds(EnemyBehavior::KICK_BACK_DURATION);
     EXPECT_FALSE(e->IsKickedBack());
     EXPECT_TRUE(e->rb->Simulated());
     const Vector2 end = Position(e);
@@ -192,10 +198,29 @@ TEST_F(EnemyBehaviorTest, KickBackPushesAwayFromThePointWithTheBodyOffMeanwhile)
     // From its own spot there is no direction to go.
     const Vector2 here = Position(e);
     e->KickBack(here);
-    Seconds(0.2);
+    Seconds(EnemyBehavior::KICK_BACK_DURATION + 0.05);
     EXPECT_NEAR((Position(e) - here).Magnitude(), 0.0f, 0.02f);
 }
 
+// The recoil reads: the body tips the way it is pushed (a positive angle
+// turns it left) and stands upright again when it lands.
+TEST_F(EnemyBehaviorTest, AKnockedBackEnemyTipsAwayFromTheHitAndRightsItself)
+{
+    for (const float side : {-1.0f, 1.0f}) {
+        EnemyBehavior* e = Still(EnemyType::Slime, {2.0f * side, 1.0f});
+        e->KickBack({0.0f, 1.0f});
+        Seconds(0.03);
+        const float tipped = e->GetTransform()->LocalRotation();
+        EXPECT_GT(-tipped * side, 0.5f * EnemyBehavior::KICK_BACK_LEAN) << "pushed towards " << side;
+        Seconds(EnemyBehavior::KICK_BACK_DURATION);
+        EXPECT_NEAR(e->GetTransform()->LocalRotation(), 0.0f, 1e-3f);
+        // A hit cut short by death leaves nothing tipped for the next life.
+        e->KickBack({0.0f, 1.0f});
+        Seconds(0.03);
+        e->Kill();
+        EXPECT_EQ(e->GetTransform()->LocalRotation(), 0.0f);
+    }
+}
 TEST_F(EnemyBehaviorTest, WalksStraightAtThePlayerOrItsCustomPoint)
 {
     EnemyBehavior* e = SpawnAt(EnemyType::Slime, {6.0f, 8.0f});
@@ -476,6 +501,42 @@ TEST_F(EnemyBehaviorTest, CenterIsTheMiddleOfItsCollider)
     const auto& visual = content.database->GetEnemyData(EnemyType::Bat)->visual;
     EXPECT_NEAR(e->Center().x, 2.0f + visual.colliderOffset.x, 1e-4f);
     EXPECT_NEAR(e->Center().y, -1.0f + visual.colliderOffset.y, 1e-4f);
+}
+
+// A crowd's members differ in shade and size within small bounds, each one
+// from the spawn before it, and the size grows about the feet.
+TEST_F(EnemyBehaviorTest, CrowdMembersVaryInShadeAndSizeAboutTheirFeet)
+{
+    std::vector<EnemyBehavior*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.push_back(Still(EnemyType::Pumpkin, {-3.0f + 0.5f * static_cast<float>(i), 2.0f}));
+    }
+    float darkest = 1.0f, smallest = 2.0f, largest = 0.0f;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const EnemyBehavior* e = crowd[i];
+        const Engine::Core::Color shown = e->spriteRenderer->GetColor();
+        EXPECT_FLOAT_EQ(shown.r, e->LookShade().r);
+        EXPECT_FLOAT_EQ(shown.a, 1.0f);
+        EXPECT_GE(shown.r, 1.0f - EnemyBehavior::LOOK_SHADE_RANGE - 1e-4f);
+        EXPECT_NEAR(e->LookSize(), 1.0f, EnemyBehavior::LOOK_SIZE_RANGE + 1e-4f);
+        EXPECT_FLOAT_EQ(e->spriteRenderer->GetTransform()->LocalScale().x, e->LookSize());
+        darkest = std::min(darkest, shown.r);
+        smallest = std::min(smallest, e->LookSize());
+        largest = std::max(largest, e->LookSize());
+        if (i > 0) {
+            const float shadeStep = std::fabs(shown.r - crowd[i - 1]->LookShade().r);
+            const float sizeStep = std::fabs(e->LookSize() - crowd[i - 1]->LookSize());
+            EXPECT_GT(shadeStep + sizeStep, 0.03f) << "spawn " << i << " looks like the one before";
+        }
+    }
+    EXPECT_LT(darkest, 1.0f - 0.5f * EnemyBehavior::LOOK_SHADE_RANGE);
+    EXPECT_GT(largest - smallest, EnemyBehavior::LOOK_SIZE_RANGE);
+    // The sprite's bottom edge stays where the unscaled one was: on the feet.
+    for (const EnemyBehavior* e : crowd) {
+        const Engine::Render::SpriteRenderer* body = e->spriteRenderer;
+        const float bottom = body->GetTransform()->LocalPosition().y - 0.5f * body->Size().y * e->LookSize();
+        EXPECT_NEAR(bottom, 0.0f, 1e-4f);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // "Display" record that turn them off.
 #include "game/abilities/GameSceneFixture.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
@@ -262,6 +263,92 @@ TEST_F(FeelTest, APressedCrowdWithNumbersAndAHurtPlayerReachTheFrame)
     EXPECT_GT(CornerRed(frame), 0.05f);
 }
 
+// The label a number landed in, by its text.
+const Fernhollow::UI::IndicatorData* LabelShowing(const std::string& text)
+{
+    for (const auto& data : StageController::WorldSpaceTextManager()->Indicators()) {
+        if (data.indicator->textComponent->GetText() == text) {
+            return &data;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(FeelTest, AHeavyHitShowsALargerGoldenNumberStopsTheEnemyAndNudgesTheCamera)
+{
+    // Pumpkins have 10 hit points at most here: 3 is an ordinary hit, 7 a heavy one.
+    EnemyBehavior* light = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{-3.0f, 1.5f});
+    EnemyBehavior* heavy = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{3.0f, 1.5f});
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(heavy, nullptr);
+    RunFor(1.0);
+    ASSERT_TRUE(heavy->IsVisible());
+    EXPECT_FALSE(light->IsHeavyHit(3.0f));
+    EXPECT_TRUE(light->IsHeavyHit(7.0f));
+
+    light->TakeDamage(3.0f);
+    Frames(1);
+    EXPECT_FALSE(StageController::CameraController()->IsShaking()) << "an ordinary hit leaves the view alone";
+    EXPECT_FALSE(light->IsHitStopped());
+    const Engine::Core::Vector3 before = heavy->GetTransform()->Position();
+    heavy->TakeDamage(7.0f);
+    EXPECT_TRUE(heavy->IsHitStopped());
+    Frames(2);
+    EXPECT_EQ(heavy->GetTransform()->Position(), before) << "stopped in its tracks";
+    EXPECT_TRUE(StageController::CameraController()->IsShaking());
+    Frames(6);
+    EXPECT_NE(heavy->GetTransform()->Position(), before) << "and walking again";
+
+    const auto* ordinary = LabelShowing("3");
+    const auto* big = LabelShowing("7");
+    ASSERT_NE(ordinary, nullptr);
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(big->heavy);
+    EXPECT_FALSE(ordinary->heavy);
+    const float ordinarySize = ordinary->indicator->rectTransform->LocalScale().x;
+    const float bigSize = big->indicator->rectTransform->LocalScale().x;
+    EXPECT_GT(bigSize, ordinarySize * 1.3f);
+    const Engine::Core::Color gold = big->indicator->textComponent->GetColor();
+    const Engine::Core::Color white = ordinary->indicator->textComponent->GetColor();
+    EXPECT_LT(gold.b, white.b - 0.4f) << "a heavy number is golden, an ordinary one warm white";
+}
+
+TEST_F(FeelTest, ACrowdTakingHeavyHitsShakesTheViewOnlyNowAndThen)
+{
+    SpawnCrowd(40);
+    RunFor(1.0);
+    // Every frame for five seconds some visible enemy takes a heavy hit.
+    int shakingFrames = 0;
+    int frames = 0;
+    for (; frames < 300; ++frames) {
+        for (std::size_t i = static_cast<std::size_t>(frames) % 4; i < crowd.size(); i += 4) {
+            if (EnemyBehavior* enemy = crowd[i].Get(); enemy != nullptr && enemy->IsVisible()) {
+                enemy->TakeDamage(enemy->MaxHP());
+            }
+        }
+        Frames(1);
+        shakingFrames += StageController::CameraController()->IsShaking() ? 1 : 0;
+    }
+    // The budget holds two nudges and earns one every 0.6 s: about a fifth of the time.
+    const float share = static_cast<float>(shakingFrames) / static_cast<float>(frames);
+    EXPECT_GT(share, 0.1f) << "heavy hits do nudge the view";
+    EXPECT_LT(share, 0.3f) << "but a crowd of them does not shake it without end";
+}
+
+TEST_F(FeelTest, HeavyHitsLeaveTheViewStillWithShakingTurnedOff)
+{
+    EnemyBehavior* enemy = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{2.0f, 1.0f});
+    ASSERT_NE(enemy, nullptr);
+    RunFor(1.0);
+    DisplaySave::Current()->SetScreenShake(false);
+    for (int i = 0; i < 30; ++i) {
+        enemy->TakeDamage(enemy->MaxHP());
+        Frames(1);
+        ASSERT_FALSE(StageController::CameraController()->IsShaking());
+    }
+    EXPECT_FALSE(StageController::CameraController()->HitShake(0.1f, 0.1f));
+}
+
 TEST_F(FeelTest, LosingFocusDuringARunPausesIt)
 {
     Frames(2);
@@ -358,7 +445,7 @@ TEST_P(LayoutTest, TheHUDAndThePauseWindowFitWithoutOverlaps)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(Shape{"16:9", 960, 540}, Shape{"4:3", 720, 540}, Shape{"21:9", 1260, 540},
-                                           Shape{"tall phone", 540, 1170}),
+                                           Shape{"tall phone", 540, 1170}, Shape{"1080p", 1920, 1080}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
