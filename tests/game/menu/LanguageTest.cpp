@@ -66,15 +66,15 @@ protected:
             {"stage number", [](const Screen& m) { return m.lobby->stageNumberLabel->GetText(); }, "关卡 1", "Stage 1"},
             {"stage name", [](const Screen& m) { return m.lobby->stageLabel->GetText(); }, "幽暗森林", "Dark Forest"},
             {"settings back button", [](const Screen& m) { return LabelOf(m.settings->backButton); }, "返回", "Back"},
-            {"settings music row",
+            {"settings vibration row",
              [](const Screen& m) {
-                 return m.settings->musicToggle->GetTransform()
+                 return m.settings->vibrationToggle->GetTransform()
                      ->Find("Label")
                      ->GetGameObject()
                      ->GetComponent<Engine::UI::Text>()
                      ->GetText();
              },
-             "音乐", "Music"},
+             "振动", "Vibration"},
         };
         return table;
     }
