@@ -6,10 +6,8 @@
 #include "engine/platform/AdsRewardedAd.h"
 #include "engine/platform/AdsRewardedAdListener.h"
 #include "engine/platform/AdsSdk.h"
-#include "engine/platform/AdsSimulation.h"
 #include "engine/time/Clock.h"
 #include "game/easing/EasingManager.h"
-#include "game/localization/Strings.h"
 
 namespace Fernhollow::Ads {
 
@@ -158,7 +156,6 @@ void AdsManager::ShowAds(ResultCallback callback, const std::string& keyEvent, E
     }
     _rewardAds = std::move(callback);
     rewardPending = true;
-    LabelSimulatedVideo();
     const bool ready = rewardedAd && rewardedAd->IsReady();
     Log::Info(std::string("激励视频是否准备完毕===>") + (ready ? "True" : "False"));
     if (ready) {
@@ -167,20 +164,6 @@ void AdsManager::ShowAds(ResultCallback callback, const std::string& keyEvent, E
         // Shown as soon as the SDK says it has loaded.
         LoadRewardedAd();
     }
-}
-
-void AdsManager::LabelSimulatedVideo()
-{
-    // The desktop stands in for the advertising SDK with a video of its own;
-    // its words are the game's, in the chosen language (a real SDK brings its own).
-    auto* simulation = dynamic_cast<Engine::Platform::AdsSimulation*>(&Engine::Platform::AdsSdk::SharedInstance());
-    if (simulation == nullptr) {
-        return;
-    }
-    Engine::Platform::AdsSimulation::Settings settings = simulation->CurrentSettings();
-    settings.skipLabel = Localization::Text("ads.skip");
-    settings.rewardHint = Localization::Text("ads.rewardHint");
-    simulation->SetSettings(std::move(settings));
 }
 
 void AdsManager::OnAdLoaded(const std::string& placementId)

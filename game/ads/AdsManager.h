@@ -84,8 +84,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The simulated video's skip button and hint in the chosen language.
-    void LabelSimulatedVideo();
     void Report(int result);
     void EndRequest();
 
