@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/localization/Language.h"
+
 #include <charconv>
 
 namespace Fernhollow::App {
@@ -76,6 +78,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 return "--size needs WIDTHxHEIGHT in pixels, e.g. 1920x1080";
             }
             out.size = *size;
+        } else if (arg == "--language") {
+            auto text = value("a language");
+            if (!text || !Localization::LanguageFromCode(*text)) {
+                return "--language needs a language code: zh or en";
+            }
+            out.language = *text;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
@@ -142,6 +150,7 @@ const char* CommandLine::Usage()
            "  --invincible        the player takes no damage (for tests and measurements)\n"
            "  --preset FILE       start the run of --stage from a preset: start time, level, abilities\n"
            "  --summary-json FILE write what the run came to as JSON when it ends\n"
+           "  --language CODE     show the texts in this language (zh, en) this time; the saved choice stays\n"
            "  --mute              no sound\n"
            "  --help              this text\n";
 }

@@ -26,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> preset;
     std::optional<std::string> summaryJson;
     bool invincible = false;
+    // A language code ("zh", "en") shown for this start only; the saved choice stays.
+    std::optional<std::string> language;
     bool help = false;
 
     // Fills the options or returns an error message for the first bad argument.

@@ -20,6 +20,7 @@
 #include "engine/time/Clock.h"
 #include "game/common/StagesDatabase.h"
 #include "game/gameplay/autoplay/AutoplayBot.h"
+#include "game/localization/Language.h"
 #include "game/run/ContentCheck.h"
 #include "game/run/GameController.h"
 #include "game/run/GameSceneBuilder.h"
@@ -90,6 +91,9 @@ bool GameApp::StartUp()
     }
     if (options.summaryJson) {
         GameScenes::SetSummaryFile(std::filesystem::path(*options.summaryJson));
+    }
+    if (options.language) {
+        GameScenes::SetLanguageOverride(Localization::LanguageFromCode(*options.language));
     }
     try {
         GameScenes::RegisterAll(ContentDir());

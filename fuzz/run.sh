@@ -12,7 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(nrbf_reader json_records input_asset animator_controller particle_settings timeline_asset
-           sound_recipe audio_database sprite_manifest preferences project_settings sprite_image content_databases)
+           sound_recipe audio_database sprite_manifest preferences project_settings string_table sprite_image
+           content_databases)
 fi
 jobs=${FUZZ_JOBS:-4}
 

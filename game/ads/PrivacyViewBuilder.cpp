@@ -37,21 +37,18 @@ PrivacyView* PrivacyViewBuilder::Build()
 
     RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 0.0f}, {1180.0f, 760.0f});
     UIKit::WindowPanel(panel, Style::PANEL);
-    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, 290.0f}, {1000.0f, 100.0f}), "隐私政策", Style::FONT_TITLE,
-                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
-    auto* body = UIKit::Label(UIKit::Rect(panel, "Body", {0.0f, 90.0f}, {1000.0f, 260.0f}),
-                              "欢迎来到蕨谷！我们会在你主动观看广告换取金币时展示激励视频广告。"
-                              "广告服务可能会处理设备信息以提供广告。"
-                              "继续游戏前，请阅读并同意我们的隐私政策。",
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, 290.0f}, {1000.0f, 100.0f}), UI::TextKey{"privacy.title"},
+                     Style::FONT_TITLE, Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+    auto* body = UIKit::Label(UIKit::Rect(panel, "Body", {0.0f, 90.0f}, {1000.0f, 260.0f}), UI::TextKey{"privacy.body"},
                               Style::FONT_BODY + 2.0f, Style::TEXT, 0.0f);
     body->SetLineSpacing(1.3f);
 
-    Engine::UI::Button* link = UIKit::Button(panel, "Policy Button", "查看隐私政策", {0.0f, -105.0f}, {460.0f, 96.0f},
-                                             UIKit::ButtonLook::Secondary, Style::FONT_BODY);
-    Engine::UI::Button* no = UIKit::Button(panel, "Decline Button", "拒绝并退出", {-250.0f, -262.0f}, {420.0f, 124.0f},
-                                           UIKit::ButtonLook::Secondary, Style::FONT_HEADING);
-    Engine::UI::Button* ok = UIKit::Button(panel, "Accept Button", "同意", {250.0f, -262.0f}, {420.0f, 124.0f},
-                                           UIKit::ButtonLook::Primary, Style::FONT_HEADING);
+    Engine::UI::Button* link = UIKit::Button(panel, "Policy Button", UI::TextKey{"privacy.policy"}, {0.0f, -105.0f},
+                                             {460.0f, 96.0f}, UIKit::ButtonLook::Secondary, Style::FONT_BODY);
+    Engine::UI::Button* no = UIKit::Button(panel, "Decline Button", UI::TextKey{"privacy.decline"}, {-250.0f, -262.0f},
+                                           {420.0f, 124.0f}, UIKit::ButtonLook::Secondary, Style::FONT_HEADING);
+    Engine::UI::Button* ok = UIKit::Button(panel, "Accept Button", UI::TextKey{"privacy.accept"}, {250.0f, -262.0f},
+                                           {420.0f, 124.0f}, UIKit::ButtonLook::Primary, Style::FONT_HEADING);
     // The keys stay on the prompt's own three buttons.
     link->SetExplicitNavigation(nullptr, ok, nullptr, nullptr);
     ok->SetExplicitNavigation(link, nullptr, no, nullptr);

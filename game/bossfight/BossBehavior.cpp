@@ -15,6 +15,7 @@
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/gameplay/enemies/WarningCircleBehavior.h"
 #include "game/gameplay/field/StageFieldManager.h"
+#include "game/localization/ContentNames.h"
 #include "game/run/StageController.h"
 #include "game/ui/GameScreenBehavior.h"
 
@@ -102,7 +103,7 @@ void BossBehavior::RaiseArena()
         UI::GameScreenBehavior* screen = StageController::GameScreen();
         if (bossfights != nullptr && screen != nullptr) {
             if (const BossfightData* data = bossfights->GetBossData(type)) {
-                screen->ShowBossHealthBar(data->DisplayName());
+                screen->ShowBossHealthBar(Localization::ContentNames::BossName(type, data->DisplayName()));
             }
         }
     }));

@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystemSettings.h"
 #include "game/abilities/AbilityTemplates.h"
+#include "game/bossfight/BossfightData.h"
 #include "game/common/StagesDatabase.h"
 #include "game/gameplay/drops/DropTemplates.h"
 #include "game/gameplay/drops/ExperienceData.h"
@@ -10,6 +11,9 @@
 #include "game/gameplay/field/FieldTemplates.h"
 #include "game/gameplay/player/CharactersDatabase.h"
 #include "game/input/InputAsset.h"
+#include "game/localization/ContentNames.h"
+#include "game/localization/StringTables.h"
+#include "game/meta/upgrades/UpgradesDatabase.h"
 #include "game/run/GameSceneBuilder.h"
 #include "game/run/ProjectSettings.h"
 #include "game/ui/menu/MainMenuBuilder.h"
@@ -27,13 +31,22 @@ void ContentCheck::LoadAll(const std::string& contentDir)
     // Stage data and their timelines (waves, bosses, camera clips).
     GameSceneBuilder::Stages(contentDir);
     // What a game scene build reads.
-    Gameplay::CharactersDatabase::Load(root / "characters" / "characters.json", root);
+    const Gameplay::CharactersDatabase characters =
+        Gameplay::CharactersDatabase::Load(root / "characters" / "characters.json", root);
     Engine::Particles::ParticleSystemSettings::Shared((root / "characters" / "revive_particles.json").string());
     Enemy::EnemiesFactory::LoadContent(root);
     Field::FieldTemplates::RegisterAll(root);
     Drops::ExperienceData::Load(root / Drops::ExperienceTemplates::CURVE_FILE);
     Drops::DropTemplates::RegisterAll(root);
-    Abilities::AbilityTemplates::Database(contentDir);
+    const auto abilities = Abilities::AbilityTemplates::Database(contentDir);
+    // Every language holds every text, and every other language than the
+    // default names every piece of content.
+    const auto strings = Localization::StringTables::Load(contentDir);
+    const auto upgrades = Upgrades::UpgradesDatabase::Load(root / Upgrades::UpgradesDatabase::DATABASE_FILE);
+    const auto bosses = GameSceneBuilder::Bosses(contentDir);
+    Localization::ContentNames::Check(
+        *strings,
+        {abilities.get(), upgrades.get(), &characters, GameSceneBuilder::Stages(contentDir).get(), bosses.get()});
 }
 
 } // namespace Fernhollow

@@ -1,5 +1,7 @@
 #include "game/run/GameController.h"
 
+#include "game/localization/Strings.h"
+
 #include "game/common/StageData.h"
 #include "game/run/StageController.h"
 
@@ -8,6 +10,7 @@
 #include "engine/time/Clock.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/localization/Strings.h"
 #include "game/meta/currencies/CurrenciesManager.h"
 #include "game/save/AbilitiesSave.h"
 #include "game/save/CurrencySave.h"
@@ -48,6 +51,10 @@ void GameController::Awake()
     if (!instance) {
         instance = SelfRef<GameController>();
         firstTimeLoaded = true;
+        // The language stored in the save store, before the menu lays out its labels.
+        if (strings && saveManager) {
+            strings->ApplySaved();
+        }
         if (currenciesManager) {
             currenciesManager->Init();
         }
@@ -307,6 +314,7 @@ void GameController::ResetStatics()
     audioManager = nullptr;
     vibrationManager = nullptr;
     inputManager = nullptr;
+    strings = nullptr;
     gold = nullptr;
     tempGold = nullptr;
     stageSave = nullptr;

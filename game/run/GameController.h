@@ -22,6 +22,9 @@ class IInputManager;
 namespace Fernhollow::Currencies {
 class CurrenciesManager;
 }
+namespace Fernhollow::Localization {
+class Strings;
+}
 
 namespace Fernhollow {
 
@@ -46,6 +49,8 @@ public:
     static Audio::IAudioManager* AudioManager() { return audioManager; }
     static Vibration::IVibrationManager* VibrationManager() { return vibrationManager; }
     static Input::IInputManager* InputManager() { return inputManager; }
+    // The texts shown to players, in the chosen language.
+    static Localization::Strings* Strings() { return strings; }
     static Currencies::CurrenciesManager* GetCurrenciesManager();
     static UpgradesManager* GetUpgradesManager();
     static const Fernhollow::ProjectSettings* GetProjectSettings();
@@ -59,6 +64,7 @@ public:
     static void RegisterAudioManager(Audio::IAudioManager* manager) { audioManager = manager; }
     static void RegisterVibrationManager(Vibration::IVibrationManager* manager) { vibrationManager = manager; }
     static void RegisterInputManager(Input::IInputManager* manager) { inputManager = manager; }
+    static void RegisterStrings(Localization::Strings* service) { strings = service; }
 
     static void ChangeMusic(const std::string& musicName);
     static void ChangeMusic(Audio::SoundContainer& music);
@@ -99,6 +105,7 @@ private:
     static inline Audio::IAudioManager* audioManager = nullptr;
     static inline Vibration::IVibrationManager* vibrationManager = nullptr;
     static inline Input::IInputManager* inputManager = nullptr;
+    static inline Localization::Strings* strings = nullptr;
     static inline CurrencySave* gold = nullptr;
     static inline CurrencySave* tempGold = nullptr;
     static inline StageSave* stageSave = nullptr;

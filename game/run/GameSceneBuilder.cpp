@@ -42,6 +42,16 @@ std::map<std::string, std::shared_ptr<const StagesDatabase>>& Cache()
 
 } // namespace
 
+std::shared_ptr<const Bossfight::BossfightDatabase> GameSceneBuilder::Bosses(const std::string& contentDir)
+{
+    static std::map<std::string, std::shared_ptr<const Bossfight::BossfightDatabase>> bossContent;
+    auto bosses = bossContent.find(contentDir);
+    if (bosses == bossContent.end()) {
+        bosses = bossContent.emplace(contentDir, Bossfight::BossTemplates::LoadContent(contentDir)).first;
+    }
+    return bosses->second;
+}
+
 std::shared_ptr<const StagesDatabase> GameSceneBuilder::Stages(const std::string& contentDir)
 {
     const std::string path = (std::filesystem::path(contentDir) / STAGES_DATABASE_FILE).string();
@@ -145,12 +155,7 @@ void GameSceneBuilder::AddServices(StageController& controller, const std::strin
         content = enemyContent.emplace(contentDir, Enemy::EnemiesFactory::LoadContent(contentDir)).first;
     }
     controller.spawner = Enemy::EnemiesFactory::CreateEnemiesSpawner(root, content->second.database);
-    static std::map<std::string, std::shared_ptr<const Bossfight::BossfightDatabase>> bossContent;
-    auto bosses = bossContent.find(contentDir);
-    if (bosses == bossContent.end()) {
-        bosses = bossContent.emplace(contentDir, Bossfight::BossTemplates::LoadContent(contentDir)).first;
-    }
-    controller.bossfightManager = Bossfight::BossTemplates::CreateBossfightManager(root, bosses->second);
+    controller.bossfightManager = Bossfight::BossTemplates::CreateBossfightManager(root, Bosses(contentDir));
     controller.fieldManager = Field::FieldTemplates::CreateFieldManager(root, contentDir);
     controller.experienceManager = Drops::ExperienceTemplates::CreateExperienceManager(root, contentDir);
     controller.dropManager = Drops::DropTemplates::CreateDropManager(root, contentDir);

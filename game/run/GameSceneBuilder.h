@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Fernhollow::Bossfight {
+class BossfightDatabase;
+}
+
 namespace Fernhollow {
 
 class StageController;
@@ -31,6 +35,8 @@ public:
     // Engine::Core::LoadError on broken content, so calling this at start-up
     // refuses to run rather than failing when the first stage loads.
     static std::shared_ptr<const StagesDatabase> Stages(const std::string& contentDir);
+    // The boss fights (their templates registered), loaded once per content folder.
+    static std::shared_ptr<const Bossfight::BossfightDatabase> Bosses(const std::string& contentDir);
     // Forgets the loaded databases (tests).
     static void ClearCache();
 

@@ -24,6 +24,7 @@
 #include "game/gameplay/autoplay/AutoplayBot.h"
 #include "game/input/InputAsset.h"
 #include "game/input/InputManager.h"
+#include "game/localization/Strings.h"
 #include "game/meta/currencies/CurrenciesManager.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/run/GameController.h"
@@ -47,6 +48,8 @@ namespace {
 std::string contentDirectory;
 std::shared_ptr<Audio::AudioDatabase> audioDatabase;
 std::shared_ptr<const Upgrades::UpgradesDatabase> upgradesDatabase;
+// Lives as long as the process: every label listens to it.
+std::unique_ptr<Localization::Strings> strings;
 constexpr float AUTO_SAVE_SECONDS = 30.0f;
 } // namespace
 
@@ -63,6 +66,11 @@ void GameScenes::RegisterAll(const std::string& contentDir)
         LoadSprites(contentDir);
     }
     upgradesDatabase = UI::MetaWindowTemplates::RegisterAll(contentDir);
+    // A text missing from a language stops the game here.
+    if (!strings) {
+        strings = std::make_unique<Localization::Strings>(Localization::StringTables::Load(contentDir));
+    }
+    strings->SetStartUpLanguage(languageOverride);
     // A broken stage stops the game here, not when its run starts.
     StageContentCheck::Check(*GameSceneBuilder::Stages(contentDir), contentDir, audioDatabase.get());
     SceneManager::AddToBuild(MAIN_MENU, [](Scene&) { BuildMainMenu(); });
@@ -83,6 +91,9 @@ void GameScenes::LoadSprites(const std::string& contentDir)
 
 void GameScenes::EnsureProcessServices()
 {
+    if (GameController::Strings() == nullptr && strings) {
+        GameController::RegisterStrings(strings.get());
+    }
     // Services that outlive every scene; their Awake keeps one copy only.
     GameObject* save = GameObject::Create("Save Manager");
     auto* saveManager = save->AddComponent<Save::SaveManager>();
@@ -132,6 +143,7 @@ void GameScenes::BuildMainMenu()
     // The first controller of the process lives on: without one, this is the start-up screen.
     const bool startUp = GameController::Instance() == nullptr;
     GameObject* controllerObject = GameObject::Create("Game Controller");
+    // The first controller shows the stored language (or the start-up switch's).
     auto* controller = controllerObject->AddComponent<GameController>();
     try {
         controller->projectSettings = ProjectSettings::Load(contentDirectory + "/project_settings.json");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/PresetData.h"
+#include "game/localization/Language.h"
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,9 @@ public:
     // When set, every run writes its summary to this file as it ends.
     static void SetSummaryFile(std::optional<std::filesystem::path> file) { summaryFile = std::move(file); }
 
+    // When set, the texts show in this language from the start, whatever the save holds.
+    static void SetLanguageOverride(std::optional<Localization::Language> language) { languageOverride = language; }
+
 private:
     static void BuildMainMenu();
     static void BuildLoadingScreen();
@@ -45,6 +49,7 @@ private:
     static inline std::optional<PresetData> testingPreset;
     static inline std::optional<std::filesystem::path> summaryFile;
     static inline std::string lastBuildError;
+    static inline std::optional<Localization::Language> languageOverride;
 };
 
 } // namespace Fernhollow

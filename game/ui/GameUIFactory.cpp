@@ -24,6 +24,7 @@
 #include "game/input/IInputManager.h"
 #include "game/input/InputAsset.h"
 #include "game/input/JoystickBehavior.h"
+#include "game/localization/Strings.h"
 #include "game/run/GameController.h"
 #include "game/ui/BackgroundTintUI.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
@@ -41,6 +42,7 @@
 #include "game/ui/UIStyle.h"
 #include "game/ui/UITimer.h"
 #include "game/ui/chest/ChestWindowBuilder.h"
+#include "game/ui/menu/LanguageRow.h"
 #include "game/ui/menu/ScalerHelper.h"
 #include "game/ui/menu/ToggleBehavior.h"
 #include "game/ui/menu/VolumeSliderBehavior.h"
@@ -155,13 +157,13 @@ TLabel* Counter(Transform* parent, const std::string& name, Vector2 position, co
     return counter;
 }
 
-Engine::UI::Text* Title(RectTransform* panel, const std::string& text, float y, Color color)
+Engine::UI::Text* Title(RectTransform* panel, const LabelText& text, float y, Color color)
 {
     RectTransform* rect = UIKit::Rect(panel, "Title", {0.0f, y}, {800.0f, 110.0f});
     return UIKit::Label(rect, text, UIStyle::FONT_TITLE, color, UIStyle::OUTLINE_LARGE);
 }
 
-Engine::UI::Text* Subtitle(RectTransform* panel, const std::string& text, float y)
+Engine::UI::Text* Subtitle(RectTransform* panel, const LabelText& text, float y)
 {
     RectTransform* rect = UIKit::Rect(panel, "Subtitle", {0.0f, y}, {800.0f, 60.0f});
     return UIKit::Label(rect, text, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED, 0.0f);
@@ -174,8 +176,8 @@ void Dim(RectTransform* root)
     UIKit::Image(dim, UIStyle::TINT.WithAlpha(END_SCREEN_DIM_ALPHA));
 }
 
-Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
-                                const char* icon, Vector2 position)
+Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, const LabelText& text, const char* icon,
+                                Vector2 position)
 {
     RectTransform* row = UIKit::Rect(panel, name, position, TOGGLE_ROW_SIZE);
     Engine::UI::Image* background = UIKit::Panel(row, Color::White(), UIStyle::SPRITE_ROUNDED);
@@ -202,7 +204,7 @@ Menu::ToggleBehavior* ToggleRow(RectTransform* panel, const std::string& name, c
 }
 
 // Icon, label, the level's slider and its percentage, in a toggle row's place.
-Menu::VolumeSliderBehavior* VolumeRow(RectTransform* panel, const std::string& name, const std::string& text,
+Menu::VolumeSliderBehavior* VolumeRow(RectTransform* panel, const std::string& name, const LabelText& text,
                                       const char* icon, Vector2 position)
 {
     RectTransform* row = UIKit::Rect(panel, name, position, TOGGLE_ROW_SIZE);
@@ -262,7 +264,7 @@ void BuildTopUI(RectTransform* screen, GameUI& ui, Engine::UI::CanvasGroup*& top
 
     Bar xp =
         MakeBar(Band(top, "Experience Bar", 1.0f, -18.0f, 40.0f, 50.0f), UIStyle::ACCENT, UIStyle::FONT_SMALL + 4.0f);
-    xp.label->SetText("等级 1");
+    xp.label->SetText(Localization::Format(Drops::ExperienceUI::LEVEL_TEXT_FORMAT, {"1"}));
     auto* experience = xp.rect->GetGameObject()->AddComponent<Drops::ExperienceUI>();
     experience->canvasGroup = topGroup;
     experience->rectMask = xp.mask;
@@ -310,7 +312,8 @@ Engine::UI::CanvasGroup* BuildBossWarning(RectTransform* screen)
         UIKit::Image(icon, Color::White(), UIStyle::SPRITE_WARNING)->SetRaycastTarget(false);
     }
     RectTransform* label = UIKit::Rect(band, "Label", {0.0f, 0.0f}, {700.0f, 150.0f});
-    UIKit::Label(label, "首领来袭！", UIStyle::FONT_TITLE + 12.0f, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE + 1.0f);
+    UIKit::Label(label, TextKey{"hud.bossWarning"}, UIStyle::FONT_TITLE + 12.0f, UIStyle::ACCENT,
+                 UIStyle::OUTLINE_LARGE + 1.0f);
     band->GetGameObject()->SetActive(false);
     return group;
 }
@@ -362,7 +365,7 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     // Two columns of settings: what is heard and felt, and what is seen.
     RectTransform* panel = UIKit::Rect(root, "Panel", {}, {1400.0f, 960.0f});
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    Title(panel, "暂停", 392.0f, UIStyle::TEXT);
+    Title(panel, TextKey{"pause.title"}, 392.0f, UIStyle::TEXT);
 
     const float rowLeft = -LevelUpWindowBuilder::RowWidth(5) / 2.0f;
     auto* activeRow = LevelUpWindowBuilder::BuildIndicatorsList(panel, "Active Abilities", true, {rowLeft, 250.0f},
@@ -374,22 +377,22 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     // from a control centred exactly there are currently mislaid.
     constexpr float COLUMN_X = 335.0f;
     Menu::VolumeSliderBehavior* sound =
-        VolumeRow(panel, "Sound Volume", "音效", UIStyle::SPRITE_SOUND, {-COLUMN_X, 12.0f});
+        VolumeRow(panel, "Sound Volume", TextKey{"settings.sound"}, UIStyle::SPRITE_SOUND, {-COLUMN_X, 12.0f});
     Menu::VolumeSliderBehavior* music =
-        VolumeRow(panel, "Music Volume", "音乐", UIStyle::SPRITE_MUSIC, {-COLUMN_X, -100.0f});
-    Menu::ToggleBehavior* vibration =
-        ToggleRow(panel, "Vibration Toggle", "振动", UIStyle::SPRITE_VIBRATION, {-COLUMN_X, -212.0f});
-    Menu::ToggleBehavior* damageNumbers =
-        ToggleRow(panel, "Damage Numbers Toggle", "伤害数字", UIStyle::SPRITE_DAMAGE_NUMBERS, {COLUMN_X, 12.0f});
-    Menu::ToggleBehavior* screenShake =
-        ToggleRow(panel, "Screen Shake Toggle", "画面震动", UIStyle::SPRITE_SCREEN_SHAKE, {COLUMN_X, -100.0f});
+        VolumeRow(panel, "Music Volume", TextKey{"settings.music"}, UIStyle::SPRITE_MUSIC, {-COLUMN_X, -100.0f});
+    Menu::ToggleBehavior* vibration = ToggleRow(panel, "Vibration Toggle", TextKey{"settings.vibration"},
+                                                UIStyle::SPRITE_VIBRATION, {-COLUMN_X, -212.0f});
+    Menu::ToggleBehavior* damageNumbers = ToggleRow(panel, "Damage Numbers Toggle", TextKey{"settings.damageNumbers"},
+                                                    UIStyle::SPRITE_DAMAGE_NUMBERS, {COLUMN_X, 12.0f});
+    Menu::ToggleBehavior* screenShake = ToggleRow(panel, "Screen Shake Toggle", TextKey{"settings.screenShake"},
+                                                  UIStyle::SPRITE_SCREEN_SHAKE, {COLUMN_X, -100.0f});
     Menu::ToggleBehavior* flashes =
-        ToggleRow(panel, "Flashes Toggle", "受伤闪光", UIStyle::SPRITE_WARNING, {COLUMN_X, -212.0f});
+        ToggleRow(panel, "Flashes Toggle", TextKey{"settings.flashes"}, UIStyle::SPRITE_WARNING, {COLUMN_X, -212.0f});
 
-    Engine::UI::Button* exit =
-        UIKit::Button(panel, "Exit Button", "退出", {-166.0f, -368.0f}, {300.0f, 120.0f}, UIKit::ButtonLook::Secondary);
-    Engine::UI::Button* resume = UIKit::Button(panel, "Continue Button", "继续", {166.0f, -368.0f}, {300.0f, 120.0f},
-                                               UIKit::ButtonLook::Primary);
+    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", TextKey{"pause.exit"}, {-166.0f, -368.0f},
+                                             {300.0f, 120.0f}, UIKit::ButtonLook::Secondary);
+    Engine::UI::Button* resume = UIKit::Button(panel, "Continue Button", TextKey{"pause.continue"}, {166.0f, -368.0f},
+                                               {300.0f, 120.0f}, UIKit::ButtonLook::Primary);
 
     // Up and down each column, across between the rows at the same height, and
     // from the bottom rows to the buttons below them.
@@ -407,6 +410,10 @@ PauseWindowBehavior* BuildPauseWindow(RectTransform* screen, Abilities::AbilityM
     flashesRow->SetExplicitNavigation(shakeRow, resume, vibrationRow, nullptr);
     exit->SetExplicitNavigation(vibrationRow, nullptr, nullptr, resume);
     resume->SetExplicitNavigation(flashesRow, nullptr, exit, nullptr);
+    // The language choice beside the title, above the right column.
+    Menu::LanguageRow* language = Menu::LanguageRow::Build(panel, {560.0f, 392.0f}, {200.0f, 84.0f}, true);
+    language->button->SetExplicitNavigation(nullptr, numbersRow, nullptr, nullptr);
+    numbersRow->SetExplicitNavigation(language->button, shakeRow, soundRow, nullptr);
 
     auto* window = root->GetGameObject()->AddComponent<PauseWindowBehavior>();
     window->canvasGroup = group;
@@ -435,11 +442,11 @@ StageCompleteScreen* BuildStageComplete(Transform* parent)
     Dim(root);
     RectTransform* panel = UIKit::Rect(root, "Panel", {}, END_PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    Title(panel, "关卡完成！", 410.0f, UIStyle::ACCENT);
-    Subtitle(panel, "你守住了这片土地，直到最后一刻。", 334.0f);
+    Title(panel, TextKey{"end.completeTitle"}, 410.0f, UIStyle::ACCENT);
+    Subtitle(panel, TextKey{"end.completeSubtitle"}, 334.0f);
     RunStoryPanel* story = RunStoryBuilder::Build(panel, END_STORY_TOP);
-    Engine::UI::Button* button = UIKit::Button(panel, "Main Menu Button", "返回主菜单", {0.0f, END_BUTTONS_Y},
-                                               UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
+    Engine::UI::Button* button = UIKit::Button(panel, "Main Menu Button", TextKey{"end.mainMenu"},
+                                               {0.0f, END_BUTTONS_Y}, UIStyle::BUTTON_SIZE, UIKit::ButtonLook::Primary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageCompleteScreen>();
     screen->canvasGroup = group;
@@ -456,12 +463,12 @@ StageFailedScreen* BuildStageFailed(Transform* parent)
     Dim(root);
     RectTransform* panel = UIKit::Rect(root, "Panel", {}, END_PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
-    Title(panel, "你倒下了", 410.0f, UIStyle::TEXT);
-    Subtitle(panel, "本局获得的金币会带回营地。", 334.0f);
+    Title(panel, TextKey{"end.failedTitle"}, 410.0f, UIStyle::TEXT);
+    Subtitle(panel, TextKey{"end.failedSubtitle"}, 334.0f);
     RunStoryPanel* story = RunStoryBuilder::Build(panel, END_STORY_TOP);
-    Engine::UI::Button* revive = UIKit::Button(panel, "Revive Button", "复活（每局一次）", {-260.0f, END_BUTTONS_Y},
+    Engine::UI::Button* revive = UIKit::Button(panel, "Revive Button", TextKey{"end.revive"}, {-260.0f, END_BUTTONS_Y},
                                                {480.0f, 120.0f}, UIKit::ButtonLook::Primary);
-    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", "返回主菜单", {260.0f, END_BUTTONS_Y},
+    Engine::UI::Button* exit = UIKit::Button(panel, "Exit Button", TextKey{"end.mainMenu"}, {260.0f, END_BUTTONS_Y},
                                              {480.0f, 120.0f}, UIKit::ButtonLook::Secondary);
 
     auto* screen = root->GetGameObject()->AddComponent<StageFailedScreen>();

@@ -23,7 +23,7 @@ constexpr float ABILITIES_X = 330.0f;
 constexpr float STAT_ROW_HEIGHT = 96.0f;
 constexpr float ABILITY_ROW_HEIGHT = 58.0f;
 
-Engine::UI::Text* StatRow(RectTransform* panel, const std::string& name, const std::string& caption, const char* icon,
+Engine::UI::Text* StatRow(RectTransform* panel, const std::string& name, const LabelText& caption, const char* icon,
                           float y)
 {
     RectTransform* row = UIKit::Rect(panel, name, {STATS_X, y}, {600.0f, STAT_ROW_HEIGHT - 12.0f});
@@ -66,24 +66,26 @@ RunStoryPanel* RunStoryBuilder::Build(RectTransform* panel, float top)
 {
     RectTransform* root = UIKit::Stretch(panel, "Run Story");
     auto* story = root->GetGameObject()->AddComponent<RunStoryPanel>();
-    story->timeText = StatRow(root, "Time", "存活时间", UIStyle::SPRITE_CLOCK, top - STAT_ROW_HEIGHT * 0.5f);
-    story->levelText = StatRow(root, "Level", "达到等级", nullptr, top - STAT_ROW_HEIGHT * 1.5f);
-    story->killsText = StatRow(root, "Kills", "击败敌人", UIStyle::SPRITE_SKULL, top - STAT_ROW_HEIGHT * 2.5f);
-    story->goldText = StatRow(root, "Gold", "获得金币", UIStyle::SPRITE_COIN, top - STAT_ROW_HEIGHT * 3.5f);
+    story->timeText = StatRow(root, "Time", TextKey{"story.time"}, UIStyle::SPRITE_CLOCK, top - STAT_ROW_HEIGHT * 0.5f);
+    story->levelText = StatRow(root, "Level", TextKey{"story.level"}, nullptr, top - STAT_ROW_HEIGHT * 1.5f);
+    story->killsText =
+        StatRow(root, "Kills", TextKey{"story.kills"}, UIStyle::SPRITE_SKULL, top - STAT_ROW_HEIGHT * 2.5f);
+    story->goldText = StatRow(root, "Gold", TextKey{"story.gold"}, UIStyle::SPRITE_COIN, top - STAT_ROW_HEIGHT * 3.5f);
 
     // Column heads over the ability rows.
     RectTransform* head = UIKit::Rect(root, "Abilities Head", {ABILITIES_X, top - 20.0f}, {760.0f, 40.0f});
-    UIKit::LineLabel(UIKit::Rect(head, "Name", {72.0f, 0.0f}, {300.0f, 40.0f}, LEFT, LEFT), "技能", UIStyle::FONT_SMALL,
-                     UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
-    UIKit::LineLabel(UIKit::Rect(head, "Damage", {-24.0f, 0.0f}, {240.0f, 40.0f}, RIGHT, RIGHT), "造成伤害",
-                     UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Right);
+    UIKit::LineLabel(UIKit::Rect(head, "Name", {72.0f, 0.0f}, {300.0f, 40.0f}, LEFT, LEFT), TextKey{"story.abilities"},
+                     UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
+    UIKit::LineLabel(UIKit::Rect(head, "Damage", {-24.0f, 0.0f}, {240.0f, 40.0f}, RIGHT, RIGHT),
+                     TextKey{"story.damage"}, UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f,
+                     HorizontalAlignment::Right);
     const float rowsTop = top - 46.0f;
     for (int i = 0; i < ABILITY_ROWS; ++i) {
         story->rows.push_back(AbilityRow(root, i, rowsTop));
     }
     story->emptyText =
-        UIKit::LineLabel(UIKit::Rect(root, "No Abilities", {ABILITIES_X, rowsTop - 60.0f}, {760.0f, 60.0f}), "没有技能",
-                         UIStyle::FONT_BODY, UIStyle::TEXT_MUTED);
+        UIKit::LineLabel(UIKit::Rect(root, "No Abilities", {ABILITIES_X, rowsTop - 60.0f}, {760.0f, 60.0f}),
+                         TextKey{"story.noAbilities"}, UIStyle::FONT_BODY, UIStyle::TEXT_MUTED);
     return story;
 }
 

@@ -5,8 +5,11 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
+#include "game/localization/ContentNames.h"
+#include "game/localization/Strings.h"
 #include "game/run/RunSummary.h"
 #include "game/run/StageController.h"
+#include "game/ui/TextFit.h"
 #include "game/ui/UITimer.h"
 
 #include <algorithm>
@@ -16,9 +19,7 @@ namespace Fernhollow::UI {
 
 std::string RunStoryPanel::LevelText(int levelIndex)
 {
-    std::string text = LEVEL_FORMAT;
-    text.replace(text.find("{0}"), 3, std::to_string(levelIndex + 1));
-    return text;
+    return Localization::Format(LEVEL_FORMAT_KEY, {std::to_string(levelIndex + 1)});
 }
 
 std::string RunStoryPanel::DamageText(double damage)
@@ -61,7 +62,7 @@ void RunStoryPanel::Fill(const RunSummary& summary)
             row.icon->SetSprite(data ? data->Icon() : nullptr);
         }
         if (row.name) {
-            row.name->SetText(data ? data->title : ability.name);
+            TextFit::Show(row.name, data ? Localization::ContentNames::AbilityTitle(*data) : ability.name);
         }
         if (row.level) {
             row.level->SetText(LevelText(ability.level));

@@ -21,7 +21,7 @@ namespace Fernhollow::UI {
 // and the damage it dealt, the largest first.
 class RunStoryPanel : public Engine::Core::Component {
 public:
-    static constexpr const char* LEVEL_FORMAT = "等级 {0}";
+    static constexpr const char* LEVEL_FORMAT_KEY = "common.level";
 
     struct AbilityRow {
         Engine::Core::GameObject* root = nullptr;
@@ -42,7 +42,7 @@ public:
 
     void Fill(const RunSummary& summary);
 
-    // "等级 {0}" with a saved level index counted from 1.
+    // The level text ("common.level") with a saved level index counted from 1.
     static std::string LevelText(int levelIndex);
     // Whole points of damage, as the floating numbers show them.
     static std::string DamageText(double damage);

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/input/HighlightableButtonUI.h"
+#include "game/ui/LocalizedText.h"
 
 #include <set>
 
@@ -117,26 +118,39 @@ Engine::UI::Image* UIKit::WindowPanel(RectTransform* rect, Color color)
     return rim;
 }
 
-Engine::UI::Text* UIKit::Label(RectTransform* rect, const std::string& text, float fontSize, Color color, float outline,
-                               Engine::Text::HorizontalAlignment horizontal)
+namespace {
+
+Engine::UI::Text* MakeLabel(RectTransform* rect, const LabelText& text, float fontSize, Engine::Core::Color color,
+                            float outline, Engine::Text::HorizontalAlignment horizontal, bool wrap)
 {
     auto* label = rect->GetGameObject()->AddComponent<Engine::UI::Text>();
-    label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetColor(color);
     label->SetOutlineWidth(outline);
     label->SetOutlineColor(UIStyle::INK);
     label->SetAlignment(horizontal, Engine::Text::VerticalAlignment::Middle);
     label->SetRaycastTarget(false);
+    label->SetWrap(wrap);
+    if (text.keyed) {
+        LocalizedText::Attach(label, text.localized.key, text.localized.values);
+    } else {
+        label->SetText(text.text);
+    }
     return label;
 }
 
-Engine::UI::Text* UIKit::LineLabel(RectTransform* rect, const std::string& text, float fontSize, Color color,
+} // namespace
+
+Engine::UI::Text* UIKit::Label(RectTransform* rect, const LabelText& text, float fontSize, Color color, float outline,
+                               Engine::Text::HorizontalAlignment horizontal)
+{
+    return MakeLabel(rect, text, fontSize, color, outline, horizontal, true);
+}
+
+Engine::UI::Text* UIKit::LineLabel(RectTransform* rect, const LabelText& text, float fontSize, Color color,
                                    float outline, Engine::Text::HorizontalAlignment horizontal)
 {
-    Engine::UI::Text* label = Label(rect, text, fontSize, color, outline, horizontal);
-    label->SetWrap(false);
-    return label;
+    return MakeLabel(rect, text, fontSize, color, outline, horizontal, false);
 }
 
 Engine::UI::ColorBlock UIKit::ButtonColors(ButtonLook look)
@@ -183,7 +197,7 @@ Engine::UI::ColorBlock UIKit::TintColors(Color base)
     return colors;
 }
 
-Engine::UI::Button* UIKit::Button(Engine::Core::Transform* parent, const std::string& name, const std::string& label,
+Engine::UI::Button* UIKit::Button(Engine::Core::Transform* parent, const std::string& name, const LabelText& label,
                                   Vector2 position, Vector2 size, ButtonLook look, float fontSize,
                                   std::string_view icon)
 {

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine::Core {
 class Transform;
@@ -24,6 +26,24 @@ class Text;
 } // namespace Engine::UI
 
 namespace Fernhollow::UI {
+
+// A string-table key and the values its placeholders take.
+struct TextKey {
+    std::string key;
+    std::vector<std::string> values;
+};
+
+// What a label shows: a text as written (numbers, names already looked up)
+// or a string-table text that follows the chosen language.
+struct LabelText {
+    LabelText(std::string written) : text(std::move(written)) {}
+    LabelText(const char* written) : text(written) {}
+    LabelText(TextKey key) : localized(std::move(key)), keyed(true) {}
+
+    std::string text;
+    TextKey localized;
+    bool keyed = false;
+};
 
 // The building blocks every window and screen of the game is laid out with,
 // in canvas units of the reference layout (UIStyle::REFERENCE_RESOLUTION).
@@ -67,18 +87,17 @@ public:
     // An outlined label that takes no pointer hits; its lines wrap at the
     // rectangle's width.
     static Engine::UI::Text*
-    Label(Engine::UI::RectTransform* rect, const std::string& text, float fontSize, Color color, float outline = 0.0f,
+    Label(Engine::UI::RectTransform* rect, const LabelText& text, float fontSize, Color color, float outline = 0.0f,
           Engine::Text::HorizontalAlignment horizontal = Engine::Text::HorizontalAlignment::Center);
     // The same on one line: it breaks only at "\n" and may overflow its rectangle.
     static Engine::UI::Text*
-    LineLabel(Engine::UI::RectTransform* rect, const std::string& text, float fontSize, Color color,
-              float outline = 0.0f,
+    LineLabel(Engine::UI::RectTransform* rect, const LabelText& text, float fontSize, Color color, float outline = 0.0f,
               Engine::Text::HorizontalAlignment horizontal = Engine::Text::HorizontalAlignment::Center);
 
     // A large rounded button with a one-line label (its object is named
     // "Label"), an optional icon left of it, and the selection arrows.
-    static Engine::UI::Button* Button(Engine::Core::Transform* parent, const std::string& name,
-                                      const std::string& label, Vector2 position, Vector2 size, ButtonLook look,
+    static Engine::UI::Button* Button(Engine::Core::Transform* parent, const std::string& name, const LabelText& label,
+                                      Vector2 position, Vector2 size, ButtonLook look,
                                       float fontSize = UIStyle::FONT_BUTTON, std::string_view icon = {});
     // A round button showing only an icon.
     static Engine::UI::Button* RoundButton(Engine::Core::Transform* parent, const std::string& name, Vector2 position,

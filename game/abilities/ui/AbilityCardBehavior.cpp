@@ -10,7 +10,10 @@
 #include "game/abilities/ui/AbilityCardText.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/gameplay/player/PlayerBehavior.h"
+#include "game/localization/ContentNames.h"
+#include "game/localization/Strings.h"
 #include "game/run/StageController.h"
+#include "game/ui/TextFit.h"
 
 namespace Fernhollow::Abilities {
 
@@ -48,15 +51,13 @@ Engine::UI::Selectable* AbilityCardBehavior::Selectable() const { return button;
 std::string AbilityCardBehavior::BadgeText(const AbilityData& abilityData, int level)
 {
     if (abilityData.isEvolution) {
-        return EVOLUTION_TEXT;
+        return Localization::Text(EVOLUTION_TEXT);
     }
     if (level == -1 || abilityData.isEndgameAbility) {
-        return NEW_TEXT;
+        return Localization::Text(NEW_TEXT);
     }
-    std::string text = LEVEL_TEXT_FORMAT;
     // The number of the level the pick will reach, counted from 1.
-    text.replace(text.find("{0}"), 3, std::to_string(level + 2));
-    return text;
+    return Localization::Format(LEVEL_TEXT_FORMAT, {std::to_string(level + 2)});
 }
 
 void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
@@ -69,13 +70,13 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
         abilityIcon->SetSprite(data->Icon());
     }
     if (titleText) {
-        titleText->SetText(data->title);
+        UI::TextFit::Show(titleText, Localization::ContentNames::AbilityTitle(*data));
     }
     if (descriptionText) {
-        descriptionText->SetText(data->description);
+        UI::TextFit::Show(descriptionText, Localization::ContentNames::AbilityDescription(*data));
     }
     if (levelText) {
-        levelText->SetText(BadgeText(*data, level));
+        UI::TextFit::Show(levelText, BadgeText(*data, level));
     }
     if (numbersText) {
         const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
@@ -84,7 +85,7 @@ void AbilityCardBehavior::SetData(AbilityData* abilityData, int level)
             return manager ? static_cast<const AbilityData*>(manager->GetAbilityData(type)) : nullptr;
         });
         const std::string changes = AbilityCardText::Changes(*data, level, player ? player->Damage() : 1.0f);
-        numbersText->SetText(from.empty() ? changes : changes.empty() ? from : from + "\n" + changes);
+        UI::TextFit::Show(numbersText, from.empty() ? changes : changes.empty() ? from : from + "\n" + changes);
     }
     if (levelBackgroundImage) {
         if (data->isEvolution) {

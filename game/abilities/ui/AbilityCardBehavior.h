@@ -35,9 +35,10 @@ class AbilityManager;
 // it as it appears. The whole card is one button.
 class AbilityCardBehavior : public Engine::Core::Component {
 public:
-    static constexpr const char* NEW_TEXT = "新!";
-    static constexpr const char* EVOLUTION_TEXT = "进化";
-    static constexpr const char* LEVEL_TEXT_FORMAT = "等级 {0}";
+    // String-table keys of the badge.
+    static constexpr const char* NEW_TEXT = "card.new";
+    static constexpr const char* EVOLUTION_TEXT = "card.evolution";
+    static constexpr const char* LEVEL_TEXT_FORMAT = "common.level";
     static constexpr float SHINE_SECONDS = 0.5f;
 
     // Authored.

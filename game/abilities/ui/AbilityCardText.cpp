@@ -1,6 +1,8 @@
 #include "game/abilities/ui/AbilityCardText.h"
 
 #include "game/abilities/AbilityData.h"
+#include "game/localization/ContentNames.h"
+#include "game/localization/Strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,7 @@ namespace {
 enum class Kind {
     Damage, // multiplier of the player's damage, shown as dealt
     Count, // a whole number
-    Seconds, // "2秒"
+    Seconds, // "2 s" in the chosen language
     Percent, // authored as a percent: "5%"
     Multiplier, // a factor on a player stat: "+10%" / "-5%"
     Factor, // a size or strength factor: "×1.08"
@@ -24,6 +26,7 @@ enum class Kind {
 
 struct Field {
     const char* name;
+    // String-table key of the name the card gives it.
     const char* label;
     Kind kind;
     // Lower comes first on the card.
@@ -31,55 +34,55 @@ struct Field {
 };
 
 constexpr Field FIELDS[] = {
-    {"damage", "伤害", Kind::Damage, 0},
-    {"ballDamage", "伤害", Kind::Damage, 0},
-    {"spikeDamage", "伤害", Kind::Damage, 0},
-    {"waveDamage", "冲击伤害", Kind::Damage, 0},
-    {"damagePerSecond", "每秒伤害", Kind::Damage, 0},
-    {"additionalDamage", "额外伤害", Kind::Damage, 1},
-    {"additionalDamagePerSecond", "额外每秒伤害", Kind::Damage, 1},
-    {"damageMultiplier", "伤害", Kind::Multiplier, 0},
-    {"projectilesCount", "数量", Kind::Count, 2},
-    {"projectileCount", "数量", Kind::Count, 2},
-    {"slashesCount", "斩击数", Kind::Count, 2},
-    {"minesCount", "地雷数", Kind::Count, 2},
-    {"lightningsCount", "闪电数", Kind::Count, 2},
-    {"spikesCount", "尖刺数", Kind::Count, 2},
-    {"ballLightningCount", "球状闪电", Kind::Count, 2},
-    {"goldAmount", "金币", Kind::Count, 0},
-    {"abilityCooldown", "冷却", Kind::Seconds, 3},
-    {"cooldown", "间隔", Kind::Seconds, 3},
-    {"damageCooldown", "伤害间隔", Kind::Seconds, 4},
-    {"durationBetweenHits", "命中间隔", Kind::Seconds, 4},
-    {"cooldownMultiplier", "冷却", Kind::Multiplier, 0},
-    {"damageReductionPercent", "减伤", Kind::Percent, 0},
-    {"restoredHPPercent", "恢复生命", Kind::Percent, 0},
-    {"healPersentage", "恢复生命", Kind::Percent, 0},
-    {"maxHPMultiplier", "最大生命", Kind::Multiplier, 0},
-    {"speedMultiplier", "移动速度", Kind::Multiplier, 0},
-    {"xpMultiplier", "经验获取", Kind::Multiplier, 0},
-    {"goldMultiplier", "金币获取", Kind::Multiplier, 0},
-    {"durationMultiplier", "持续时间", Kind::Multiplier, 0},
-    {"sizeMultiplier", "范围", Kind::Multiplier, 0},
-    {"projectileSpeedMultiplier", "弹道速度", Kind::Multiplier, 0},
-    {"radiusMultiplier", "拾取范围", Kind::Multiplier, 0},
-    {"projectileLifetime", "持续", Kind::Seconds, 6},
-    {"fireballLifetime", "持续", Kind::Seconds, 6},
-    {"mineLifetime", "持续", Kind::Seconds, 6},
-    {"projectileSize", "大小", Kind::Factor, 5},
-    {"slashSize", "大小", Kind::Factor, 5},
-    {"mineSize", "大小", Kind::Factor, 5},
-    {"size", "大小", Kind::Factor, 5},
-    {"explosionRadius", "爆炸范围", Kind::Factor, 5},
-    {"radius", "范围", Kind::Plain, 5},
-    {"fieldRadius", "范围", Kind::Plain, 5},
-    {"mineDamageRadius", "爆炸范围", Kind::Plain, 5},
-    {"additionalDamageRadius", "额外伤害范围", Kind::Plain, 6},
-    {"slowDownMultiplier", "减速", Kind::Factor, 6},
-    {"speed", "速度", Kind::Plain, 7},
-    {"projectileSpeed", "速度", Kind::Plain, 7},
-    {"angularSpeed", "转速", Kind::Plain, 7},
-    {"projectileTravelDistance", "射程", Kind::Plain, 7},
+    {"damage", "stat.damage", Kind::Damage, 0},
+    {"ballDamage", "stat.damage", Kind::Damage, 0},
+    {"spikeDamage", "stat.damage", Kind::Damage, 0},
+    {"waveDamage", "stat.waveDamage", Kind::Damage, 0},
+    {"damagePerSecond", "stat.damagePerSecond", Kind::Damage, 0},
+    {"additionalDamage", "stat.additionalDamage", Kind::Damage, 1},
+    {"additionalDamagePerSecond", "stat.additionalDamagePerSecond", Kind::Damage, 1},
+    {"damageMultiplier", "stat.damage", Kind::Multiplier, 0},
+    {"projectilesCount", "stat.count", Kind::Count, 2},
+    {"projectileCount", "stat.count", Kind::Count, 2},
+    {"slashesCount", "stat.slashes", Kind::Count, 2},
+    {"minesCount", "stat.mines", Kind::Count, 2},
+    {"lightningsCount", "stat.lightnings", Kind::Count, 2},
+    {"spikesCount", "stat.spikes", Kind::Count, 2},
+    {"ballLightningCount", "stat.ballLightning", Kind::Count, 2},
+    {"goldAmount", "stat.gold", Kind::Count, 0},
+    {"abilityCooldown", "stat.cooldown", Kind::Seconds, 3},
+    {"cooldown", "stat.interval", Kind::Seconds, 3},
+    {"damageCooldown", "stat.damageInterval", Kind::Seconds, 4},
+    {"durationBetweenHits", "stat.hitInterval", Kind::Seconds, 4},
+    {"cooldownMultiplier", "stat.cooldown", Kind::Multiplier, 0},
+    {"damageReductionPercent", "stat.damageReduction", Kind::Percent, 0},
+    {"restoredHPPercent", "stat.heal", Kind::Percent, 0},
+    {"healPersentage", "stat.heal", Kind::Percent, 0},
+    {"maxHPMultiplier", "stat.maxHP", Kind::Multiplier, 0},
+    {"speedMultiplier", "stat.moveSpeed", Kind::Multiplier, 0},
+    {"xpMultiplier", "stat.xpGain", Kind::Multiplier, 0},
+    {"goldMultiplier", "stat.goldGain", Kind::Multiplier, 0},
+    {"durationMultiplier", "stat.duration", Kind::Multiplier, 0},
+    {"sizeMultiplier", "stat.area", Kind::Multiplier, 0},
+    {"projectileSpeedMultiplier", "stat.projectileSpeed", Kind::Multiplier, 0},
+    {"radiusMultiplier", "stat.pickupRange", Kind::Multiplier, 0},
+    {"projectileLifetime", "stat.lifetime", Kind::Seconds, 6},
+    {"fireballLifetime", "stat.lifetime", Kind::Seconds, 6},
+    {"mineLifetime", "stat.lifetime", Kind::Seconds, 6},
+    {"projectileSize", "stat.size", Kind::Factor, 5},
+    {"slashSize", "stat.size", Kind::Factor, 5},
+    {"mineSize", "stat.size", Kind::Factor, 5},
+    {"size", "stat.size", Kind::Factor, 5},
+    {"explosionRadius", "stat.explosionRadius", Kind::Factor, 5},
+    {"radius", "stat.area", Kind::Plain, 5},
+    {"fieldRadius", "stat.area", Kind::Plain, 5},
+    {"mineDamageRadius", "stat.explosionRadius", Kind::Plain, 5},
+    {"additionalDamageRadius", "stat.additionalDamageRadius", Kind::Plain, 6},
+    {"slowDownMultiplier", "stat.slowDown", Kind::Factor, 6},
+    {"speed", "stat.speed", Kind::Plain, 7},
+    {"projectileSpeed", "stat.speed", Kind::Plain, 7},
+    {"angularSpeed", "stat.spinSpeed", Kind::Plain, 7},
+    {"projectileTravelDistance", "stat.range", Kind::Plain, 7},
 };
 
 const Field* Find(std::string_view name)
@@ -142,7 +145,7 @@ std::string Join(std::vector<Line> lines)
 std::string AbilityCardText::Label(std::string_view field)
 {
     const Field* found = Find(field);
-    return found ? found->label : std::string();
+    return found ? Localization::Text(found->label) : std::string();
 }
 
 std::string AbilityCardText::FormatValue(std::string_view field, float value, float playerDamage)
@@ -155,7 +158,7 @@ std::string AbilityCardText::FormatValue(std::string_view field, float value, fl
     case Kind::Count:
         return std::to_string(static_cast<long>(std::lround(value)));
     case Kind::Seconds:
-        return Number(value) + "秒";
+        return Localization::Format("card.seconds", {Number(value)});
     case Kind::Percent:
         return Number(value) + "%";
     case Kind::Multiplier:
@@ -187,8 +190,10 @@ std::string AbilityCardText::Changes(const AbilityData& data, int level, float p
                 continue;
             }
             lines.push_back({field->rank, i,
-                             std::string(field->label) + " " + FormatValue(field->name, now[i].second, playerDamage) +
-                                 " → " + FormatValue(field->name, next[i].second, playerDamage)});
+                             Localization::Format("card.change",
+                                                  {Localization::Text(field->label),
+                                                   FormatValue(field->name, now[i].second, playerDamage),
+                                                   FormatValue(field->name, next[i].second, playerDamage)})});
         }
         return Join(std::move(lines));
     }
@@ -199,12 +204,13 @@ std::string AbilityCardText::Changes(const AbilityData& data, int level, float p
         if (!field) {
             continue;
         }
-        std::string text = std::string(field->label) + " ";
+        const std::string label = Localization::Text(field->label);
+        const std::string value = FormatValue(field->name, first[i].second, playerDamage);
         const bool stat = field->kind == Kind::Multiplier || field->kind == Kind::Percent;
-        if (stat && !data.isActiveAbility && !data.isEndgameAbility) {
-            text += FormatValue(field->name, Neutral(field->kind), playerDamage) + " → ";
-        }
-        text += FormatValue(field->name, first[i].second, playerDamage);
+        std::string text = stat && !data.isActiveAbility && !data.isEndgameAbility
+            ? Localization::Format("card.change",
+                                   {label, FormatValue(field->name, Neutral(field->kind), playerDamage), value})
+            : Localization::Format("card.value", {label, value});
         lines.push_back({field->rank, i, std::move(text)});
     }
     return Join(std::move(lines));
@@ -221,9 +227,9 @@ std::string AbilityCardText::EvolvesFrom(const AbilityData& data, const Lookup& 
         if (!base) {
             continue;
         }
-        names += (names.empty() ? "" : " + ") + base->title;
+        names += (names.empty() ? "" : " + ") + Localization::ContentNames::AbilityTitle(*base);
     }
-    return names.empty() ? std::string() : "由 " + names + " 进化";
+    return names.empty() ? std::string() : Localization::Format("card.evolvesFrom", {names});
 }
 
 } // namespace Fernhollow::Abilities

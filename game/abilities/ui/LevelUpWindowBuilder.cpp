@@ -42,10 +42,10 @@ constexpr float TEXT_LEFT = 236.0f;
 constexpr Vector2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vector2 LEFT{0.0f, 0.5f};
 
-Engine::UI::Text* Heading(RectTransform* panel, const std::string& name, const std::string& text)
+Engine::UI::Text* Heading(RectTransform* panel, const std::string& name, const char* key)
 {
     RectTransform* rect = UIKit::Rect(panel, name, {0.0f, HEADING_Y}, {900.0f, 100.0f});
-    return UIKit::Label(rect, text, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
+    return UIKit::Label(rect, UI::TextKey{key}, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
 }
 
 Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
@@ -98,6 +98,8 @@ Engine::Core::GameObject* BuildCard(Transform* parent, AbilityManager* manager)
     Engine::UI::Text* numbersText =
         UIKit::Label(numbers, "", UIStyle::FONT_SMALL - 4.0f, UIStyle::ACCENT_LIGHT, 0.0f, HorizontalAlignment::Left);
     numbersText->SetVertical(VerticalAlignment::Top);
+    // One line per line of numbers, smaller rather than broken in the middle of a change.
+    numbersText->SetWrap(false);
 
     RectTransform* badge = UIKit::Rect(rect, "Level Badge", {-22.0f, -22.0f}, BADGE_SIZE, {1.0f, 1.0f}, {1.0f, 1.0f});
     Engine::UI::Image* badgeImage = UIKit::Panel(badge, UIStyle::PANEL_RAISED_LIGHT, UIStyle::SPRITE_ROUNDED);
@@ -173,8 +175,8 @@ AbilitiesIndicatorsListBehavior* LevelUpWindowBuilder::BuildIndicatorsList(Trans
     auto* group = rect->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     RectTransform* caption = UIKit::Rect(rect, "Caption", {0.0f, 8.0f}, {RowWidth(5), 40.0f}, TOP_LEFT, {0.0f, 0.0f});
-    UIKit::Label(caption, isActiveAbilities ? "主动技能" : "被动技能", UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED,
-                 UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
+    UIKit::Label(caption, UI::TextKey{isActiveAbilities ? "levelUp.activeAbilities" : "levelUp.passiveAbilities"},
+                 UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
     auto* list = rect->GetGameObject()->AddComponent<AbilitiesIndicatorsListBehavior>();
     list->isActiveaAbilities = isActiveAbilities;
     list->indicatorTemplate = IndicatorTemplate();

@@ -24,8 +24,9 @@ public:
     static constexpr Engine::Core::Vector2 CARD_SIZE{860.0f, 230.0f};
     static constexpr Engine::Core::Vector2 INDICATOR_SIZE{76.0f, 76.0f};
     static constexpr float INDICATOR_SPACING = 12.0f;
-    static constexpr const char* LEVEL_UP_HEADING = "升级！";
-    static constexpr const char* WEAPON_SELECT_HEADING = "选择你的武器";
+    // String-table keys of the two headings.
+    static constexpr const char* LEVEL_UP_HEADING = "levelUp.heading";
+    static constexpr const char* WEAPON_SELECT_HEADING = "levelUp.weaponHeading";
 
     // The window over the whole canvas, inactive, its panel at the shown place.
     static AbilitiesWindowBehavior* Build(Engine::Core::Transform* parent, AbilityManager* manager = nullptr);

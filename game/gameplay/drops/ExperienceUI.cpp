@@ -12,10 +12,12 @@ namespace Fernhollow::Drops {
 
 std::string ExperienceUI::FormatLevel(std::int32_t levelNumber)
 {
-    std::string text = LEVEL_TEXT_FORMAT;
-    const std::string::size_type at = text.find("{0}");
-    text.replace(at, 3, std::to_string(levelNumber));
-    return text;
+    return Localization::Format(LEVEL_TEXT_FORMAT, {std::to_string(levelNumber)});
+}
+
+void ExperienceUI::Awake()
+{
+    language.Listen([this] { SetLevelText(shownLevel); });
 }
 
 void ExperienceUI::SetProgress(float progress)
@@ -34,6 +36,7 @@ void ExperienceUI::SetProgress(float progress)
 
 void ExperienceUI::SetLevelText(std::int32_t levelNumber)
 {
+    shownLevel = levelNumber;
     if (levelText != nullptr) {
         levelText->SetText(FormatLevel(levelNumber));
     }

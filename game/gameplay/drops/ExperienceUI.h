@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/localization/Strings.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ namespace Fernhollow::Drops {
 // right, and the level label.
 class ExperienceUI : public Engine::Core::Component {
 public:
-    static constexpr const char* LEVEL_TEXT_FORMAT = "等级 {0}";
+    static constexpr const char* LEVEL_TEXT_FORMAT = "common.level";
 
     // Authored.
     Engine::UI::CanvasGroup* canvasGroup = nullptr;
@@ -28,6 +29,14 @@ public:
     void SetLevelText(std::int32_t levelNumber);
 
     static std::string FormatLevel(std::int32_t levelNumber);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { language.Stop(); }
+
+private:
+    std::int32_t shownLevel = 1;
+    Localization::LanguageListener language;
 };
 
 } // namespace Fernhollow::Drops

@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/abilities/AbilityData.h"
 #include "game/audio/IAudioManager.h"
+#include "game/localization/ContentNames.h"
 #include "game/run/GameController.h"
+#include "game/ui/TextFit.h"
 
 #include <algorithm>
 
@@ -22,7 +24,7 @@ void ChestAbilityBehavior::Init(const Abilities::AbilityData& ability)
         abilityIcon->SetSprite(ability.Icon());
     }
     if (abilityDescription != nullptr) {
-        abilityDescription->SetText(ability.title);
+        TextFit::Show(abilityDescription, Localization::ContentNames::AbilityTitle(ability));
     }
 }
 

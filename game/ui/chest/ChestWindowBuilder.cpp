@@ -86,7 +86,7 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     RectTransform* panel = UIKit::Rect(root, "Panel", {}, PANEL_SIZE);
     UIKit::WindowPanel(panel, UIStyle::PANEL);
     RectTransform* heading = UIKit::Rect(panel, "Heading", {0.0f, 440.0f}, {900.0f, 100.0f});
-    UIKit::Label(heading, HEADING, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
+    UIKit::Label(heading, TextKey{HEADING}, UIStyle::FONT_TITLE, UIStyle::ACCENT, UIStyle::OUTLINE_LARGE);
     RectTransform* chest = UIKit::Rect(panel, "Chest", {0.0f, 300.0f}, CHEST_SIZE);
     Engine::UI::Image* chestImage = UIKit::Picture(chest, "game/chest_closed");
 
@@ -119,8 +119,8 @@ ChestWindowBehavior* ChestWindowBuilder::Build(Transform* parent)
     backgroundButton->SetTargetGraphic(backgroundImage);
     backgroundButton->SetTransition(Engine::UI::Selectable::Transition::None);
 
-    Engine::UI::Button* take =
-        UIKit::Button(panel, "Take Button", TAKE_LABEL, {0.0f, -410.0f}, {400.0f, 120.0f}, UIKit::ButtonLook::Primary);
+    Engine::UI::Button* take = UIKit::Button(panel, "Take Button", TextKey{TAKE_LABEL}, {0.0f, -410.0f},
+                                             {400.0f, 120.0f}, UIKit::ButtonLook::Primary);
     auto* takeGroup = take->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
     take->GetGameObject()->SetActive(false);
 

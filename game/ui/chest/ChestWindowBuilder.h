@@ -14,8 +14,9 @@ class ChestWindowBehavior;
 class ChestWindowBuilder {
 public:
     static constexpr int LINES = 5;
-    static constexpr const char* HEADING = "宝箱！";
-    static constexpr const char* TAKE_LABEL = "收下";
+    // String-table keys.
+    static constexpr const char* HEADING = "chest.heading";
+    static constexpr const char* TAKE_LABEL = "chest.take";
 
     static ChestWindowBehavior* Build(Engine::Core::Transform* parent);
 };

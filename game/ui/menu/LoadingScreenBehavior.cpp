@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/localization/Strings.h"
 #include "game/run/GameController.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void LoadingScreenBehavior::Awake()
         progressSource = [] { return GameController::SceneLoadProgress(); };
     }
     if (label) {
-        label->SetText(LOADING_TEXT);
+        label->SetText(Localization::Text(LOADING_TEXT_KEY));
     }
     Show(0.0f);
 }

@@ -17,7 +17,7 @@ namespace Fernhollow::Menu {
 // a held-back load stops at 0.9, which the bar shows as full.
 class LoadingScreenBehavior : public Engine::Core::Component {
 public:
-    static constexpr const char* LOADING_TEXT = "加载中…";
+    static constexpr const char* LOADING_TEXT_KEY = "loading.text";
     static constexpr float ACTIVATION_PROGRESS = 0.9f;
 
     // Authored. The bar is a rounded image anchored at the left of its track;

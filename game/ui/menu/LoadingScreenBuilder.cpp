@@ -39,9 +39,9 @@ LoadingScreenBehavior* LoadingScreenBuilder::Build()
 
     RectTransform* title = UIKit::Rect(root, "Title", {0.0f, 90.0f}, {900.0f, 260.0f});
     UIKit::Picture(UIKit::Rect(title, "Fern", {-250.0f, 0.0f}, {190.0f, 190.0f}), Style::SPRITE_MENU_FERN);
-    UIKit::LineLabel(UIKit::Rect(title, "Name", {60.0f, 20.0f}, {440.0f, 170.0f}), "蕨谷", 150.0f, Style::ACCENT_LIGHT,
-                     8.0f);
-    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {60.0f, -90.0f}, {440.0f, 50.0f}), "FERNHOLLOW",
+    UIKit::LineLabel(UIKit::Rect(title, "Name", {60.0f, 20.0f}, {440.0f, 170.0f}), UI::TextKey{"game.title"}, 150.0f,
+                     Style::ACCENT_LIGHT, 8.0f);
+    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {60.0f, -90.0f}, {440.0f, 50.0f}), UI::TextKey{"game.subtitle"},
                      Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL);
 
     auto* behavior = root->GetGameObject()->AddComponent<LoadingScreenBehavior>();
@@ -58,8 +58,8 @@ LoadingScreenBehavior* LoadingScreenBuilder::Build()
     behavior->progressBar = fill;
 
     RectTransform* labelRect = UIKit::Rect(root, "Loading Label", {-40.0f, -225.0f}, {500.0f, 70.0f});
-    behavior->label = UIKit::LineLabel(labelRect, LoadingScreenBehavior::LOADING_TEXT, Style::FONT_HEADING, Style::TEXT,
-                                       Style::OUTLINE_SMALL);
+    behavior->label = UIKit::LineLabel(labelRect, UI::TextKey{LoadingScreenBehavior::LOADING_TEXT_KEY},
+                                       Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL);
     RectTransform* spinner = UIKit::Rect(root, "Spinner", {-250.0f, -225.0f}, {56.0f, 56.0f});
     UIKit::Picture(spinner, Style::SPRITE_MENU_SPINNER, Style::ACCENT_LIGHT);
     spinner->GetGameObject()->AddComponent<SpinnerBehavior>();

@@ -5,7 +5,7 @@ namespace Fernhollow::Menu {
 class LoadingScreenBehavior;
 
 // Lays out the loading screen: the dimmed forest backdrop, the title, a
-// progress bar and "加载中…", on a canvas above every menu canvas.
+// progress bar and the loading text, on a canvas above every menu canvas.
 class LoadingScreenBuilder {
 public:
     static constexpr int CANVAS_SORTING_ORDER = 50;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/StagesDatabase.h"
 #include "game/easing/EasingExtensions.h"
+#include "game/localization/ContentNames.h"
 #include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
@@ -36,9 +37,7 @@ bool IsShown(const Engine::Core::Component* component) { return component && com
 
 std::string StageNumber(int stageId)
 {
-    std::string text = LobbyWindowBehavior::STAGE_NUMBER_FORMAT;
-    const auto at = text.find("{0}");
-    return text.replace(at, 3, std::to_string(stageId + 1));
+    return Localization::Format("lobby.stageNumber", {std::to_string(stageId + 1)});
 }
 
 } // namespace
@@ -114,19 +113,31 @@ void LobbyWindowBehavior::Start()
         continuePromptShown = true;
         MenuSelection::Select(confirmButton);
         InitStage(save->SelectedStageId());
-        if (continueDetailsLabel && stageLabel && stageNumberLabel) {
-            continueDetailsLabel->SetText(stageNumberLabel->GetText() + " · " + stageLabel->GetText() + " · " +
-                                          FormatRunTime(save->Time()));
-        }
+        ShowContinueDetails();
     } else {
         MenuSelection::Select(playButton);
         save->SetSelectedStageId(save->MaxReachedStageId());
     }
     SubscribeInput();
+    language.Listen([this] {
+        InitStage(_cur_stageId);
+        if (continuePromptShown) {
+            ShowContinueDetails();
+        }
+    });
+}
+
+void LobbyWindowBehavior::ShowContinueDetails()
+{
+    if (continueDetailsLabel && stageLabel && stageNumberLabel && save) {
+        continueDetailsLabel->SetText(stageNumberLabel->GetText() + " · " + stageLabel->GetText() + " · " +
+                                      FormatRunTime(save->Time()));
+    }
 }
 
 void LobbyWindowBehavior::OnDestroy()
 {
+    language.Stop();
     // The record belongs to the save service; once that is gone, so is the record.
     if (save && stageToken != 0 && saveManager && GameController::SaveManager() == saveManager) {
         save->onSelectedStageChanged.Unsubscribe(stageToken);
@@ -195,7 +206,7 @@ void LobbyWindowBehavior::InitStage(int stageId)
     const auto& stage = stagesDatabase->GetStage(stageId);
 
     if (stageLabel) {
-        stageLabel->SetText(stage->DisplayName());
+        stageLabel->SetText(Localization::ContentNames::StageName(*stage));
     }
     if (stageNumberLabel) {
         stageNumberLabel->SetText(StageNumber(stageId));

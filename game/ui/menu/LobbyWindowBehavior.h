@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/input/InputType.h"
+#include "game/localization/Strings.h"
 #include "game/ui/WindowInputHooks.h"
 
 #include <functional>
@@ -35,7 +36,6 @@ namespace Fernhollow::Menu {
 // offers to continue a run the application was closed in.
 class LobbyWindowBehavior : public Engine::Core::Component {
 public:
-    static constexpr const char* STAGE_NUMBER_FORMAT = "关卡 {0}";
     static constexpr int UNLOCK_PRICE = 400;
     static constexpr float CANCEL_SECONDS = 0.3f;
     static constexpr float POPUP_HIDDEN_Y = -2500.0f;
@@ -58,7 +58,7 @@ public:
     Engine::UI::RectTransform* contituePopupRect = nullptr;
     Engine::UI::Button* confirmButton = nullptr;
     Engine::UI::Button* cancelButton = nullptr;
-    // Where the prompt says which stage and how far in ("关卡 2 · 黄沙古道 · 03:15").
+    // Where the prompt says which stage and how far in (stage number · stage name · 03:15).
     Engine::UI::Text* continueDetailsLabel = nullptr;
     // The paid unlock shown with the lock (runs OnBtnAdUnLockLevel).
     Engine::UI::Button* unlockButton = nullptr;
@@ -97,6 +97,7 @@ private:
     void StepStage(int direction, Engine::UI::Button* pressed);
     void LoadStage();
     void SubscribeInput();
+    void ShowContinueDetails();
     void OnInputChanged(Input::InputType previous, Input::InputType current);
     void OnSettingsInputClicked();
     Engine::UI::Selectable* DefaultSelection() const;
@@ -108,6 +109,7 @@ private:
     bool stageLocked = false;
     // A stage load is under way: further play clicks would start a second one.
     bool loadRequested = false;
+    Localization::LanguageListener language;
     Engine::Core::EventToken stageToken = 0;
     UI::WindowInputHooks input;
 };

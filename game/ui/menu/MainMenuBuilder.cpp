@@ -17,6 +17,7 @@
 #include "game/meta/currencies/CurrencyScreenIndicatorBehavior.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/menu/LanguageRow.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/MainMenuScreenBehavior.h"
 #include "game/ui/menu/MenuWindows.h"
@@ -72,9 +73,9 @@ void BuildTitle(RectTransform* lobby)
 {
     RectTransform* title = UIKit::Rect(lobby, "Title", {60.0f, -40.0f}, {760.0f, 200.0f}, TOP_LEFT, TOP_LEFT);
     UIKit::Picture(UIKit::Rect(title, "Fern", {-290.0f, 10.0f}, {150.0f, 150.0f}), Style::SPRITE_MENU_FERN);
-    UIKit::LineLabel(UIKit::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), "蕨谷", 120.0f, Style::ACCENT_LIGHT,
-                     7.0f, HorizontalAlignment::Left);
-    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {10.0f, -62.0f}, {420.0f, 50.0f}), "FERNHOLLOW",
+    UIKit::LineLabel(UIKit::Rect(title, "Name", {10.0f, 28.0f}, {420.0f, 130.0f}), UI::TextKey{"game.title"}, 120.0f,
+                     Style::ACCENT_LIGHT, 7.0f, HorizontalAlignment::Left);
+    UIKit::LineLabel(UIKit::Rect(title, "Latin Name", {10.0f, -62.0f}, {420.0f, 50.0f}), UI::TextKey{"game.subtitle"},
                      Style::FONT_SMALL, Style::TEXT_MUTED, Style::OUTLINE_SMALL, HorizontalAlignment::Left);
 }
 
@@ -140,8 +141,9 @@ void BuildStageCard(RectTransform* lobby, LobbyWindowBehavior& window)
 
     RectTransform* ribbon = UIKit::Rect(card, "Stage Number", {0.0f, 340.0f}, {260.0f, 76.0f});
     UIKit::Panel(ribbon, Style::ACCENT, Style::SPRITE_BUTTON)->SetRaycastTarget(false);
-    window.stageNumberLabel = UIKit::LineLabel(UIKit::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}), "关卡 1",
-                                               Style::FONT_BODY + 4.0f, Style::INK);
+    window.stageNumberLabel =
+        UIKit::LineLabel(UIKit::Rect(ribbon, "Text", {0.0f, 4.0f}, {240.0f, 70.0f}),
+                         UI::TextKey{"lobby.stageNumber", {"1"}}, Style::FONT_BODY + 4.0f, Style::INK);
     window.stageLabel = UIKit::LineLabel(UIKit::Rect(card, "Stage Name", {0.0f, -255.0f}, {820.0f, 90.0f}), "",
                                          Style::FONT_TITLE - 8.0f, Style::TEXT, Style::OUTLINE_LARGE);
 
@@ -151,11 +153,11 @@ void BuildStageCard(RectTransform* lobby, LobbyWindowBehavior& window)
     window.lockImage->SetColor(Color(0.04f, 0.03f, 0.09f, 0.62f));
     window.lockImage->SetRaycastTarget(false);
     UIKit::Picture(UIKit::Rect(lock, "Padlock", {0.0f, 110.0f}, {120.0f, 140.0f}), Style::SPRITE_MENU_LOCK);
-    UIKit::LineLabel(UIKit::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), "尚未解锁", Style::FONT_HEADING,
-                     Style::TEXT, Style::OUTLINE_SMALL);
-    window.unlockButton =
-        UIKit::Button(lock, "Unlock Button", std::to_string(LobbyWindowBehavior::UNLOCK_PRICE) + " 解锁",
-                      {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, Style::FONT_BUTTON, Style::SPRITE_MENU_GOLD);
+    UIKit::LineLabel(UIKit::Rect(lock, "Locked", {0.0f, 0.0f}, {700.0f, 70.0f}), UI::TextKey{"lobby.locked"},
+                     Style::FONT_HEADING, Style::TEXT, Style::OUTLINE_SMALL);
+    window.unlockButton = UIKit::Button(
+        lock, "Unlock Button", UI::TextKey{"lobby.unlock", {std::to_string(LobbyWindowBehavior::UNLOCK_PRICE)}},
+        {0.0f, -120.0f}, {380.0f, 112.0f}, Look::Primary, Style::FONT_BUTTON, Style::SPRITE_MENU_GOLD);
     lock->GetGameObject()->SetActive(false);
 
     window.leftButton = UIKit::RoundButton(lobby, "Left Button", {-570.0f, 60.0f}, 150.0f, Style::SPRITE_MENU_CHEVRON,
@@ -179,14 +181,18 @@ void BuildLobbyButtons(RectTransform* lobby, LobbyWindowBehavior& window)
     window.playButton->SetTargetGraphic(playImage);
     window.playButton->SetColors(UIKit::SpriteButtonColors());
     play->GetGameObject()->AddComponent<Input::HighlightableButtonUI>();
-    UIKit::LineLabel(UIKit::Rect(play, "Label", {0.0f, 6.0f}, {520.0f, 120.0f}), "开始冒险", 64.0f, Style::INK);
+    UIKit::LineLabel(UIKit::Rect(play, "Label", {0.0f, 6.0f}, {520.0f, 120.0f}), UI::TextKey{"lobby.play"}, 64.0f,
+                     Style::INK);
 
-    window.upgradesButton = UIKit::Button(lobby, "Upgrades Button", "强化", {-730.0f, -290.0f}, {330.0f, 116.0f},
-                                          Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_UPGRADES);
-    window.charactersButton = UIKit::Button(lobby, "Characters Button", "角色", {-730.0f, -430.0f}, {330.0f, 116.0f},
-                                            Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_CHARACTERS);
-    window.settingsButton = UIKit::Button(lobby, "Settings Button", "设置", {730.0f, -430.0f}, {330.0f, 116.0f},
-                                          Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_SETTINGS);
+    window.upgradesButton =
+        UIKit::Button(lobby, "Upgrades Button", UI::TextKey{"lobby.upgrades"}, {-730.0f, -290.0f}, {330.0f, 116.0f},
+                      Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_UPGRADES);
+    window.charactersButton =
+        UIKit::Button(lobby, "Characters Button", UI::TextKey{"lobby.characters"}, {-730.0f, -430.0f}, {330.0f, 116.0f},
+                      Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_CHARACTERS);
+    window.settingsButton =
+        UIKit::Button(lobby, "Settings Button", UI::TextKey{"lobby.settings"}, {730.0f, -430.0f}, {330.0f, 116.0f},
+                      Look::Secondary, Style::FONT_BUTTON, Style::SPRITE_MENU_ICON_SETTINGS);
 }
 
 void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
@@ -200,20 +206,19 @@ void BuildContinuePrompt(RectTransform* lobby, LobbyWindowBehavior& window)
     RectTransform* popup = UIKit::Rect(lobby, "Continue Popup", {0.0f, 0.0f}, {1040.0f, 620.0f});
     UIKit::Panel(popup, Style::PANEL);
     window.contituePopupRect = popup;
-    UIKit::LineLabel(UIKit::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), "继续冒险？", Style::FONT_TITLE,
-                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
-    auto* body =
-        UIKit::LineLabel(UIKit::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
-                         "上次的冒险还没有结束。\n要从中断的地方继续吗？", Style::FONT_BODY + 4.0f, Style::TEXT_MUTED);
+    UIKit::LineLabel(UIKit::Rect(popup, "Title", {0.0f, 210.0f}, {900.0f, 100.0f}), UI::TextKey{"continue.title"},
+                     Style::FONT_TITLE, Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+    auto* body = UIKit::LineLabel(UIKit::Rect(popup, "Body", {0.0f, 60.0f}, {900.0f, 120.0f}),
+                                  UI::TextKey{"continue.body"}, Style::FONT_BODY + 4.0f, Style::TEXT_MUTED);
     body->SetLineSpacing(1.25f);
     RectTransform* details = UIKit::Rect(popup, "Details", {0.0f, -40.0f}, {640.0f, 64.0f});
     UIKit::Panel(details, Style::SLOT, Style::SPRITE_ROUNDED)->SetRaycastTarget(false);
     window.continueDetailsLabel = UIKit::LineLabel(UIKit::Rect(details, "Text", {0.0f, 2.0f}, {600.0f, 60.0f}), "",
                                                    Style::FONT_BODY, Style::ACCENT_LIGHT);
-    window.confirmButton = UIKit::Button(popup, "Confirm Button", "继续", {-220.0f, -185.0f}, {380.0f, 124.0f},
-                                         Look::Primary, Style::FONT_HEADING);
-    window.cancelButton = UIKit::Button(popup, "Cancel Button", "放弃", {220.0f, -185.0f}, {380.0f, 124.0f},
-                                        Look::Secondary, Style::FONT_HEADING);
+    window.confirmButton = UIKit::Button(popup, "Confirm Button", UI::TextKey{"continue.confirm"}, {-220.0f, -185.0f},
+                                         {380.0f, 124.0f}, Look::Primary, Style::FONT_HEADING);
+    window.cancelButton = UIKit::Button(popup, "Cancel Button", UI::TextKey{"continue.cancel"}, {220.0f, -185.0f},
+                                        {380.0f, 124.0f}, Look::Secondary, Style::FONT_HEADING);
     // The prompt keeps the keyboard to its own two buttons.
     window.confirmButton->SetExplicitNavigation(nullptr, nullptr, nullptr, window.cancelButton);
     window.cancelButton->SetExplicitNavigation(nullptr, nullptr, window.confirmButton, nullptr);
@@ -235,7 +240,7 @@ Engine::UI::ColorBlock SettingsRowColors()
 
 constexpr float SETTINGS_ROW_HEIGHT = 124.0f;
 
-ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const std::string& text,
+ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, const UI::LabelText& text,
                                std::string_view icon, Vector2 position, float width = 820.0f)
 {
     RectTransform* row = UIKit::Rect(panel, name, position, {width, SETTINGS_ROW_HEIGHT});
@@ -263,7 +268,7 @@ ToggleBehavior* BuildToggleRow(RectTransform* panel, const std::string& name, co
 }
 
 // Icon, label, the level's slider and its percentage.
-VolumeSliderBehavior* BuildVolumeRow(RectTransform* panel, const std::string& name, const std::string& text,
+VolumeSliderBehavior* BuildVolumeRow(RectTransform* panel, const std::string& name, const UI::LabelText& text,
                                      std::string_view icon, Vector2 position, float width)
 {
     RectTransform* row = UIKit::Rect(panel, name, position, {width, SETTINGS_ROW_HEIGHT});
@@ -297,28 +302,28 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
     RectTransform* panel = UIKit::Rect(root, "Panel", {0.0f, 10.0f}, {1380.0f, 860.0f});
     UIKit::Panel(panel, Style::PANEL);
     UIKit::Picture(UIKit::Rect(panel, "Icon", {-130.0f, 345.0f}, {80.0f, 80.0f}), Style::SPRITE_MENU_ICON_SETTINGS);
-    UIKit::LineLabel(UIKit::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), "设置", Style::FONT_TITLE,
-                     Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {40.0f, 345.0f}, {300.0f, 100.0f}), UI::TextKey{"settings.title"},
+                     Style::FONT_TITLE, Style::ACCENT_LIGHT, Style::OUTLINE_LARGE);
 
     auto* window = root->GetGameObject()->AddComponent<SettingsWindowBehavior>();
     constexpr float COLUMN_X = 335.0f;
     constexpr float ROW_WIDTH = 640.0f;
-    window->soundSlider =
-        BuildVolumeRow(panel, "Sound Volume", "音效", Style::SPRITE_MENU_ICON_SOUND, {-COLUMN_X, 180.0f}, ROW_WIDTH);
-    window->musicSlider =
-        BuildVolumeRow(panel, "Music Volume", "音乐", Style::SPRITE_MENU_ICON_MUSIC, {-COLUMN_X, 30.0f}, ROW_WIDTH);
-    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", "振动", Style::SPRITE_MENU_ICON_VIBRATION,
-                                             {-COLUMN_X, -120.0f}, ROW_WIDTH);
-    window->damageNumbersToggle = BuildToggleRow(panel, "Damage Numbers Toggle", "伤害数字",
+    window->soundSlider = BuildVolumeRow(panel, "Sound Volume", UI::TextKey{"settings.sound"},
+                                         Style::SPRITE_MENU_ICON_SOUND, {-COLUMN_X, 180.0f}, ROW_WIDTH);
+    window->musicSlider = BuildVolumeRow(panel, "Music Volume", UI::TextKey{"settings.music"},
+                                         Style::SPRITE_MENU_ICON_MUSIC, {-COLUMN_X, 30.0f}, ROW_WIDTH);
+    window->vibrationToggle = BuildToggleRow(panel, "Vibration Toggle", UI::TextKey{"settings.vibration"},
+                                             Style::SPRITE_MENU_ICON_VIBRATION, {-COLUMN_X, -120.0f}, ROW_WIDTH);
+    window->damageNumbersToggle = BuildToggleRow(panel, "Damage Numbers Toggle", UI::TextKey{"settings.damageNumbers"},
                                                  Style::SPRITE_MENU_ICON_DAMAGE_NUMBERS, {COLUMN_X, 180.0f}, ROW_WIDTH);
-    window->screenShakeToggle = BuildToggleRow(panel, "Screen Shake Toggle", "画面震动",
+    window->screenShakeToggle = BuildToggleRow(panel, "Screen Shake Toggle", UI::TextKey{"settings.screenShake"},
                                                Style::SPRITE_MENU_ICON_SCREEN_SHAKE, {COLUMN_X, 30.0f}, ROW_WIDTH);
-    window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", "受伤闪光", Style::SPRITE_MENU_ICON_FLASH,
-                                           {COLUMN_X, -120.0f}, ROW_WIDTH);
-    window->backButton = UIKit::Button(panel, "Back Button", "返回", {0.0f, -310.0f}, {420.0f, 124.0f}, Look::Primary,
-                                       Style::FONT_HEADING);
-    window->exitButton =
-        UIKit::Button(root, "Exit Button", "退出游戏", {0.0f, -480.0f}, {420.0f, 110.0f}, Look::Secondary);
+    window->flashesToggle = BuildToggleRow(panel, "Flashes Toggle", UI::TextKey{"settings.flashes"},
+                                           Style::SPRITE_MENU_ICON_FLASH, {COLUMN_X, -120.0f}, ROW_WIDTH);
+    window->backButton = UIKit::Button(panel, "Back Button", UI::TextKey{"common.back"}, {0.0f, -310.0f},
+                                       {420.0f, 124.0f}, Look::Primary, Style::FONT_HEADING);
+    window->exitButton = UIKit::Button(root, "Exit Button", UI::TextKey{"settings.quit"}, {0.0f, -480.0f},
+                                       {420.0f, 110.0f}, Look::Secondary);
     // Up and down each column, across between rows at the same height, and
     // from either bottom row down to the back button.
     Engine::UI::Slider* soundRow = window->soundSlider->slider;
@@ -334,6 +339,10 @@ SettingsWindowBehavior* BuildSettings(RectTransform* parent)
     shakeRow->SetExplicitNavigation(numbersRow, flashesRow, musicRow, nullptr);
     flashesRow->SetExplicitNavigation(shakeRow, window->backButton, vibrationRow, nullptr);
     window->backButton->SetExplicitNavigation(vibrationRow, nullptr, nullptr, nullptr);
+    // The language choice above the right column.
+    LanguageRow* language = LanguageRow::Build(panel, {440.0f, 345.0f}, {440.0f, 104.0f});
+    language->button->SetExplicitNavigation(nullptr, numbersRow, nullptr, nullptr);
+    numbersRow->SetExplicitNavigation(language->button, shakeRow, soundRow, nullptr);
     root->GetGameObject()->SetActive(false);
     return window;
 }
@@ -389,10 +398,10 @@ MainMenuBuilder::Screen MainMenuBuilder::Build(std::shared_ptr<const StagesDatab
     built.screen = root->GetGameObject()->AddComponent<MainMenuScreenBehavior>();
     built.screen->lobbyWindow = built.lobby;
     const MenuWindows::Built upgrades =
-        MenuWindows::Instantiate(MenuWindows::UPGRADES_WINDOW_TEMPLATE, built.safeArea, "强化");
+        MenuWindows::Instantiate(MenuWindows::UPGRADES_WINDOW_TEMPLATE, built.safeArea, "lobby.upgrades");
     built.screen->upgradesWindow = {upgrades.component->SelfRef<Engine::Core::Component>(), upgrades.window};
     const MenuWindows::Built characters =
-        MenuWindows::Instantiate(MenuWindows::CHARACTERS_WINDOW_TEMPLATE, built.safeArea, "角色");
+        MenuWindows::Instantiate(MenuWindows::CHARACTERS_WINDOW_TEMPLATE, built.safeArea, "lobby.characters");
     built.screen->charactersWindow = {characters.component->SelfRef<Engine::Core::Component>(), characters.window};
     built.settings = BuildSettings(built.safeArea);
     built.screen->settingsWindow = {built.settings->SelfRef<Engine::Core::Component>(), built.settings};

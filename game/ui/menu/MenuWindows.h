@@ -34,11 +34,11 @@ public:
         IMenuWindow* window = nullptr;
     };
 
-    // The registered window, or the placeholder titled `fallbackTitle`; never
+    // The registered window, or the placeholder titled by the text under `fallbackTitleKey`; never
     // empty. A template whose root carries no IMenuWindow is reported and
     // replaced by the placeholder.
     static Built Instantiate(std::string_view templateName, Engine::UI::RectTransform* parent,
-                             const std::string& fallbackTitle);
+                             const std::string& fallbackTitleKey);
 };
 
 } // namespace Fernhollow::Menu

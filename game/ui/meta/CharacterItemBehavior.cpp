@@ -8,11 +8,13 @@
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/AbilityData.h"
 #include "game/gameplay/player/CharacterData.h"
+#include "game/localization/ContentNames.h"
 #include "game/meta/characters/CharacterShop.h"
 #include "game/run/GameController.h"
 #include "game/save/CharactersSave.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
+#include "game/ui/TextFit.h"
 
 #include <sstream>
 #include <string>
@@ -36,6 +38,7 @@ void CharacterItemBehavior::Init(std::int32_t id, const Gameplay::CharacterData*
 {
     if (!initialised) {
         initialised = true;
+        language.Listen([this] { RedrawVisuals(); });
         Save::ISaveManager* saves = GameController::SaveManager();
         auto self = SelfRef<CharacterItemBehavior>();
         charactersSave = saves ? saves->GetSave<CharactersSave>("Characters") : nullptr;
@@ -78,7 +81,7 @@ void CharacterItemBehavior::RedrawVisuals()
         return;
     }
     if (titleLabel) {
-        titleLabel->SetText(data->Name());
+        TextFit::Show(titleLabel, Localization::ContentNames::CharacterName(*data));
     }
     if (iconImage) {
         iconImage->SetSprite(data->Icon());
@@ -104,7 +107,7 @@ void CharacterItemBehavior::RedrawButton()
     ShowPrice(costLabel, !owned, data->Cost());
     if (buttonText) {
         buttonText->GetGameObject()->SetActive(owned);
-        buttonText->SetText(selected ? SELECTED_TEXT : SELECT_TEXT);
+        TextFit::Show(buttonText, Localization::Text(selected ? SELECTED_TEXT_KEY : SELECT_TEXT_KEY));
     }
     const bool interactable = owned ? !selected : affordable;
     upgradeButton->SetInteractable(interactable);
@@ -154,6 +157,7 @@ void CharacterItemBehavior::Clear()
 
 void CharacterItemBehavior::OnDestroy()
 {
+    language.Stop();
     Clear();
     GridItemBehavior::OnDestroy();
 }

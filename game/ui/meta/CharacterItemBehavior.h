@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/localization/Strings.h"
 #include "game/ui/meta/GridItemBehavior.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ class ScalingLabelBehavior;
 // its price) or selects an owned one.
 class CharacterItemBehavior : public GridItemBehavior {
 public:
-    static constexpr const char* SELECTED_TEXT = "已选择";
-    static constexpr const char* SELECT_TEXT = "选择";
+    static constexpr const char* SELECTED_TEXT_KEY = "character.selected";
+    static constexpr const char* SELECT_TEXT_KEY = "character.select";
 
     // Authored.
     Engine::UI::Image* iconImage = nullptr;
@@ -75,6 +76,7 @@ private:
     CurrencySave* goldCurrency = nullptr;
     CharactersSave* charactersSave = nullptr;
     Engine::Core::EventToken goldToken = 0;
+    Localization::LanguageListener language;
     Engine::Core::EventToken selectionToken = 0;
     bool initialised = false;
 };

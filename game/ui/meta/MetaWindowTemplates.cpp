@@ -145,8 +145,8 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     RectTransform* panel = UIKit::Rect(frame.root, "Panel", {0.0f, 0.0f}, MetaWindowTemplates::PANEL_SIZE);
     LargePanel(panel, UIStyle::PANEL);
     const float top = MetaWindowTemplates::PANEL_SIZE.y / 2.0f;
-    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), title, UIStyle::FONT_TITLE,
-                     UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_LARGE);
+    UIKit::LineLabel(UIKit::Rect(panel, "Title", {0.0f, top - 66.0f}, {800.0f, 96.0f}), TextKey{title},
+                     UIStyle::FONT_TITLE, UIStyle::ACCENT_LIGHT, UIStyle::OUTLINE_LARGE);
 
     // The player's gold, right-aligned in the header.
     RectTransform* gold =
@@ -181,7 +181,7 @@ WindowFrame BuildFrame(Transform* parent, const std::string& name, const std::st
     scroll->SetScrollSensitivity(SCROLL_SENSITIVITY);
     frame.scroll = scroll;
 
-    frame.back = UIKit::Button(panel, "Back Button", MetaWindowTemplates::BACK_TEXT, {0.0f, -top + 80.0f},
+    frame.back = UIKit::Button(panel, "Back Button", TextKey{MetaWindowTemplates::BACK_TEXT}, {0.0f, -top + 80.0f},
                                {380.0f, 110.0f}, UIKit::ButtonLook::Secondary);
     return frame;
 }
@@ -231,7 +231,7 @@ GameObject* MetaWindowTemplates::BuildUpgradeItem(Transform* parent)
     Transform* button = item->upgradeButton->GetTransform();
     item->costLabel = Price(button, buttonSize);
     RectTransform* bought = UIKit::Rect(button, "Bought", {0.0f, BUTTON_LIFT}, {buttonSize.x - 20.0f, 80.0f});
-    UIKit::LineLabel(bought, BOUGHT_TEXT, UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
+    UIKit::LineLabel(bought, TextKey{BOUGHT_TEXT}, UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL);
     bought->GetGameObject()->SetActive(false);
     item->upgradedLabel = bought->GetGameObject();
 
@@ -259,7 +259,7 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     // Two stat rows: icon, caption, number.
     auto statRow = [&](const std::string& name, float y, const char* icon, const char* caption) {
         UIKit::Picture(UIKit::Rect(rect, name + " Icon", {infoLeft + 22.0f, y}, {46.0f, 46.0f}), icon);
-        UIKit::LineLabel(UIKit::Rect(rect, name + " Caption", {infoLeft + 90.0f, y}, {80.0f, 44.0f}), caption,
+        UIKit::LineLabel(UIKit::Rect(rect, name + " Caption", {infoLeft + 90.0f, y}, {80.0f, 44.0f}), TextKey{caption},
                          UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED, 0.0f, HorizontalAlignment::Left);
         return UIKit::LineLabel(UIKit::Rect(rect, name + " Value", {infoLeft + 195.0f, y}, {120.0f, 48.0f}), "",
                                 UIStyle::FONT_BODY, UIStyle::TEXT, UIStyle::OUTLINE_SMALL, HorizontalAlignment::Left);
@@ -269,7 +269,7 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
 
     // The starting ability, in the top right corner.
     RectTransform* ability = UIKit::Rect(rect, "Starting Ability", {right - 100.0f, 40.0f}, {170.0f, 160.0f});
-    UIKit::LineLabel(UIKit::Rect(ability, "Caption", {0.0f, 56.0f}, {170.0f, 36.0f}), STARTING_ABILITY_CAPTION,
+    UIKit::LineLabel(UIKit::Rect(ability, "Caption", {0.0f, 56.0f}, {170.0f, 36.0f}), TextKey{STARTING_ABILITY_CAPTION},
                      UIStyle::FONT_SMALL, UIStyle::TEXT_MUTED);
     item->startingAbilityImage = IconSlot(ability, "Slot", {0.0f, -16.0f}, 104.0f, 16.0f);
     item->startingAbilityObject = ability->GetGameObject();
@@ -279,8 +279,7 @@ GameObject* MetaWindowTemplates::BuildCharacterItem(Transform* parent)
     Transform* button = item->upgradeButton->GetTransform();
     item->costLabel = Price(button, buttonSize);
     RectTransform* caption = UIKit::Rect(button, "Caption", {0.0f, BUTTON_LIFT}, {buttonSize.x - 40.0f, 80.0f});
-    item->buttonText =
-        UIKit::LineLabel(caption, CharacterItemBehavior::SELECT_TEXT, UIStyle::FONT_BUTTON, UIStyle::INK);
+    item->buttonText = UIKit::LineLabel(caption, "", UIStyle::FONT_BUTTON, UIStyle::INK);
     caption->GetGameObject()->SetActive(false);
 
     item->enabledButtonSprite = UIKit::FindSprite(SPRITE_BUTTON_ENABLED);

@@ -42,13 +42,14 @@ public:
     static constexpr const char* UPGRADE_ITEM_TEMPLATE = "Upgrade Item";
     static constexpr const char* CHARACTER_ITEM_TEMPLATE = "Character Item";
 
-    static constexpr const char* UPGRADES_TITLE = "强化";
-    static constexpr const char* CHARACTERS_TITLE = "角色";
-    static constexpr const char* BACK_TEXT = "返回";
-    static constexpr const char* BOUGHT_TEXT = "已购买";
-    static constexpr const char* HP_CAPTION = "生命";
-    static constexpr const char* DAMAGE_CAPTION = "伤害";
-    static constexpr const char* STARTING_ABILITY_CAPTION = "初始技能";
+    // String-table keys of the windows' fixed texts.
+    static constexpr const char* UPGRADES_TITLE = "lobby.upgrades";
+    static constexpr const char* CHARACTERS_TITLE = "lobby.characters";
+    static constexpr const char* BACK_TEXT = "common.back";
+    static constexpr const char* BOUGHT_TEXT = "upgrade.bought";
+    static constexpr const char* HP_CAPTION = "character.hp";
+    static constexpr const char* DAMAGE_CAPTION = "character.damage";
+    static constexpr const char* STARTING_ABILITY_CAPTION = "character.startingAbility";
 
     static constexpr const char* SPRITE_BUTTON_ENABLED = "upgrades/button_enabled";
     static constexpr const char* SPRITE_BUTTON_DISABLED = "upgrades/button_disabled";

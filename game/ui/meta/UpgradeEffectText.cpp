@@ -1,5 +1,6 @@
 #include "game/ui/meta/UpgradeEffectText.h"
 
+#include "game/localization/Strings.h"
 #include "game/meta/upgrades/UpgradeData.h"
 
 #include <algorithm>
@@ -32,20 +33,7 @@ std::string SignedPercent(float factor)
 
 std::string UpgradeEffectText::Label(Upgrades::UpgradeType type)
 {
-    using Upgrades::UpgradeType;
-    switch (type) {
-    case UpgradeType::Armor:
-        return "受到伤害";
-    case UpgradeType::Damage:
-        return "伤害";
-    case UpgradeType::Health:
-        return "最大生命";
-    case UpgradeType::Healing:
-        return "每次治疗";
-    case UpgradeType::Revive:
-        return "复活";
-    }
-    return {};
+    return Localization::Text(std::string("upgradeEffect.") + Upgrades::UpgradeData::TypeName(type));
 }
 
 std::string UpgradeEffectText::Effect(Upgrades::UpgradeType type, float value, bool bought)
@@ -60,7 +48,7 @@ std::string UpgradeEffectText::Effect(Upgrades::UpgradeType type, float value, b
     case UpgradeType::Healing:
         return "+" + Number(bought ? value : 0.0f);
     case UpgradeType::Revive:
-        return bought ? "一次" : "无";
+        return Localization::Text(bought ? "upgradeEffect.once" : "upgradeEffect.none");
     }
     return Number(value);
 }
@@ -70,11 +58,13 @@ std::string UpgradeEffectText::Line(const Upgrades::UpgradeData& data, int nextL
     const int count = data.LevelsCount();
     const bool bought = nextLevelId > 0 && count > 0;
     const float value = bought ? data.GetLevel(std::min(nextLevelId, count) - 1).Value() : 0.0f;
-    std::string line = Label(data.UpgradeType()) + " " + Effect(data.UpgradeType(), value, bought);
+    const std::string label = Label(data.UpgradeType());
+    const std::string now = Effect(data.UpgradeType(), value, bought);
     if (nextLevelId < count) {
-        line += " → " + Effect(data.UpgradeType(), data.GetLevel(nextLevelId).Value(), true);
+        return Localization::Format("upgradeEffect.change",
+                                    {label, now, Effect(data.UpgradeType(), data.GetLevel(nextLevelId).Value(), true)});
     }
-    return line;
+    return Localization::Format("upgradeEffect.now", {label, now});
 }
 
 } // namespace Fernhollow::UI

@@ -11,8 +11,9 @@ class UpgradeData;
 namespace Fernhollow::UI {
 
 // What an upgrade does now and what its next level would make of it, from
-// the authored level values: "受到伤害 -5% → -10%", "最大生命 +10 → +20",
-// "复活 无 → 一次"; at the last level only what it does now.
+// the authored level values ("damage taken -5% → -10%", "max HP +10 → +20",
+// "revive none → once", in the chosen language); at the last level only what
+// it does now.
 class UpgradeEffectText {
 public:
     static std::string Label(Upgrades::UpgradeType type);

@@ -5,11 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localization/ContentNames.h"
 #include "game/meta/upgrades/UpgradeData.h"
 #include "game/meta/upgrades/UpgradesManager.h"
 #include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
 #include "game/save/ISaveManager.h"
+#include "game/ui/TextFit.h"
 #include "game/ui/meta/UpgradeEffectText.h"
 
 #include <string>
@@ -22,9 +24,7 @@ UpgradesManager* Upgrades() { return GameController::GetUpgradesManager(); }
 
 std::string LevelText(int level)
 {
-    std::string text = UpgradeItemBehavior::LEVEL_FORMAT;
-    text.replace(text.find("{0}"), 3, std::to_string(level));
-    return text;
+    return Localization::Format(UpgradeItemBehavior::LEVEL_FORMAT_KEY, {std::to_string(level)});
 }
 
 } // namespace
@@ -33,6 +33,7 @@ void UpgradeItemBehavior::Init(const Upgrades::UpgradeData* upgrade, int levelId
 {
     if (!initialised) {
         initialised = true;
+        language.Listen([this] { RedrawVisuals(); });
         Save::ISaveManager* saves = GameController::SaveManager();
         goldCurrency = saves ? saves->GetSave<CurrencySave>("gold") : nullptr;
         if (goldCurrency) {
@@ -58,16 +59,18 @@ void UpgradeItemBehavior::RedrawVisuals()
     }
     if (levelLabel) {
         // The last level already reads as the maximum while it is still for sale.
-        levelLabel->SetText(upgradeLevelId < data->LevelsCount() - 1 ? LevelText(upgradeLevelId + 1) : MAX_LEVEL_TEXT);
+        TextFit::Show(levelLabel,
+                      upgradeLevelId < data->LevelsCount() - 1 ? LevelText(upgradeLevelId + 1)
+                                                               : Localization::Text(MAX_LEVEL_TEXT_KEY));
     }
     if (titleLabel) {
-        titleLabel->SetText(data->Title());
+        TextFit::Show(titleLabel, Localization::ContentNames::UpgradeTitle(*data));
     }
     if (descriptionLabel) {
-        descriptionLabel->SetText(data->Description());
+        TextFit::Show(descriptionLabel, Localization::ContentNames::UpgradeDescription(*data));
     }
     if (effectLabel) {
-        effectLabel->SetText(UpgradeEffectText::Line(*data, upgradeLevelId));
+        TextFit::Show(effectLabel, UpgradeEffectText::Line(*data, upgradeLevelId));
     }
     if (iconImage) {
         iconImage->SetSprite(data->Icon());
@@ -138,6 +141,7 @@ void UpgradeItemBehavior::Clear()
 
 void UpgradeItemBehavior::OnDestroy()
 {
+    language.Stop();
     Clear();
     GridItemBehavior::OnDestroy();
 }

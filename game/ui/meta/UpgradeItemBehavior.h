@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/localization/Strings.h"
 #include "game/ui/meta/GridItemBehavior.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ class ScalingLabelBehavior;
 // the price gives way to the bought label.
 class UpgradeItemBehavior : public GridItemBehavior {
 public:
-    static constexpr const char* LEVEL_FORMAT = "等级 {0}";
-    static constexpr const char* MAX_LEVEL_TEXT = "最大等级";
+    static constexpr const char* LEVEL_FORMAT_KEY = "upgrade.level";
+    static constexpr const char* MAX_LEVEL_TEXT_KEY = "upgrade.maxLevel";
 
     // Authored.
     Engine::UI::Image* iconImage = nullptr;
@@ -68,6 +69,7 @@ private:
     int upgradeLevelId = 0;
     CurrencySave* goldCurrency = nullptr;
     Engine::Core::EventToken goldToken = 0;
+    Localization::LanguageListener language;
     bool initialised = false;
 };
 

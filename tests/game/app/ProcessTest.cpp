@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
+#include "game/save/LanguageSave.h"
 #include "game/save/SaveManager.h"
 #include "game/save/StageSave.h"
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 using namespace Engine::Core;
 using Fernhollow::CurrencySave;
 using Fernhollow::StageSave;
+using Fernhollow::Save::LanguageSave;
 using Fernhollow::Save::SaveManager;
 
 namespace {
@@ -80,6 +82,21 @@ TEST_F(ProcessTest, StageSwitchPlaysThatStageAndLeavesTheUnlocksAlone)
         EXPECT_EQ(selected, c.stage) << "the run was of the stage asked for";
         EXPECT_TRUE(playing) << "the run had started when the process stopped";
     }
+}
+
+// The language switch shows a language for one start; the choice in the save stays.
+TEST_F(ProcessTest, LanguageSwitchLeavesTheSavedChoiceAlone)
+{
+    WithSave([](SaveManager& save) { save.GetSave<LanguageSave>(LanguageSave::SAVE_NAME)->SetCode("zh"); });
+    const RunResult run = RunGame("--frames 30 --language en --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string code;
+    WithSave([&](SaveManager& save) { code = save.GetSave<LanguageSave>(LanguageSave::SAVE_NAME)->Code(); });
+    EXPECT_EQ(code, "zh");
+
+    const RunResult unknown = RunGame("--frames 30 --language fr --data-dir " + dir.string());
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_NE(unknown.output.find("--language needs a language code: zh or en"), std::string::npos) << unknown.output;
 }
 
 TEST_F(ProcessTest, CorruptSaveIsKeptAsideAndTheGameRuns)

@@ -5,7 +5,10 @@
 #include "game/abilities/passive/DamageReductionAbility.h"
 #include "game/abilities/ranged/FireballAbility.h"
 #include "game/abilities/ui/AbilityCardText.h"
+#include "game/localization/StringTables.h"
+#include "game/localization/Strings.h"
 #include "game/meta/upgrades/UpgradeData.h"
+#include "game/run/GameController.h"
 #include "game/ui/meta/UpgradeEffectText.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,21 @@ using namespace Fernhollow;
 using Abilities::AbilityCardText;
 using Abilities::AbilityData;
 using Abilities::AbilityType;
+using Localization::Language;
+
+// The shipped tables, registered as the game registers them, in one language.
+class InLanguage {
+public:
+    explicit InLanguage(Language language) : strings(Localization::StringTables::Load(FERNHOLLOW_CONTENT_DIR))
+    {
+        strings.Show(language);
+        GameController::RegisterStrings(&strings);
+    }
+    ~InLanguage() { GameController::RegisterStrings(nullptr); }
+
+private:
+    Localization::Strings strings;
+};
 
 template <class T>
 std::unique_ptr<T> WithLevels(const char* levels, bool active)
@@ -51,23 +69,30 @@ TEST(CardNumbers, ACardSaysWhatTheNextLevelChanges)
         const AbilityData* data;
         int level;
         float playerDamage;
-        std::string expected;
+        std::string chinese;
+        std::string english;
     };
     const Case cases[] = {
         // Damage is shown as dealt; the three most telling changes, in order.
         {"attack, first to second level", fireball.get(), 0, 10.0f,
-         "伤害 10 → 12.5  ·  数量 1 → 2  ·  冷却 2秒 → 1.5秒"},
-        {"attack, only the damage changes", fireball.get(), 1, 8.0f, "伤害 10 → 12"},
-        {"attack at its last level", fireball.get(), 2, 10.0f, ""},
-        {"new attack: what it starts with", fireball.get(), -1, 4.0f, "伤害 4  ·  数量 1  ·  冷却 2秒"},
-        {"new stat: from nothing to its first level", damage.get(), -1, 10.0f, "伤害 +0% → +10%"},
-        {"held stat: current to next", damage.get(), 0, 10.0f, "伤害 +10% → +25%"},
-        {"percent stat", armour.get(), 0, 10.0f, "减伤 5% → 12%"},
-        {"new percent stat", armour.get(), -1, 10.0f, "减伤 0% → 5%"},
+         "伤害 10 → 12.5  ·  数量 1 → 2  ·  冷却 2秒 → 1.5秒",
+         "Damage 10 → 12.5  ·  Count 1 → 2  ·  Cooldown 2s → 1.5s"},
+        {"attack, only the damage changes", fireball.get(), 1, 8.0f, "伤害 10 → 12", "Damage 10 → 12"},
+        {"attack at its last level", fireball.get(), 2, 10.0f, "", ""},
+        {"new attack: what it starts with", fireball.get(), -1, 4.0f, "伤害 4  ·  数量 1  ·  冷却 2秒",
+         "Damage 4  ·  Count 1  ·  Cooldown 2s"},
+        {"new stat: from nothing to its first level", damage.get(), -1, 10.0f, "伤害 +0% → +10%", "Damage +0% → +10%"},
+        {"held stat: current to next", damage.get(), 0, 10.0f, "伤害 +10% → +25%", "Damage +10% → +25%"},
+        {"percent stat", armour.get(), 0, 10.0f, "减伤 5% → 12%", "Damage reduction 5% → 12%"},
+        {"new percent stat", armour.get(), -1, 10.0f, "减伤 0% → 5%", "Damage reduction 0% → 5%"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(AbilityCardText::Changes(*c.data, c.level, c.playerDamage), c.expected);
+    for (Language language : {Language::Chinese, Language::English}) {
+        const InLanguage shown(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(AbilityCardText::Changes(*c.data, c.level, c.playerDamage),
+                      language == Language::English ? c.english : c.chinese);
+        }
     }
 }
 
@@ -86,8 +111,14 @@ TEST(CardNumbers, AnEvolutionCardNamesWhatItEvolvesFrom)
         }
         return type == AbilityType::DamageReduction ? partner.get() : nullptr;
     };
-    EXPECT_EQ(AbilityCardText::EvolvesFrom(*evolution, find), "由 火球术 + 橡木盾 进化");
-    EXPECT_EQ(AbilityCardText::EvolvesFrom(*base, find), "") << "not an evolution";
+    {
+        const InLanguage shown(Language::Chinese);
+        EXPECT_EQ(AbilityCardText::EvolvesFrom(*evolution, find), "由 火球术 + 橡木盾 进化");
+        EXPECT_EQ(AbilityCardText::EvolvesFrom(*base, find), "") << "not an evolution";
+    }
+    // The English names come from the table, by the abilities' ids.
+    const InLanguage shown(Language::English);
+    EXPECT_EQ(AbilityCardText::EvolvesFrom(*evolution, find), "Evolves from Fireball + Oak Shield");
 }
 
 TEST(CardNumbers, AnUpgradeItemShowsItsCurrentAndNextEffect)
@@ -96,37 +127,42 @@ TEST(CardNumbers, AnUpgradeItemShowsItsCurrentAndNextEffect)
         const char* json;
         int nextLevel;
         std::string expected;
+        std::string english;
     };
     const Case cases[] = {
         {R"({"upgradeType": "Armor", "icon": "upgrades/armor", "title": "护甲", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 100, "value": 0.95}, {"cost": 250, "value": 0.9}]})",
-         0, "受到伤害 0% → -5%"},
+         0, "受到伤害 0% → -5%", "Dmg taken 0% → -5%"},
         {R"({"upgradeType": "Armor", "icon": "upgrades/armor", "title": "护甲", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 100, "value": 0.95}, {"cost": 250, "value": 0.9}]})",
-         1, "受到伤害 -5% → -10%"},
+         1, "受到伤害 -5% → -10%", "Dmg taken -5% → -10%"},
         {R"({"upgradeType": "Armor", "icon": "upgrades/armor", "title": "护甲", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 100, "value": 0.95}, {"cost": 250, "value": 0.9}]})",
-         2, "受到伤害 -10%"},
+         2, "受到伤害 -10%", "Dmg taken -10%"},
         {R"({"upgradeType": "Damage", "icon": "upgrades/damage", "title": "伤害", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 150, "value": 1.05}, {"cost": 350, "value": 1.125}]})",
-         1, "伤害 +5% → +12.5%"},
+         1, "伤害 +5% → +12.5%", "Damage +5% → +12.5%"},
         {R"({"upgradeType": "Health", "icon": "upgrades/health", "title": "生命", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 100, "value": 10}, {"cost": 250, "value": 25}]})",
-         1, "最大生命 +10 → +25"},
+         1, "最大生命 +10 → +25", "Max HP +10 → +25"},
         {R"({"upgradeType": "Healing", "icon": "upgrades/healing", "title": "治疗", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 80, "value": 2.5}]})",
-         0, "每次治疗 +0 → +2.5"},
+         0, "每次治疗 +0 → +2.5", "Per heal +0 → +2.5"},
         {R"({"upgradeType": "Revive", "icon": "upgrades/revive", "title": "复活", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 1500, "value": 1}]})",
-         0, "复活 无 → 一次"},
+         0, "复活 无 → 一次", "Revives none → once"},
         {R"({"upgradeType": "Revive", "icon": "upgrades/revive", "title": "复活", "description": "",
              "devStartLevel": -1, "levels": [{"cost": 1500, "value": 1}]})",
-         1, "复活 一次"},
+         1, "复活 一次", "Revives once"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        const Upgrades::UpgradeData data = Upgrades::UpgradeData::Parse(c.json, "test");
-        EXPECT_EQ(UI::UpgradeEffectText::Line(data, c.nextLevel), c.expected);
+    for (Language language : {Language::Chinese, Language::English}) {
+        const InLanguage shown(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.expected);
+            const Upgrades::UpgradeData data = Upgrades::UpgradeData::Parse(c.json, "test");
+            EXPECT_EQ(UI::UpgradeEffectText::Line(data, c.nextLevel),
+                      language == Language::English ? c.english : c.expected);
+        }
     }
 }
 

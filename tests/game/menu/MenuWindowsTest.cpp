@@ -128,7 +128,7 @@ TEST_F(MenuWindowsTest, APlaceholderStandsInForAWindowNobodyRegistered)
         parent = RectTransform::Create("Canvas");
         parent->GetGameObject()->AddComponent<Engine::UI::Canvas>();
     }
-    const MenuWindows::Built built = MenuWindows::Instantiate("Window Nobody Registered", parent, "测试");
+    const MenuWindows::Built built = MenuWindows::Instantiate("Window Nobody Registered", parent, "lobby.upgrades");
     auto* placeholder = dynamic_cast<Fernhollow::Menu::PlaceholderWindowBehavior*>(built.window);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(built.component, placeholder);

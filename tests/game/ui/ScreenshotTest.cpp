@@ -6,9 +6,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/abilities/AbilitiesDatabase.h"
 #include "game/abilities/ui/AbilitiesWindowBehavior.h"
+#include "game/abilities/ui/AbilityCardBehavior.h"
 #include "game/gameplay/drops/ExperienceUI.h"
+#include "game/localization/Strings.h"
 #include "game/save/CurrencySave.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/PauseWindowBehavior.h"
@@ -16,6 +19,7 @@
 #include "game/ui/StageCompleteScreen.h"
 #include "game/ui/StageFailedScreen.h"
 #include "game/ui/UIStyle.h"
+#include "support/TextScan.h"
 
 #include <cmath>
 #include <iostream>
@@ -34,7 +38,9 @@ protected:
     static void SetUpTestSuite()
     {
         Engine::Text::TextSystem::Start();
-        Engine::Render::RenderSystem::Sprites().LoadFolder(FERNHOLLOW_TESTS_DIR "/game/ui/fixtures");
+        if (!Engine::Render::RenderSystem::Sprites().Find("testfield/patch")) {
+            Engine::Render::RenderSystem::Sprites().LoadFolder(FERNHOLLOW_TESTS_DIR "/game/ui/fixtures");
+        }
     }
     static void TearDownTestSuite() { Engine::Text::TextSystem::Stop(); }
 
@@ -241,6 +247,87 @@ TEST_F(ScreenshotTest, StageFailedScreenWithRevive)
     Settle();
     Shoot("game_ui_stage_failed.png");
     EXPECT_TRUE(ui.stageFailedScreen->IsReviveOffered());
+}
+
+// The same screens in English: nothing Chinese left on any label (windows
+// not shown included), pictures to look at for fit.
+class EnglishScreenshotTest : public ScreenshotTest {
+protected:
+    void SetUp() override
+    {
+        ScreenshotTest::SetUp();
+        GameController::Strings()->Show(Localization::Language::English);
+    }
+    void ExpectNoChinese() const
+    {
+        for (const std::string& text : TestSupport::ChineseTexts(ui.root)) {
+            ADD_FAILURE() << text;
+        }
+    }
+};
+
+TEST_F(EnglishScreenshotTest, PauseWindowAndHud)
+{
+    BuildWithContent();
+    FillHud();
+    HoldSomeAbilities();
+    Tap(Key::Escape);
+    Settle();
+    Shoot("game_ui_pause_en.png");
+    EXPECT_EQ(ui.experienceUI->levelText->GetText(), "Level 7");
+    ExpectNoChinese();
+
+    // Switched back from the open window, the window and the HUD read Chinese at once.
+    GameController::Strings()->Show(Localization::Language::Chinese);
+    Frames(1);
+    EXPECT_EQ(ui.experienceUI->levelText->GetText(), "等级 7");
+    EXPECT_FALSE(TestSupport::ChineseTexts(ui.pauseWindow->GetGameObject()).empty());
+}
+
+TEST_F(EnglishScreenshotTest, LevelUpWindowWithThreeCards)
+{
+    BuildWithContent();
+    FillHud();
+    HoldSomeAbilities();
+    manager->AddAbility(manager->GetAbilityData(AbilityType::Damage), 0);
+    manager->AddAbility(manager->GetAbilityData(AbilityType::SteelSword), 2);
+    std::vector<AbilityData*> cards;
+    for (AbilityType type : {AbilityType::SteelSword, AbilityType::DamageReduction, AbilityType::Meteor}) {
+        if (AbilityData* data = manager->GetAbilityData(type)) {
+            cards.push_back(data);
+        }
+    }
+    ASSERT_EQ(cards.size(), 3u);
+    ui.gameScreen->ShowAbilitiesPanel(cards, true);
+    Settle();
+    Shoot("game_ui_level_up_en.png");
+    ASSERT_EQ(ui.abilitiesWindow->Cards().size(), 3u);
+    EXPECT_EQ(ui.abilitiesWindow->Cards()[0]->titleText->GetText(), "Steel Sword");
+    EXPECT_EQ(ui.abilitiesWindow->Cards()[2]->levelText->GetText(), "Evolution");
+    EXPECT_EQ(ui.abilitiesWindow->Cards()[2]->numbersText->GetText().rfind("Evolves from Fireball", 0), 0u)
+        << ui.abilitiesWindow->Cards()[2]->numbersText->GetText();
+    ExpectNoChinese();
+}
+
+TEST_F(EnglishScreenshotTest, EndScreens)
+{
+    upgrades->IncrementUpgradeLevel(Upgrades::UpgradeType::Revive);
+    BuildWithContent();
+    FillHud();
+    HoldSomeAbilities();
+    Stage().SetEnemiesKilled(2841);
+    Settle();
+    Engine::Time::Clock::SetTimeScale(0.0f);
+    ui.gameScreen->Hide();
+    ui.stageFailedScreen->Show();
+    Settle();
+    Shoot("game_ui_stage_failed_en.png");
+    ExpectNoChinese();
+    ui.stageFailedScreen->GetGameObject()->SetActive(false);
+    ui.stageCompleteScreen->Show();
+    Settle();
+    Shoot("game_ui_stage_complete_en.png");
+    ExpectNoChinese();
 }
 
 } // namespace
