@@ -5,7 +5,9 @@
 #include "engine/core/Mathf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::Core {
 
@@ -49,9 +51,15 @@ const Transform::Affine& Transform::World() const
     if (!dirty) {
         return world;
     }
-    const float rad = localRotation * Mathf::DEG_TO_RAD;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    // Bitwise, so a -0 or a NaN is taken afresh like any other new angle.
+    if (std::bit_cast<std::uint32_t>(localRotation) != std::bit_cast<std::uint32_t>(trigRotation)) {
+        const float rad = localRotation * Mathf::DEG_TO_RAD;
+        trigCos = std::cos(rad);
+        trigSin = std::sin(rad);
+        trigRotation = localRotation;
+    }
+    const float cs = trigCos;
+    const float sn = trigSin;
     Affine local;
     local.a = cs * localScale.x;
     local.b = sn * localScale.x;

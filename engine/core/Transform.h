@@ -85,6 +85,11 @@ private:
     std::vector<Transform*> children;
     mutable Affine world;
     mutable bool dirty = true;
+    // cos and sin of the local rotation they were taken for: a walker that
+    // moves without turning costs no trigonometry.
+    mutable float trigRotation = 0.0f;
+    mutable float trigCos = 1.0f;
+    mutable float trigSin = 0.0f;
 };
 
 } // namespace Engine::Core
