@@ -287,6 +287,15 @@ void Run(benchmark::State& state, Measure measure)
         std::sort(samples.begin(), samples.end());
         const std::size_t rank = (samples.size() * 99 + 99) / 100;
         const double p99 = samples[std::min(samples.size(), rank) - 1];
+        if (const char* dump = std::getenv("FRAME_BENCH_DUMP")) {
+            if (FILE* f = std::fopen(dump, "a")) {
+                for (const double ms : samples) {
+                    std::fprintf(f, "%d %.4f\n", count, ms);
+                }
+                std::fclose(f);
+            }
+        }
+        state.counters["p50_ms"] = samples[samples.size() / 2];
         state.counters["mean_ms"] = mean;
         state.counters["p99_ms"] = p99;
         state.counters["mean_of_budget"] = mean / BUDGET_MS;
