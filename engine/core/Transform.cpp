@@ -36,19 +36,19 @@ void Transform::SetLocalScale(Vector3 s)
 
 void Transform::MarkDirty()
 {
-    // A dirty node always has dirty descendants, so stop early.
-    if (dirty) {
-        return;
-    }
+    // The children see the parent's new stamp when they next look.
     dirty = true;
-    for (Transform* child : children) {
-        child->MarkDirty();
-    }
 }
 
 const Transform::Affine& Transform::World() const
 {
-    if (!dirty) {
+    const Affine* up = nullptr;
+    if (parent) {
+        up = &parent->World();
+        if (!dirty && seenParentStamp == parent->worldStamp) {
+            return world;
+        }
+    } else if (!dirty) {
         return world;
     }
     // Bitwise, so a -0 or a NaN is taken afresh like any other new angle.
@@ -72,8 +72,8 @@ const Transform::Affine& Transform::World() const
     local.sx = localScale.x;
     local.sy = localScale.y;
     local.sz = localScale.z;
-    if (parent) {
-        const Affine& p = parent->World();
+    if (up) {
+        const Affine& p = *up;
         world.a = p.a * local.a + p.c * local.b;
         world.b = p.b * local.a + p.d * local.b;
         world.c = p.a * local.c + p.c * local.d;
@@ -85,10 +85,12 @@ const Transform::Affine& Transform::World() const
         world.sx = p.sx * local.sx;
         world.sy = p.sy * local.sy;
         world.sz = p.sz * local.sz;
+        seenParentStamp = parent->worldStamp;
     } else {
         world = local;
     }
     dirty = false;
+    ++worldStamp;
     return world;
 }
 
@@ -198,7 +200,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
             GetGameObject()->SetSceneRecursive(parent->GetGameObject()->GetScene());
         }
     }
-    dirty = false; // force MarkDirty to walk the subtree
     MarkDirty();
     if (worldPositionStays) {
         localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
@@ -210,7 +211,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         } else {
             localScale = worldScale;
         }
-        dirty = false;
         MarkDirty();
     }
     OnParentChanged(worldPositionStays);
