@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -287,6 +288,7 @@ void Run(benchmark::State& state, Measure measure)
         std::sort(samples.begin(), samples.end());
         const std::size_t rank = (samples.size() * 99 + 99) / 100;
         const double p99 = samples[std::min(samples.size(), rank) - 1];
+        // FRAME_BENCH_DUMP=file appends every frame's time (sorted), for a look at the spread.
         if (const char* dump = std::getenv("FRAME_BENCH_DUMP")) {
             if (FILE* f = std::fopen(dump, "a")) {
                 for (const double ms : samples) {
@@ -336,6 +338,10 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The scene is left as it is: the process ends here.
-    return 0;
+    // The scene is left as it is: torn down by the static destructors, its
+    // objects would unsubscribe from services already gone (a crash at exit
+    // now and then), so the process ends here without them.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
