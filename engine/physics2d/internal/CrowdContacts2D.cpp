@@ -97,22 +97,24 @@ void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& r
         Jobs::JobSystem::ScheduleFor(n, BATCH, [this, &records, &entriesOf](std::size_t i) {
             firstEntry[i + 1] = entriesOf(records[i].get());
         }).Complete();
-    } else {
+        firstEntry[0] = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            firstEntry[i + 1] = entriesOf(records[i].get());
+            firstEntry[i + 1] += firstEntry[i];
         }
-    }
-    firstEntry[0] = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        firstEntry[i + 1] += firstEntry[i];
-    }
-    crowd.resize(firstEntry[n]);
-    if (n >= PARALLEL_FROM) {
+        crowd.resize(firstEntry[n]);
         Jobs::JobSystem::ScheduleFor(n, BATCH, fill).Complete();
     } else {
+        // One pass: each record is read once while it is at hand.
+        firstEntry[0] = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            fill(i);
+            const std::uint32_t count = entriesOf(records[i].get());
+            firstEntry[i + 1] = firstEntry[i] + count;
+            if (count != 0) {
+                crowd.resize(firstEntry[i + 1]);
+                fill(i);
+            }
         }
+        crowd.resize(firstEntry[n]);
     }
     float total = 0.0f;
     for (const Entry& e : crowd) {
