@@ -29,13 +29,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +57,8 @@ constexpr int HITS_PER_FRAME = 2;
 constexpr std::size_t DROPS_TARGET = 300;
 // Pumpkins walk straight at the player like every ordinary kind.
 constexpr EnemyType CHASER = EnemyType::Pumpkin;
+// What one frame may take at 120 frames a second; the ratios are against it.
+constexpr double BUDGET_MS = 1000.0 / 120.0;
 
 std::unique_ptr<Engine::Input::InputSystem> input;
 bool sceneReady = false;
@@ -223,7 +229,11 @@ void Run(benchmark::State& state, Measure measure)
     double overlaps = 0.0;
     double touching = 0.0;
     const std::int32_t killsBefore = spawner->EnemiesDiedCounter();
+    // Each iteration's own time, so the slow frames show and not just the mean.
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         switch (measure) {
         case Measure::Frame:
             FrameLoop::RunFrame(FRAME);
@@ -238,6 +248,7 @@ void Run(benchmark::State& state, Measure measure)
             Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::Render);
             break;
         }
+        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         enemies += static_cast<double>(spawner->EnemiesCount());
         drops += static_cast<double>(DropsAlive());
         labels += static_cast<double>(LabelsAlive());
@@ -268,6 +279,32 @@ void Run(benchmark::State& state, Measure measure)
     // Kills per measured frame: the abilities are really at work.
     state.counters["kills_per_frame"] = static_cast<double>(spawner->EnemiesDiedCounter() - killsBefore) / n;
     state.counters["player_alive"] = PlayerBehavior::Player() ? 1.0 : 0.0;
+    if (!samples.empty()) {
+        double sum = 0.0;
+        for (const double ms : samples) {
+            sum += ms;
+        }
+        const double mean = sum / static_cast<double>(samples.size());
+        std::sort(samples.begin(), samples.end());
+        const std::size_t rank = (samples.size() * 99 + 99) / 100;
+        const double p99 = samples[std::min(samples.size(), rank) - 1];
+        // FRAME_BENCH_DUMP=file appends every frame's time (sorted), for a look at the spread.
+        if (const char* dump = std::getenv("FRAME_BENCH_DUMP")) {
+            if (FILE* f = std::fopen(dump, "a")) {
+                for (const double ms : samples) {
+                    std::fprintf(f, "%d %.4f\n", count, ms);
+                }
+                std::fclose(f);
+            }
+        }
+        state.counters["p50_ms"] = samples[samples.size() / 2];
+        state.counters["mean_ms"] = mean;
+        state.counters["p99_ms"] = p99;
+        state.counters["mean_of_budget"] = mean / BUDGET_MS;
+        state.counters["p99_of_budget"] = p99 / BUDGET_MS;
+        // Flat when the cost grows linearly with the crowd.
+        state.counters["us_per_enemy"] = enemies > 0.0 ? mean * 1000.0 / (enemies / n) : 0.0;
+    }
 }
 
 // The whole frame: input, fixed steps, routines, updates, jobs, render.
@@ -285,7 +322,11 @@ int main(int argc, char** argv)
     // Crowds grow from one benchmark to the next, so the scene only ever tops
     // up; the split variants run right after the frame of the same crowd.
     for (const int count : {100, 500, 2000, 10000}) {
-        benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)->Arg(count)->Unit(benchmark::kMillisecond);
+        // Enough frames for the p99 to be a frame of its own, not the slowest one.
+        benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
+            ->Arg(count)
+            ->Iterations(count >= 10000 ? 300 : 1000)
+            ->Unit(benchmark::kMillisecond);
         if (count >= 2000) {
             benchmark::RegisterBenchmark("BM_GameFixedStep", BM_GameFixedStep)
                 ->Arg(count)
@@ -297,6 +338,10 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The scene is left as it is: the process ends here.
-    return 0;
+    // The scene is left as it is: torn down by the static destructors, its
+    // objects would unsubscribe from services already gone (a crash at exit
+    // now and then), so the process ends here without them.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/CrowdSeparation2D.h"
@@ -167,6 +168,8 @@ void Walk(Crowd& crowd)
 
 void BM_CrowdStep(benchmark::State& state)
 {
+    // jobs 0: every batch inline, as on one core; 1: on the workers.
+    Engine::Jobs::JobSystem::SetForceInline(state.range(3) == 0);
     Crowd crowd = Build(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     // Let the pack settle into its pressed shape before measuring.
     for (int i = 0; i < 50; ++i) {
@@ -281,13 +284,18 @@ void BM_CrowdSeparation(benchmark::State& state)
 BENCHMARK(BM_CrowdSeparation)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 // The walk (and for a crowd layer the separation pass) is part of each step.
 BENCHMARK(BM_CrowdStep)
-    ->ArgNames({"enemies", "hitboxes", "crowd_layer"})
-    ->Args({2000, 0, 0})
-    ->Args({10000, 0, 0})
-    ->Args({2000, 1, 0})
-    ->Args({10000, 1, 0})
-    ->Args({2000, 0, 1})
-    ->Args({10000, 0, 1})
+    ->ArgNames({"enemies", "hitboxes", "crowd_layer", "jobs"})
+    ->Args({2000, 0, 0, 0})
+    ->Args({10000, 0, 0, 0})
+    ->Args({2000, 1, 0, 0})
+    ->Args({10000, 1, 0, 0})
+    ->Args({2000, 0, 1, 0})
+    ->Args({10000, 0, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+// Where the crowd layer's batches start paying for the workers they wake.
+BENCHMARK(BM_CrowdStep)
+    ->ArgNames({"enemies", "hitboxes", "crowd_layer", "jobs"})
+    ->ArgsProduct({{1000, 2000, 4000, 8000, 16000}, {0}, {1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriggerSwarmStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -459,8 +459,9 @@ void Animator::ApplyPose()
     if (clip == nullptr || GetGameObject() == nullptr) {
         return;
     }
-    const float t = clip->ClipTime(stateTime);
-    if (const int frame = clip->FrameAt(t); frame >= 0) {
+    const AnimatorController::SampledPose& pose =
+        controller->Sample(controller->States()[static_cast<std::size_t>(state)].clip, stateTime);
+    if (const int frame = pose.frame; frame >= 0) {
         if (Render::SpriteRenderer* r = Sprite()) {
             r->SetSprite(clip->frames[static_cast<std::size_t>(frame)]);
         }
@@ -478,8 +479,9 @@ void Animator::ApplyPose()
     bool tinted = false;
     Render::SpriteRenderer* r = nullptr;
     Core::Color color;
-    for (const PropertyCurve& pc : clip->curves) {
-        const float v = pc.curve.Evaluate(t);
+    for (std::size_t i = 0; i < clip->curves.size(); ++i) {
+        const PropertyCurve& pc = clip->curves[i];
+        const float v = pose.values[i];
         switch (pc.property) {
         case AnimatedProperty::PositionX:
             position.x = v;

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 
+#include <bit>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -305,6 +306,34 @@ int AnimatorController::AddParameter(AnimatorParameter p)
     }
     parameters.push_back(std::move(p));
     return static_cast<int>(parameters.size()) - 1;
+}
+
+const AnimatorController::SampledPose& AnimatorController::Sample(int clip, double stateTime) const
+{
+    const auto index = static_cast<std::size_t>(clip);
+    if (poses.size() <= index) {
+        poses.resize(index + 1);
+    }
+    if (!poses[index]) {
+        poses[index] = std::make_unique<PoseCache>();
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(stateTime);
+    std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    SampledPose& pose = poses[index]->slots[static_cast<std::size_t>(h >> 58) % POSE_SLOTS];
+    if (pose.valid && pose.stateTimeBits == bits) {
+        return pose;
+    }
+    const AnimationClip& c = clips[index];
+    pose.stateTimeBits = bits;
+    pose.valid = true;
+    pose.clipTime = c.ClipTime(stateTime);
+    pose.frame = c.FrameAt(pose.clipTime);
+    pose.values.resize(c.curves.size());
+    for (std::size_t i = 0; i < c.curves.size(); ++i) {
+        pose.values[i] = c.curves[i].curve.Evaluate(pose.clipTime);
+    }
+    return pose;
 }
 
 int AnimatorController::AddClip(AnimationClip clip)

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +80,26 @@ public:
     const std::vector<int>& AnyStateTransitions() const { return anyTransitions; }
     const std::vector<int>& TransitionsFrom(int state) const;
 
+    // A clip sampled at a time into its state: the clip time, the frame shown
+    // (-1 without frames) and each curve's value, in the clip's curve order.
+    struct SampledPose {
+        std::uint64_t stateTimeBits = 0;
+        bool valid = false;
+        float clipTime = 0.0f;
+        int frame = -1;
+        std::vector<float> values;
+    };
+    // The clip's pose at that state time. Animators sharing a controller
+    // (every enemy of a kind) that entered their state on the same frame ask
+    // for the very same times, so the last samples of each clip are kept for
+    // all of them. Valid until the next call.
+    const SampledPose& Sample(int clip, double stateTime) const;
+
 private:
+    static constexpr std::size_t POSE_SLOTS = 64;
+    struct PoseCache {
+        std::array<SampledPose, POSE_SLOTS> slots;
+    };
     std::string origin;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimationClip> clips;
@@ -87,6 +108,8 @@ private:
     std::vector<int> anyTransitions;
     std::vector<std::vector<int>> fromState;
     int defaultState = 0;
+    // By clip index; a clip's data never changes once added.
+    mutable std::vector<std::unique_ptr<PoseCache>> poses;
 };
 
 } // namespace Engine::Anim

@@ -5,7 +5,9 @@
 #include "engine/core/Mathf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::Core {
 
@@ -34,24 +36,30 @@ void Transform::SetLocalScale(Vector3 s)
 
 void Transform::MarkDirty()
 {
-    // A dirty node always has dirty descendants, so stop early.
-    if (dirty) {
-        return;
-    }
+    // The children see the parent's new stamp when they next look.
     dirty = true;
-    for (Transform* child : children) {
-        child->MarkDirty();
-    }
 }
 
 const Transform::Affine& Transform::World() const
 {
-    if (!dirty) {
+    const Affine* up = nullptr;
+    if (parent) {
+        up = &parent->World();
+        if (!dirty && seenParentStamp == parent->worldStamp) {
+            return world;
+        }
+    } else if (!dirty) {
         return world;
     }
-    const float rad = localRotation * Mathf::DEG_TO_RAD;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    // Bitwise, so a -0 or a NaN is taken afresh like any other new angle.
+    if (std::bit_cast<std::uint32_t>(localRotation) != std::bit_cast<std::uint32_t>(trigRotation)) {
+        const float rad = localRotation * Mathf::DEG_TO_RAD;
+        trigCos = std::cos(rad);
+        trigSin = std::sin(rad);
+        trigRotation = localRotation;
+    }
+    const float cs = trigCos;
+    const float sn = trigSin;
     Affine local;
     local.a = cs * localScale.x;
     local.b = sn * localScale.x;
@@ -64,8 +72,8 @@ const Transform::Affine& Transform::World() const
     local.sx = localScale.x;
     local.sy = localScale.y;
     local.sz = localScale.z;
-    if (parent) {
-        const Affine& p = parent->World();
+    if (up) {
+        const Affine& p = *up;
         world.a = p.a * local.a + p.c * local.b;
         world.b = p.b * local.a + p.d * local.b;
         world.c = p.a * local.c + p.c * local.d;
@@ -77,10 +85,12 @@ const Transform::Affine& Transform::World() const
         world.sx = p.sx * local.sx;
         world.sy = p.sy * local.sy;
         world.sz = p.sz * local.sz;
+        seenParentStamp = parent->worldStamp;
     } else {
         world = local;
     }
     dirty = false;
+    ++worldStamp;
     return world;
 }
 
@@ -190,7 +200,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
             GetGameObject()->SetSceneRecursive(parent->GetGameObject()->GetScene());
         }
     }
-    dirty = false; // force MarkDirty to walk the subtree
     MarkDirty();
     if (worldPositionStays) {
         localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
@@ -202,7 +211,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         } else {
             localScale = worldScale;
         }
-        dirty = false;
         MarkDirty();
     }
     OnParentChanged(worldPositionStays);

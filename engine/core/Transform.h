@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine::Core {
@@ -84,7 +85,19 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     mutable Affine world;
+    // Own placement changed since `world` was worked out. A change is not
+    // pushed down to the children (a walker moved every frame would touch
+    // each of its parts twice): a child compares the stamp its parent had
+    // when it last looked with the parent's stamp now.
     mutable bool dirty = true;
+    // Counts the times `world` was worked out anew.
+    mutable std::uint64_t worldStamp = 0;
+    mutable std::uint64_t seenParentStamp = 0;
+    // cos and sin of the local rotation they were taken for: a walker that
+    // moves without turning costs no trigonometry.
+    mutable float trigRotation = 0.0f;
+    mutable float trigCos = 1.0f;
+    mutable float trigSin = 0.0f;
 };
 
 } // namespace Engine::Core

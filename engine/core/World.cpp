@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace Engine::Core {
 
@@ -20,6 +21,10 @@ struct State {
     std::vector<Component*> components;
     // The same, less those whose hook turned out empty, per frame hook.
     std::array<std::vector<Component*>, Component::FRAME_HOOKS> hookLists;
+    // Beside each entry, whether its component is enabled in an active object:
+    // pools keep thousands of sleeping components in the lists, and a pass
+    // must not touch each of them to find that out.
+    std::array<std::vector<std::uint8_t>, Component::FRAME_HOOKS> hookLive;
     std::vector<std::weak_ptr<Component>> pendingStart;
     std::vector<std::weak_ptr<GameObject>> destroyObjects;
     std::vector<std::weak_ptr<Component>> destroyComponents;
@@ -33,6 +38,14 @@ State& S()
 {
     static State state;
     return state;
+}
+
+void SetHookLive(Component* component, std::size_t k, bool live, std::size_t at)
+{
+    auto& hooked = S().hookLists[k];
+    if (at < hooked.size() && hooked[at] == component) {
+        S().hookLive[k][at] = live ? 1 : 0;
+    }
 }
 
 void MarkDestroyRequested(GameObject* object, std::vector<GameObject*>& out)
@@ -81,6 +94,7 @@ void World::RegisterComponent(Component* component)
     for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
         component->hookIndex[k] = S().hookLists[k].size();
         S().hookLists[k].push_back(component);
+        S().hookLive[k].push_back(component->enableNotified ? 1 : 0);
     }
 }
 
@@ -158,6 +172,9 @@ void World::EnableComponent(Component* component)
         return;
     }
     component->enableNotified = true;
+    for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
+        SetHookLive(component, k, true, component->hookIndex[k]);
+    }
     if (!component->started) {
         S().pendingStart.push_back(component->weak_from_this());
     }
@@ -170,6 +187,9 @@ void World::DisableComponent(Component* component)
         return;
     }
     component->enableNotified = false;
+    for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
+        SetHookLive(component, k, false, component->hookIndex[k]);
+    }
     component->OnDisable();
 }
 
@@ -197,22 +217,33 @@ template <class Hook>
 void World::RunFrameHook(std::size_t k, Hook hook)
 {
     auto& list = S().hookLists[k];
+    auto& live = S().hookLive[k];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The list may grow during the pass; index it afresh each time.
+        if (live[i] == 0) {
+            continue;
+        }
         Component* c = list[i];
         if (c && !c->skipsHook[k] && c->IsActiveAndEnabled()) {
             hook(c);
         }
     }
+    // A sleeping component's hook has not run since it was last looked at,
+    // so it cannot have turned out empty: it stays without being read.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c && !c->skipsHook[k]) {
-            c->hookIndex[k] = kept;
+        if (c && (live[i] == 0 || !c->skipsHook[k])) {
+            if (kept != i) {
+                c->hookIndex[k] = kept;
+            }
+            live[kept] = live[i];
             list[kept++] = c;
         }
     }
     list.resize(kept);
+    live.resize(kept);
 }
 
 void World::RunUpdates()
@@ -291,6 +322,9 @@ void World::DestroyComponentNow(Component* component)
     if (component->enableNotified) {
         component->enableNotified = false;
         component->OnDisable();
+    }
+    for (std::size_t k = 0; k < Component::FRAME_HOOKS; ++k) {
+        SetHookLive(component, k, false, component->hookIndex[k]);
     }
     if (component->awoken) {
         component->OnDestroy();
@@ -403,6 +437,9 @@ void World::Reset()
     s.components.clear();
     for (auto& hooked : s.hookLists) {
         hooked.clear();
+    }
+    for (auto& live : s.hookLive) {
+        live.clear();
     }
     s.pendingStart.clear();
     Routines::Scheduler::Reset();

@@ -1,5 +1,7 @@
 #include "engine/physics2d/CrowdSeparation2D.h"
 
+#include "engine/jobs/JobSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,20 @@ Vector2 TieBreak(std::size_t i, std::size_t j)
     const float turn = std::fmod(static_cast<float>(i) * 0.618034f + static_cast<float>(j) * 0.414214f, 1.0f);
     const float angle = turn * 6.2831853f;
     return {std::cos(angle), std::sin(angle)};
+}
+
+// Batches on the jobs module for a large crowd, one inline sweep otherwise;
+// each index writes only its own slots, so both give the same result.
+template <class Body>
+void ForEachIndex(std::size_t count, Body body)
+{
+    if (count >= CrowdSeparation2D::PARALLEL_FROM) {
+        Jobs::JobSystem::ScheduleFor(count, CrowdSeparation2D::BATCH, body).Complete();
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            body(i);
+        }
+    }
 }
 
 bool Usable(const CrowdSeparation2D::Member& m)
@@ -59,15 +75,15 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     const std::vector<std::uint32_t>& sorted = grid.SortedPoints();
     const std::size_t m = sorted.size();
     packed.resize(m);
-    for (std::size_t k = 0; k < m; ++k) {
+    ForEachIndex(m, [this, members, &sorted](std::size_t k) {
         const Member& member = members[sorted[k]];
         packed[k] = {member.position,
                      member.radius,
                      member.priority,
-                     member.pinned,
-                     grid.Cell(member.position.x),
-                     grid.Cell(member.position.y)};
-    }
+                     static_cast<std::int32_t>(grid.Cell(member.position.x)),
+                     static_cast<std::int32_t>(grid.Cell(member.position.y)),
+                     member.pinned};
+    });
     // Each pair of neighbouring cells is met once, from the cell whose
     // "forward" half of the 3 x 3 block holds the other: its own cell and
     // the four cells ahead of it. Members of other cells that share a
@@ -77,21 +93,36 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     // Gauss-Seidel: each pair is moved apart at once, so the next pair sees
     // where it went. Pushes that all waited for the end of the pass would let
     // a crowd chasing one point slowly collapse onto it.
+    // Members of one cell follow each other in the grid's order, so the
+    // buckets of the cells ahead are looked up once per run of them.
+    std::array<std::uint32_t, FORWARD.size()> runBegin{};
+    std::array<std::uint32_t, FORWARD.size()> runEnd{};
+    std::int64_t runX = 0;
+    std::int64_t runY = 0;
+    bool haveRun = false;
     for (std::size_t k = 0; k < m; ++k) {
         Packed& a = packed[k];
+        if (!haveRun || a.cellX != runX || a.cellY != runY) {
+            runX = a.cellX;
+            runY = a.cellY;
+            haveRun = true;
+            for (std::size_t f = 0; f < FORWARD.size(); ++f) {
+                const std::uint32_t b = grid.Bucket(runX + FORWARD[f][0], runY + FORWARD[f][1]);
+                runBegin[f] = grid.BucketBegin(b);
+                runEnd[f] = grid.BucketEnd(b);
+            }
+        }
         int looked = 0;
-        for (const auto& [dx, dy] : FORWARD) {
+        for (std::size_t f = 0; f < FORWARD.size(); ++f) {
             if (looked > MAX_NEIGHBOURS) {
                 break;
             }
-            const std::int64_t tx = a.cellX + dx;
-            const std::int64_t ty = a.cellY + dy;
-            const std::uint32_t b = grid.Bucket(tx, ty);
+            const std::int64_t tx = runX + FORWARD[f][0];
+            const std::int64_t ty = runY + FORWARD[f][1];
             // In its own cell, a member meets only those after it.
-            const std::uint32_t begin = dx == 0 && dy == 0
-                ? std::max<std::uint32_t>(grid.BucketBegin(b), static_cast<std::uint32_t>(k + 1))
-                : grid.BucketBegin(b);
-            const std::uint32_t end = grid.BucketEnd(b);
+            const std::uint32_t begin =
+                f == 0 ? std::max<std::uint32_t>(runBegin[f], static_cast<std::uint32_t>(k + 1)) : runBegin[f];
+            const std::uint32_t end = runEnd[f];
             for (std::uint32_t kk = begin; kk < end; ++kk) {
                 Packed& c = packed[kk];
                 if (c.cellX != tx || c.cellY != ty) {
@@ -118,10 +149,10 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
         }
     }
 
-    for (std::size_t k = 0; k < m; ++k) {
+    ForEachIndex(m, [this, members, &sorted](std::size_t k) {
         Member& member = members[sorted[k]];
         if (member.pinned) {
-            continue;
+            return;
         }
         // However crowded, nobody jumps further than its own radius in one pass.
         Vector2 p = packed[k].position - member.position;
@@ -130,7 +161,7 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
             p = p * (member.radius / length);
         }
         member.position += p;
-    }
+    });
 }
 
 } // namespace Engine::Physics2D

@@ -44,6 +44,14 @@ public:
         return 0.5f - 0.5f * z / (1.0f + (z < 0.0f ? -z : z));
     }
 
+    // From this many members on, the passes that read or write one member at
+    // a time (packing into the grid's order, the final clamp) run as job
+    // batches; the pushes themselves stay in one ordered sweep, so the result
+    // is the same with or without workers. Below it, waking workers costs
+    // more than it saves.
+    static constexpr std::size_t PARALLEL_FROM = 16384;
+    static constexpr std::size_t BATCH = 2048;
+
     // Moves the free members' positions in place. `share` (0..1] is the part
     // of each overlap removed; a member never moves more than its own radius
     // in one call.
@@ -53,14 +61,16 @@ public:
     std::size_t LastPairCount() const { return lastPairs; }
 
 private:
+    // What the pass reads of a member, small so that neighbours share cache lines.
     struct Packed {
         Core::Vector2 position;
         float radius = 0.0f;
         float priority = 0.0f;
+        // The cell it was hashed into (it may move on during the pass); a
+        // hashed cell lies within the grid's limit, well inside 32 bits.
+        std::int32_t cellX = 0;
+        std::int32_t cellY = 0;
         bool pinned = false;
-        // The cell it was hashed into (it may move on during the pass).
-        std::int64_t cellX = 0;
-        std::int64_t cellY = 0;
     };
 
     SpatialHash2D grid;

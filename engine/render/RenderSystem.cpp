@@ -27,6 +27,9 @@ struct State {
     // of sprites leaving in one frame cost one pass, not one each.
     std::vector<Renderer*> renderers;
     bool renderersHaveGaps = false;
+    // Those of them that prepare each frame, in the same order, gaps alike.
+    std::vector<Renderer*> preparers;
+    bool preparersHaveGaps = false;
     std::vector<Camera*> cameras;
     Core::FrameHookId worldHook = 0;
     Core::FrameHookId presentHook = 0;
@@ -114,6 +117,13 @@ namespace {
 
 void CloseGaps(State& s)
 {
+    if (s.preparersHaveGaps) {
+        std::erase(s.preparers, nullptr);
+        for (std::size_t i = 0; i < s.preparers.size(); ++i) {
+            s.preparers[i]->prepareSlot = i;
+        }
+        s.preparersHaveGaps = false;
+    }
     if (!s.renderersHaveGaps) {
         return;
     }
@@ -149,6 +159,10 @@ void RenderSystem::Register(Renderer* r)
     }
     r->registrySlot = s.renderers.size();
     s.renderers.push_back(r);
+    if (r->Prepares()) {
+        r->prepareSlot = s.preparers.size();
+        s.preparers.push_back(r);
+    }
 }
 
 void RenderSystem::Unregister(Renderer* r)
@@ -163,6 +177,11 @@ void RenderSystem::Unregister(Renderer* r)
     s.renderers[slot] = nullptr;
     s.renderersHaveGaps = true;
     r->registrySlot = static_cast<std::size_t>(-1);
+    if (r->prepareSlot < s.preparers.size() && s.preparers[r->prepareSlot] == r) {
+        s.preparers[r->prepareSlot] = nullptr;
+        s.preparersHaveGaps = true;
+    }
+    r->prepareSlot = static_cast<std::size_t>(-1);
 }
 
 void RenderSystem::RegisterCamera(Camera* c)
@@ -189,7 +208,7 @@ void RenderSystem::RenderWorld()
     CloseGaps(s);
     const std::vector<Camera*>& cams = Cameras();
     s.device->BeginFrame(cams.empty() ? Core::Color::Black() : cams.front()->BackgroundColor());
-    for (Renderer* r : s.renderers) {
+    for (Renderer* r : s.preparers) {
         if (r != nullptr) {
             r->PrepareFrame();
         }

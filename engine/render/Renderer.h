@@ -38,8 +38,15 @@ public:
     // Render system bookkeeping.
     void MarkSeen(std::uint64_t frame) { seenFrame = frame; }
     std::size_t registrySlot = static_cast<std::size_t>(-1);
+    // Its place among those that prepare, or none.
+    std::size_t prepareSlot = static_cast<std::size_t>(-1);
+    bool Prepares() const { return prepares; }
 
 protected:
+    // Set by a renderer whose PrepareFrame does something, so that the
+    // thousands of sprites that have nothing to prepare are not asked.
+    bool prepares = false;
+
     void OnEnable() override;
     void OnDisable() override;
     int LayerValue() const;

@@ -14,7 +14,7 @@
 
 namespace Engine::Render {
 
-TrailRenderer::TrailRenderer() : material(RenderSystem::DefaultMaterial()) {}
+TrailRenderer::TrailRenderer() : material(RenderSystem::DefaultMaterial()) { prepares = true; }
 
 TrailRenderer::~TrailRenderer() = default;
 

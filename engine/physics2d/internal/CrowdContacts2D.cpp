@@ -1,6 +1,7 @@
 #include "engine/physics2d/internal/CrowdContacts2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
@@ -10,6 +11,8 @@
 #include "engine/physics2d/internal/BodyRecord2D.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Engine::Physics2D {
 
@@ -55,20 +58,63 @@ bool CrowdContacts2D::Meets(const Entry& a, const Entry& b, const LayerSettings2
 
 void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& records)
 {
-    crowd.clear();
     oversized.clear();
-    for (const auto& r : records) {
+    // Counted first, then filled at their places, so batches can share the work.
+    const std::size_t n = records.size();
+    firstEntry.resize(n + 1);
+    const auto entriesOf = [](const BodyRecord2D* r) -> std::uint32_t {
         if (!r || !r->crowd || !r->body || r->rebuildPending || !Simulated(*r)) {
-            continue;
+            return 0;
+        }
+        std::uint32_t count = 0;
+        for (const Collider2D* c : r->colliders) {
+            count += c->fixture ? 1u : 0u;
+        }
+        return count;
+    };
+    const auto fill = [this, &records](std::size_t i) {
+        const BodyRecord2D& r = *records[i];
+        std::uint32_t at = firstEntry[i];
+        if (at == firstEntry[i + 1]) {
+            return;
         }
         // Where this step's sync found the transform; nothing has moved it since.
-        const b2Transform xf(b2Vec2(r->lastPosition.x, r->lastPosition.y),
-                             b2Rot(r->lastRotation * Core::Mathf::DEG_TO_RAD));
-        for (Collider2D* c : r->colliders) {
+        b2Rot rotation;
+        if (std::bit_cast<std::uint32_t>(r.lastRotation) == 0u) {
+            // The sine and cosine of +0 are exactly 0 and 1.
+            rotation.SetIdentity();
+        } else {
+            rotation.Set(r.lastRotation * Core::Mathf::DEG_TO_RAD);
+        }
+        const b2Transform xf(b2Vec2(r.lastPosition.x, r.lastPosition.y), rotation);
+        for (Collider2D* c : r.colliders) {
             if (c->fixture) {
-                crowd.push_back(MakeEntry(*c, *r, *c->fixture->GetShape(), xf));
+                crowd[at++] = MakeEntry(*c, r, *c->fixture->GetShape(), xf);
             }
         }
+    };
+    if (n >= PARALLEL_FROM) {
+        Jobs::JobSystem::ScheduleFor(n, BATCH, [this, &records, &entriesOf](std::size_t i) {
+            firstEntry[i + 1] = entriesOf(records[i].get());
+        }).Complete();
+        firstEntry[0] = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            firstEntry[i + 1] += firstEntry[i];
+        }
+        crowd.resize(firstEntry[n]);
+        Jobs::JobSystem::ScheduleFor(n, BATCH, fill).Complete();
+    } else {
+        // One pass: each record is read once while it is at hand.
+        firstEntry[0] = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t count = entriesOf(records[i].get());
+            firstEntry[i + 1] = firstEntry[i] + count;
+            if (count != 0) {
+                crowd.resize(firstEntry[i + 1]);
+                fill(i);
+            }
+        }
+        crowd.resize(firstEntry[n]);
     }
     float total = 0.0f;
     for (const Entry& e : crowd) {

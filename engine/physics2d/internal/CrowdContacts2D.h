@@ -24,6 +24,11 @@ class TriggerTracker2D;
 // tracker, which delivers it with the step's other callbacks.
 class CrowdContacts2D {
 public:
+    // From this many crowd records on, reading them into entries runs as job
+    // batches (in record order, so the entries are the same either way).
+    static constexpr std::size_t PARALLEL_FROM = 16384;
+    static constexpr std::size_t BATCH = 2048;
+
     void Find(const std::vector<std::unique_ptr<BodyRecord2D>>& records, const LayerSettings2D& layers,
               TriggerTracker2D& tracker);
     // Forgets the collider's pairs (it left the world; the tracker has ended them).
@@ -67,6 +72,8 @@ private:
     static bool Meets(const Entry& a, const Entry& b, const LayerSettings2D& layers);
 
     std::vector<Entry> crowd;
+    // Per record, where its entries start in `crowd` (one past the last: the total).
+    std::vector<std::uint32_t> firstEntry;
     std::vector<std::size_t> oversized;
     std::vector<Core::Vector2> centers;
     float halfExtent = 0.0f;

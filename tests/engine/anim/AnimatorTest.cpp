@@ -461,3 +461,58 @@ TEST_F(AnimatorTest, AnimatorWithoutSpriteRendererStillRunsItsCurves)
     Frames(4); // colour curves have nothing to write to, and that is fine
     EXPECT_TRUE(a->IsInState("Revive"));
 }
+
+TEST_F(AnimatorTest, ACrowdSharingOneControllerEachShowsItsOwnTimesPose)
+{
+    // More ages than the controller keeps samples for, several animators per
+    // age: shared samples must never hand one animator another's pose.
+    constexpr int AGES = 150;
+    constexpr int PER_AGE = 3;
+    struct Walker {
+        GameObject* object;
+        Animator* animator;
+    };
+    std::vector<Walker> crowd;
+    for (int age = 0; age < AGES; ++age) {
+        for (int k = 0; k < PER_AGE; ++k) {
+            GameObject* o = GameObject::Create("walker");
+            auto* a = o->AddComponent<Animator>(controller);
+            a->SetBool("Is Charging", true);
+            a->Play("Charge");
+            crowd.push_back({o, a});
+        }
+        Frames(1);
+    }
+    const AnimationClip& charge =
+        controller->Clips()[static_cast<std::size_t>(controller->States()[static_cast<std::size_t>(
+                                                         controller->FindState(AnimatorHash::Of("Charge")))]
+                                                         .clip)];
+    ASSERT_FALSE(charge.curves.empty());
+    int differentScales = 0;
+    const float firstScale = crowd.front().object->GetTransform()->LocalScale().x;
+    for (const Walker& w : crowd) {
+        ASSERT_TRUE(w.animator->IsInState("Charge"));
+        const Transform* tr = w.object->GetTransform();
+        // What this animator's own clip gives at its own state time, worked out afresh.
+        const AnimatorStateInfo info = w.animator->GetCurrentAnimatorStateInfo();
+        const float clipTime = charge.ClipTime(static_cast<double>(info.normalizedTime) * info.length);
+        for (const PropertyCurve& pc : charge.curves) {
+            const float expected = pc.curve.Evaluate(clipTime);
+            if (pc.property == AnimatedProperty::ScaleX) {
+                EXPECT_NEAR(tr->LocalScale().x, expected, 1e-4f);
+            } else if (pc.property == AnimatedProperty::Rotation) {
+                EXPECT_NEAR(tr->LocalRotation(), expected, 1e-2f);
+            }
+        }
+        differentScales += tr->LocalScale().x != firstScale ? 1 : 0;
+    }
+    // The ages really differ, so the poses compared are not all one.
+    EXPECT_GT(differentScales, AGES);
+    // Walkers of one age show bit for bit the same pose.
+    for (std::size_t i = 0; i + 1 < crowd.size(); i += PER_AGE) {
+        EXPECT_EQ(crowd[i].object->GetTransform()->LocalScale().x,
+                  crowd[i + 1].object->GetTransform()->LocalScale().x);
+        EXPECT_EQ(crowd[i].object->GetTransform()->LocalRotation(),
+                  crowd[i + 2].object->GetTransform()->LocalRotation());
+    }
+}
