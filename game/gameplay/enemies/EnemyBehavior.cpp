@@ -155,7 +155,7 @@ void EnemyBehavior::Update() { Move(Clock::DeltaTime()); }
 
 void EnemyBehavior::Move(float deltaTime)
 {
-    if (currentHP <= 0.0f || !isMoving || IsHitStopped()) {
+    if (currentHP <= 0.0f || !isMoving) {
         return;
     }
     const Gameplay::PlayerBehavior* player = Gameplay::PlayerBehavior::Player();
@@ -164,6 +164,14 @@ void EnemyBehavior::Move(float deltaTime)
     }
     Transform* t = GetTransform();
     const Vector3 position = t->Position();
+    if (IsHitStopped()) {
+        // Frozen by a heavy hit, but the crowd may still shove it: keep it inside the walls.
+        const Vector2 held = InsideField(position.XY());
+        if (held.x != position.x || held.y != position.y) {
+            t->SetPosition({held.x, held.y, position.z});
+        }
+        return;
+    }
     const Vector2 target = isMovingToCustomPoint ? customPoint : player->GetTransform()->Position().XY();
     const Vector2 d = DirectionOrZero(target - position.XY());
     const float step = currentSpeed * SpeedFactor() * deltaTime;
