@@ -41,7 +41,7 @@ TEST_F(BossAttacksTest, CrabSpikesRunOutInFiveLinesTurningEachWaveThenItBurrowsO
     auto* crab = StartFight<Bossfight::CrabBehavior>(DESERT, BossType::Crab);
     ASSERT_NE(crab, nullptr);
     const float multiplier = StageController::Stage()->EnemyDamage();
-    ASSERT_FLOAT_EQ(multiplier, 1.2f);
+    ASSERT_FLOAT_EQ(multiplier, 1.05f);
 
     // It walks to a point near the player, then strikes.
     ASSERT_TRUE(FramesUntil([&] { return crab->IsHittingClaw(); }, 60 * 20));
