@@ -152,17 +152,26 @@ Rect VoidBlackHoleBehavior::Box() const
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
 }
 
+namespace {
+
+// Edges that touch count; the slack keeps float rounding of centre ± half size from parting them.
+constexpr float TOUCH_SLACK = 1e-4f;
+
+} // namespace
+
 bool VoidBlackHoleBehavior::Intersects(const VoidBlackHoleBehavior& other) const
 {
     const Rect a = Box();
     const Rect b = other.Box();
-    return a.XMin() <= b.XMax() && b.XMin() <= a.XMax() && a.YMin() <= b.YMax() && b.YMin() <= a.YMax();
+    return a.XMin() <= b.XMax() + TOUCH_SLACK && b.XMin() <= a.XMax() + TOUCH_SLACK &&
+        a.YMin() <= b.YMax() + TOUCH_SLACK && b.YMin() <= a.YMax() + TOUCH_SLACK;
 }
 
 bool VoidBlackHoleBehavior::Contains(Vector2 p) const
 {
     const Rect box = Box();
-    return box.XMin() <= p.x && p.x <= box.XMax() && box.YMin() <= p.y && p.y <= box.YMax();
+    return box.XMin() - TOUCH_SLACK <= p.x && p.x <= box.XMax() + TOUCH_SLACK && box.YMin() - TOUCH_SLACK <= p.y &&
+        p.y <= box.YMax() + TOUCH_SLACK;
 }
 
 void VoidBlackHoleBehavior::OnTriggerEnter2D(Engine::Physics2D::Collider2D& other)
