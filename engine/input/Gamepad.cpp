@@ -53,9 +53,9 @@ int Gamepad::ButtonControl(Button button) const
 
 bool Gamepad::IsButtonPressed(Button button) const
 {
-    const int i = static_cast<int>(button);
-    return i >= 0 && i < static_cast<int>(Button::Count) &&
-        StateAt(BUTTONS + i) >= System().Settings().defaultButtonPressPoint;
+    // A plain pad's layout has no touchpad or mic button, so its state ends before them.
+    return ButtonControl(button) >= 0 &&
+        StateAt(BUTTONS + static_cast<int>(button)) >= System().Settings().defaultButtonPressPoint;
 }
 
 bool Gamepad::WasButtonPressedThisFrame(Button button) const

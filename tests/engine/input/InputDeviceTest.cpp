@@ -265,5 +265,20 @@ TEST_F(Devices, FrameHookRunsTheUpdateInTheInputStep)
     Core::FrameHooks::Clear();
 }
 
+TEST_F(Devices, APlainPadHasNoTouchpadOrMicButtonToPress)
+{
+    // Asking a pad whose layout lacks a button must read no state past its end.
+    const int pad = script->PlugGamepad(Gamepad::Kind::Generic);
+    const int dualSense = script->PlugGamepad(Gamepad::Kind::DualSense);
+    script->PressButton(dualSense, Gamepad::Button::Touchpad);
+    Frame();
+    const Gamepad* plain = script->GamepadOf(pad);
+    ASSERT_NE(plain, nullptr);
+    for (const Gamepad::Button b : {Gamepad::Button::Touchpad, Gamepad::Button::Mic}) {
+        EXPECT_FALSE(plain->IsButtonPressed(b)) << Gamepad::ButtonName(b);
+    }
+    EXPECT_TRUE(script->GamepadOf(dualSense)->IsButtonPressed(Gamepad::Button::Touchpad));
+}
+
 } // namespace
 } // namespace Engine::Input::Testing
