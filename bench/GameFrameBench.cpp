@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -338,10 +337,12 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The scene is left as it is: torn down by the static destructors, its
-    // objects would unsubscribe from services already gone (a crash at exit
-    // now and then), so the process ends here without them.
-    std::cout.flush();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    // Taken down as the game's own shutdown does it: every OnDestroy runs
+    // while the services are still there, then the systems stop.
+    Engine::Core::World::BroadcastQuit();
+    FrameLoop::Reset();
+    input.reset();
+    Engine::Text::TextSystem::Stop();
+    Engine::Render::RenderSystem::Stop();
+    return 0;
 }

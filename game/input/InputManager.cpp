@@ -126,6 +126,13 @@ void InputManager::OnDestroy()
     }
 }
 
+InputManager::~InputManager()
+{
+    if (GameController::InputManager() == this) {
+        GameController::RegisterInputManager(nullptr);
+    }
+}
+
 std::filesystem::path InputManager::ResolveAssetPath(const std::filesystem::path& assetFile)
 {
     if (!assetFile.empty()) {

@@ -39,6 +39,11 @@ public:
     // before anything is built.
     static InputManager* CreateService(const std::filesystem::path& assetFile = {});
 
+    // Objects freed without their OnDestroy (those still alive when the
+    // process ends) must not leave the registry pointing at this one: the
+    // windows freed after it look it up to take their handlers back.
+    ~InputManager() override;
+
     InputType ActiveInput() const override;
     Fernhollow::Input::InputAsset* InputAsset() const override { return inputAsset.get(); }
     Engine::Core::Vector2 MovementValue() const override { return movementValue; }

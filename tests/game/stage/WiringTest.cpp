@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -137,6 +138,24 @@ TEST_F(WiringTest, AChestPickedUpInPlayGrantsAnAbility)
     }
     EXPECT_GT(abilities->GetAcquiredAbilityTypes().size(), before) << "the chest granted something";
     EXPECT_FALSE(log.ContainsText("no ability manager"));
+}
+
+// A process may end with the run still built (the benchmarks do): its objects
+// are then freed by the static destructors, without their OnDestroy. The
+// windows freed after the input manager must not follow it into freed memory.
+TEST_F(WiringTest, AProcessEndingWithTheRunStillBuiltExitsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PlayShippedStage(0);
+            Frames(60);
+            // Only a run with its in-game screen listening to the input counts.
+            const bool wired = StageController::GameScreen() != nullptr && GameController::InputManager() != nullptr &&
+                Fernhollow::Gameplay::PlayerBehavior::Player() != nullptr;
+            std::exit(wired ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
