@@ -236,7 +236,7 @@ Routine EnemyBellBehavior::OrbAttack()
             EnemyBellProjectile* orb = orbPool && point != nullptr ? orbPool->GetEntity() : nullptr;
             if (orb != nullptr) {
                 orb->StickToTransform(point);
-                Track(orb);
+                shots.Track(orb);
                 wave.push_back(orb->SelfRef<EnemyBellProjectile>());
                 BossArena::PlaySound(ORB_GROW_HASH);
             }
@@ -265,21 +265,18 @@ Routine EnemyBellBehavior::OrbAttack()
 
 void EnemyBellBehavior::Shoot(ShotPool* pool, Vector2 direction, float damageBeforeStage)
 {
-    Enemy::SimpleEnemyProjectileBehavior* shot = pool != nullptr ? pool->GetEntity() : nullptr;
-    if (shot == nullptr) {
-        return;
+    if (pool != nullptr) {
+        shots.Fire(*pool, GetTransform()->Position().XY(), direction,
+                   BossArena::DamageMultiplier() * damageBeforeStage);
     }
-    shot->SetDamage(BossArena::DamageMultiplier() * damageBeforeStage);
-    shot->Init(GetTransform()->Position().XY(), direction);
-    Track(shot);
 }
 
 Routine EnemyBellBehavior::SpikeAttack()
 {
     for (std::int32_t ring = 0; ring < slowAttackWavesAmount; ++ring) {
-        for (std::int32_t i = 0; i < slowAttackRadialAmount; ++i) {
-            Shoot(spikePool.get(), VectorExtensions::Rotate({0.0f, 1.0f}, RADIAL_STEP * static_cast<float>(i)),
-                  slowAttackDamage);
+        if (spikePool) {
+            shots.FireRing(*spikePool, GetTransform()->Position().XY(), {0.0f, 1.0f}, slowAttackRadialAmount,
+                           RADIAL_STEP, BossArena::DamageMultiplier() * slowAttackDamage);
         }
         BossArena::PlaySound(SPIKE_RING_HASH);
         co_await Seconds{slowAttackWaveCooldown};
@@ -298,26 +295,9 @@ Routine EnemyBellBehavior::SprayAttack()
     }
 }
 
-void EnemyBellBehavior::Track(Enemy::SimpleEnemyProjectileBehavior* projectile)
-{
-    tokens[projectile] = projectile->onFinished.Subscribe(
-        [self = SelfRef<EnemyBellBehavior>()](Enemy::SimpleEnemyProjectileBehavior* finished) {
-            if (EnemyBellBehavior* bell = self.Get()) {
-                bell->OnProjectileFinished(finished);
-            }
-        });
-    if (std::find(projectiles.begin(), projectiles.end(), projectile) == projectiles.end()) {
-        projectiles.push_back(projectile);
-    }
-}
-
 void EnemyBellBehavior::OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile)
 {
-    if (auto it = tokens.find(projectile); it != tokens.end()) {
-        projectile->onFinished.Unsubscribe(it->second);
-        tokens.erase(it);
-    }
-    projectiles.erase(std::remove(projectiles.begin(), projectiles.end(), projectile), projectiles.end());
+    // An orb bursts where it ends: on the player it hit, or where it ran out.
     if (auto* orb = dynamic_cast<EnemyBellProjectile*>(projectile)) {
         Explode(orb->Successful() ? Gameplay::PlayerBehavior::CenterPosition() : orb->GetTransform()->Position().XY());
     }
@@ -362,15 +342,7 @@ void EnemyBellBehavior::Die(bool flash)
     currentAttack = Attack::None;
     isWindingUp = false;
     HideWindUpCircle();
-    const auto live = std::move(projectiles);
-    projectiles.clear();
-    for (Enemy::SimpleEnemyProjectileBehavior* projectile : live) {
-        if (auto it = tokens.find(projectile); it != tokens.end()) {
-            projectile->onFinished.Unsubscribe(it->second);
-        }
-        projectile->Disable();
-    }
-    tokens.clear();
+    shots.DisableAll();
     for (const ExplosionTimer& pending : explosionTimers) {
         EasingExtensions::StopIfExists(pending.timer);
     }

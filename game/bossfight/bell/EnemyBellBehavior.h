@@ -6,11 +6,11 @@
 #include "engine/routines/Routine.h"
 #include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/enemies/projectiles/EnemyShotTracker.h"
 #include "game/gameplay/enemies/projectiles/SimpleEnemyProjectileBehavior.h"
 #include "game/save/NameHash.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -127,7 +127,7 @@ public:
     void Die(bool flash) override;
 
     // Every live projectile of the bell: orbs resting or flying, spikes, shots.
-    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return projectiles; }
+    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return shots.Shots(); }
     std::size_t PendingExplosions() const { return explosionTimers.size(); }
     Attack CurrentAttack() const { return currentAttack; }
     bool IsWindingUp() const { return isWindingUp; }
@@ -159,7 +159,6 @@ private:
     void HideWindUpCircle();
     void CreatePools();
     void DestroyPools();
-    void Track(Enemy::SimpleEnemyProjectileBehavior* projectile);
     void OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile);
     void Explode(Engine::Core::Vector2 at);
     void ExplosionDone(std::uint64_t id, Engine::Core::Ref<Engine::Particles::ParticleSystem> effect);
@@ -168,8 +167,7 @@ private:
     std::unique_ptr<ShotPool> smallShotPool;
     std::unique_ptr<ShotPool> spikePool;
     std::unique_ptr<ExplosionPool> explosionPool;
-    std::vector<Enemy::SimpleEnemyProjectileBehavior*> projectiles;
-    std::map<Enemy::SimpleEnemyProjectileBehavior*, Engine::Core::EventToken> tokens;
+    Enemy::EnemyShotTracker shots{[this](Enemy::SimpleEnemyProjectileBehavior* shot) { OnProjectileFinished(shot); }};
     std::vector<ExplosionTimer> explosionTimers;
     std::uint64_t nextExplosionId = 0;
     Engine::Core::Ref<Enemy::WarningCircleBehavior> windUpCircle;

@@ -179,7 +179,7 @@ EnemyMaskHandBehavior* EnemyMaskBehavior::SummonHand()
         hand->SetDamage(handDamage * BossArena::DamageMultiplier());
         const Vector2 target = p + VectorExtensions::DirectionTo(q, p) * HAND_REACH;
         hand->Init({target.x, target.y, 0.0f}, HAND_SPEED);
-        Track(hand);
+        shots.Track(hand);
         BossArena::PlaySound(HAND_HASH);
         return hand;
     }
@@ -193,53 +193,16 @@ void EnemyMaskBehavior::WaveAttack()
     }
     const Vector2 here = GetTransform()->Position().XY();
     const Vector2 d = VectorExtensions::DirectionTo(here, Gameplay::PlayerBehavior::CenterPosition());
-    for (std::int32_t i = 0; i < projectilesCount; ++i) {
-        const Vector2 direction =
-            VectorExtensions::Rotate(d, 360.0f / static_cast<float>(projectilesCount) * static_cast<float>(i));
-        Enemy::SimpleEnemyProjectileBehavior* projectile = projectilePool->GetEntity();
-        if (projectile == nullptr) {
-            continue;
-        }
-        projectile->Init(here, direction);
-        projectile->SetDamage(GetDamage());
-        Track(projectile);
-    }
+    shots.FireRing(*projectilePool, here, d, projectilesCount, 360.0f / static_cast<float>(projectilesCount),
+                   GetDamage());
     BossArena::PlaySound(WAVE_HASH);
-}
-
-void EnemyMaskBehavior::Track(Enemy::SimpleEnemyProjectileBehavior* projectile)
-{
-    tokens[projectile] = projectile->onFinished.Subscribe(
-        [self = SelfRef<EnemyMaskBehavior>()](Enemy::SimpleEnemyProjectileBehavior* finished) {
-            if (EnemyMaskBehavior* mask = self.Get()) {
-                mask->OnProjectileFinished(finished);
-            }
-        });
-    projectiles.push_back(projectile);
-}
-
-void EnemyMaskBehavior::OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile)
-{
-    if (auto it = tokens.find(projectile); it != tokens.end()) {
-        projectile->onFinished.Unsubscribe(it->second);
-        tokens.erase(it);
-    }
-    projectiles.erase(std::remove(projectiles.begin(), projectiles.end(), projectile), projectiles.end());
 }
 
 void EnemyMaskBehavior::Die(bool flash)
 {
     EnemyBehavior::Die(flash);
     Engine::Routines::Scheduler::StopAll(this);
-    const auto live = std::move(projectiles);
-    projectiles.clear();
-    for (Enemy::SimpleEnemyProjectileBehavior* projectile : live) {
-        if (auto it = tokens.find(projectile); it != tokens.end()) {
-            projectile->onFinished.Unsubscribe(it->second);
-        }
-        projectile->Disable();
-    }
-    tokens.clear();
+    shots.DisableAll();
     DestroyPools();
 }
 

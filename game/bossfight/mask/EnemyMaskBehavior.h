@@ -5,10 +5,10 @@
 #include "engine/routines/Routine.h"
 #include "game/common/pools/PoolComponent.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
+#include "game/gameplay/enemies/projectiles/EnemyShotTracker.h"
 #include "game/gameplay/enemies/projectiles/SimpleEnemyProjectileBehavior.h"
 #include "game/save/NameHash.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,7 +93,7 @@ public:
     EnemyMaskHandBehavior* SummonHand();
 
     // Live hands and ring projectiles.
-    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return projectiles; }
+    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return shots.Shots(); }
 
 protected:
     void Awake() override;
@@ -101,14 +101,11 @@ protected:
 
 private:
     Engine::Routines::Routine Behaviour();
-    void Track(Enemy::SimpleEnemyProjectileBehavior* projectile);
-    void OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile);
     void DestroyPools();
 
     std::unique_ptr<Pool::PoolComponent<Enemy::SimpleEnemyProjectileBehavior>> projectilePool;
     std::unique_ptr<Pool::PoolComponent<EnemyMaskHandBehavior>> handPool;
-    std::vector<Enemy::SimpleEnemyProjectileBehavior*> projectiles;
-    std::map<Enemy::SimpleEnemyProjectileBehavior*, Engine::Core::EventToken> tokens;
+    Enemy::EnemyShotTracker shots;
     Engine::Routines::RoutineHandle routine;
 };
 

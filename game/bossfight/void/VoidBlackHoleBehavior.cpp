@@ -6,13 +6,10 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bossfight/BossArena.h"
-#include "game/common/helpers/VectorExtensions.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/gameplay/player/PlayerEnemyCollisionHelper.h"
-
-#include <algorithm>
 
 namespace Fernhollow::Bossfight {
 
@@ -97,47 +94,14 @@ void VoidBlackHoleBehavior::FireRing(ProjectilePool* projectilePool)
     if (projectilePool == nullptr || !GetGameObject()->ActiveSelf()) {
         return;
     }
-    const Vector2 here = GetTransform()->Position().XY();
-    const float damageAmount = projectileDamage * BossArena::DamageMultiplier();
-    for (int i = 0; i < RING_PROJECTILES; ++i) {
-        Enemy::SimpleEnemyProjectileBehavior* projectile = projectilePool->GetEntity();
-        if (projectile == nullptr) {
-            continue;
-        }
-        projectile->SetDamage(damageAmount);
-        projectile->Init(here,
-                         Extensions::VectorExtensions::Rotate({0.0f, 1.0f}, RING_STEP_DEGREES * static_cast<float>(i)));
-        tokens[projectile] = projectile->onFinished.Subscribe(
-            [self = SelfRef<VoidBlackHoleBehavior>()](Enemy::SimpleEnemyProjectileBehavior* finished) {
-                if (VoidBlackHoleBehavior* hole = self.Get()) {
-                    hole->OnProjectileFinished(finished);
-                }
-            });
-        projectiles.push_back(projectile);
-    }
+    shots.FireRing(*projectilePool, GetTransform()->Position().XY(), {0.0f, 1.0f}, RING_PROJECTILES, RING_STEP_DEGREES,
+                   projectileDamage * BossArena::DamageMultiplier());
     BossArena::PlaySound(RING_HASH);
-}
-
-void VoidBlackHoleBehavior::OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile)
-{
-    if (auto it = tokens.find(projectile); it != tokens.end()) {
-        projectile->onFinished.Unsubscribe(it->second);
-        tokens.erase(it);
-    }
-    projectiles.erase(std::remove(projectiles.begin(), projectiles.end(), projectile), projectiles.end());
 }
 
 void VoidBlackHoleBehavior::Clear()
 {
-    const auto live = std::move(projectiles);
-    projectiles.clear();
-    for (Enemy::SimpleEnemyProjectileBehavior* projectile : live) {
-        if (auto it = tokens.find(projectile); it != tokens.end()) {
-            projectile->onFinished.Unsubscribe(it->second);
-        }
-        projectile->Disable();
-    }
-    tokens.clear();
+    shots.DisableAll();
     StopCharges();
     StopDamage();
     isHiding = false;

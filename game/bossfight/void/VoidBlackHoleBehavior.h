@@ -8,10 +8,10 @@
 #include "engine/physics2d/TriggerListener2D.h"
 #include "engine/routines/Routine.h"
 #include "game/common/pools/PoolComponent.h"
+#include "game/gameplay/enemies/projectiles/EnemyShotTracker.h"
 #include "game/gameplay/enemies/projectiles/SimpleEnemyProjectileBehavior.h"
 #include "game/save/NameHash.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,7 +79,7 @@ public:
     bool IsCharging() const { return !pendingRings.empty(); }
     // Whether a player stands in it and is being hurt.
     bool IsHurting() const { return damageRoutine.IsRunning(); }
-    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return projectiles; }
+    const std::vector<Enemy::SimpleEnemyProjectileBehavior*>& Projectiles() const { return shots.Shots(); }
 
 protected:
     void OnTriggerEnter2D(Engine::Physics2D::Collider2D& other) override;
@@ -89,7 +89,6 @@ protected:
 private:
     Engine::Routines::Routine DamageRoutine();
     void FireRing(ProjectilePool* projectilePool);
-    void OnProjectileFinished(Enemy::SimpleEnemyProjectileBehavior* projectile);
     void StopCharges();
     void StopDamage();
 
@@ -99,8 +98,7 @@ private:
     // Charges 0.6 s apart overlap by a frame: the next may start before the last ring leaves.
     std::vector<std::shared_ptr<Easing::IEasingCoroutine>> pendingRings;
     std::shared_ptr<Easing::IEasingCoroutine> glowTween;
-    std::vector<Enemy::SimpleEnemyProjectileBehavior*> projectiles;
-    std::map<Enemy::SimpleEnemyProjectileBehavior*, Engine::Core::EventToken> tokens;
+    Enemy::EnemyShotTracker shots;
 };
 
 // On a hole's animated child: the end of its closing animation.
