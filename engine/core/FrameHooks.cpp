@@ -21,8 +21,9 @@ struct State {
 
 State& S()
 {
-    static State state;
-    return state;
+    // Never destroyed: objects still alive at exit remove their hooks from static destructors.
+    static State* state = new State;
+    return *state;
 }
 
 } // namespace

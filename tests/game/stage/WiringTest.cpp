@@ -148,6 +148,9 @@ TEST_F(WiringTest, AProcessEndingWithTheRunStillBuiltExitsCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // The game's own strings service, as a started process has it (the
+            // fixture's lives in a static freed before the world's objects).
+            GameController::RegisterStrings(nullptr);
             PlayShippedStage(0);
             Frames(60);
             // Only a run with its in-game screen listening to the input counts.
