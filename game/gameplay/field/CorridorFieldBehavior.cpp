@@ -2,18 +2,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/common/helpers/EnumerableExtensions.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 
 #include <algorithm>
 
 namespace Fernhollow::Field {
 
+using Engine::Core::Random;
 using Engine::Core::Transform;
 using Engine::Core::Vector2;
 using Engine::Core::Vector3;
+
+CorridorFieldBehavior::CorridorFieldBehavior(Axis axis_) : axis(axis_) {}
 
 CorridorFieldBehavior::~CorridorFieldBehavior() { Easing::EasingExtensions::StopIfExists(readyTimer); }
 
@@ -30,16 +35,18 @@ void CorridorFieldBehavior::Init(const StageFieldData& value, bool spawn)
         backgroundPools.push_back(
             std::make_unique<Pool::PoolComponent<StageChunkBehavior>>(background, CHUNK_POOL_SIZE, nullptr));
     }
-    const Sides sides = BorderSides();
-    sideAStep = sides.aStep;
-    sideBStep = sides.bStep;
+    const bool horizontal = axis == Axis::Horizontal;
+    const Pool::ObjectTemplate& a = horizontal ? data.topBorder : data.leftBorder;
+    const Pool::ObjectTemplate& b = horizontal ? data.bottomBorder : data.rightBorder;
+    sideAStep = horizontal ? Vector2{0.0f, 1.0f} : Vector2{-1.0f, 0.0f};
+    sideBStep = horizontal ? Vector2{0.0f, -1.0f} : Vector2{1.0f, 0.0f};
     // A stage without a side's template simply has no pieces on that side.
-    sideA = sides.a->IsEmpty()
-        ? nullptr
-        : std::make_unique<Pool::PoolComponent<Transform>>(sides.aName, *sides.a, BORDER_POOL_SIZE, nullptr);
-    sideB = sides.b->IsEmpty()
-        ? nullptr
-        : std::make_unique<Pool::PoolComponent<Transform>>(sides.bName, *sides.b, BORDER_POOL_SIZE, nullptr);
+    sideA = a.IsEmpty() ? nullptr
+                        : std::make_unique<Pool::PoolComponent<Transform>>(horizontal ? TOP_POOL_NAME : LEFT_POOL_NAME,
+                                                                           a, BORDER_POOL_SIZE, nullptr);
+    sideB = b.IsEmpty() ? nullptr
+                        : std::make_unique<Pool::PoolComponent<Transform>>(
+                              horizontal ? BOTTOM_POOL_NAME : RIGHT_POOL_NAME, b, BORDER_POOL_SIZE, nullptr);
     if (StageChunkBehavior* first = NewChunk({0.0f, 0.0f}, false)) {
         chunks.push_back(first);
     }
@@ -93,10 +100,88 @@ Vector2 CorridorFieldBehavior::PlayerPosition()
     return player != nullptr ? player->GetTransform()->Position().XY() : Vector2{};
 }
 
-float CorridorFieldBehavior::ClampAcross(float value, float middle, float half, float margin)
+Vector2 CorridorFieldBehavior::WithAcross(Vector2 v, float across) const
 {
-    const float room = std::max(half - margin, 0.0f);
-    return std::clamp(value, middle - room, middle + room);
+    (axis == Axis::Horizontal ? v.y : v.x) = across;
+    return v;
+}
+
+Vector2 CorridorFieldBehavior::ForwardStep(Vector2 size) const
+{
+    return axis == Axis::Horizontal ? Vector2{size.x, 0.0f} : Vector2{0.0f, size.y};
+}
+
+bool CorridorFieldBehavior::FrontNeedsChunk(const StageChunkBehavior& front) const
+{
+    return axis == Axis::Horizontal ? front.HasEmptyRight() : front.HasEmptyTop();
+}
+
+bool CorridorFieldBehavior::BackNeedsChunk(const StageChunkBehavior& back) const
+{
+    return axis == Axis::Horizontal ? back.HasEmptyLeft() : back.HasEmptyBottom();
+}
+
+bool CorridorFieldBehavior::ValidatePosition(Vector2 position) const
+{
+    const float middle = Across(FirstChunkPosition());
+    const float half = HalfAcross();
+    return middle - half <= Across(position) && Across(position) <= middle + half;
+}
+
+// Kept between the walls, `margin` inside them when the corridor is wide enough.
+Vector2 CorridorFieldBehavior::ClampPosition(Vector2 position, float margin) const
+{
+    const float middle = Across(FirstChunkPosition());
+    const float room = std::max(HalfAcross() - margin, 0.0f);
+    return WithAcross(position, std::clamp(Across(position), middle - room, middle + room));
+}
+
+// Across: anywhere between the walls; along: just beyond one end of the view.
+Vector2 CorridorFieldBehavior::GetRandomPositionOnBorder()
+{
+    const float half = HalfAcross();
+    const float across = Across(FirstChunkPosition()) + Random::Range(-half, half);
+    const bool horizontal = axis == Axis::Horizontal;
+    const float reach = (horizontal ? Gameplay::CameraManager::HalfWidth() : Gameplay::CameraManager::HalfHeight()) *
+        BORDER_SPAWN_FACTOR;
+    const Vector2 player = PlayerPosition();
+    const float along = (horizontal ? player.x : player.y) + (Random::Range(0, 2) == 0 ? -reach : reach);
+    return horizontal ? Vector2{along, across} : Vector2{across, along};
+}
+
+bool CorridorFieldBehavior::OutsideWall(Axis runs, float value, float sign, float& distance) const
+{
+    distance = 0.0f;
+    if (axis != runs) {
+        return false;
+    }
+    const float wall = Across(FirstChunkPosition()) + sign * HalfAcross();
+    const float beyond = (value - wall) * sign;
+    if (beyond > 0.0f) {
+        distance = beyond;
+        return true;
+    }
+    return false;
+}
+
+bool CorridorFieldBehavior::IsPointOutsideTop(Vector2 point, float& distance) const
+{
+    return OutsideWall(Axis::Horizontal, point.y, 1.0f, distance);
+}
+
+bool CorridorFieldBehavior::IsPointOutsideBottom(Vector2 point, float& distance) const
+{
+    return OutsideWall(Axis::Horizontal, point.y, -1.0f, distance);
+}
+
+bool CorridorFieldBehavior::IsPointOutsideRight(Vector2 point, float& distance) const
+{
+    return OutsideWall(Axis::Vertical, point.x, 1.0f, distance);
+}
+
+bool CorridorFieldBehavior::IsPointOutsideLeft(Vector2 point, float& distance) const
+{
+    return OutsideWall(Axis::Vertical, point.x, -1.0f, distance);
 }
 
 void CorridorFieldBehavior::Update()
@@ -114,7 +199,8 @@ void CorridorFieldBehavior::Update()
     }
     if (chunks.empty()) {
         // Only a jump of the camera empties the line: lay it again under the player.
-        if (StageChunkBehavior* chunk = NewChunk(RestartPosition(), true)) {
+        const Vector2 under = WithAcross(PlayerPosition(), Across(FirstChunkPosition()));
+        if (StageChunkBehavior* chunk = NewChunk(under, true)) {
             chunks.push_back(chunk);
         }
         return;

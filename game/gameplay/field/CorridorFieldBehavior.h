@@ -14,16 +14,29 @@ class IEasingCoroutine;
 
 namespace Fernhollow::Field {
 
-// What the two endless corridors share: one line of ground chunks along the
-// corridor, each with its two border pieces, grown at whichever end the view
-// runs past and trimmed at an end that has left the view. The corridor's
-// centre line goes through the origin, where its first chunk lies.
+// The endless corridors: one line of ground chunks along the corridor, each
+// with its two border pieces, grown at whichever end the view runs past and
+// trimmed at an end that has left the view. The player walks freely along it
+// but never past its walls. The corridor's centre line goes through the
+// origin, where its first chunk lies; the two kinds differ only in the way it
+// runs (and in where a boss arena rises).
 class CorridorFieldBehavior : public AbstractFieldBehavior {
 public:
+    // Horizontal runs left and right (walls above and below); Vertical up and down.
+    enum class Axis { Horizontal, Vertical };
+
     static constexpr int CHUNK_POOL_SIZE = 3;
     static constexpr int BORDER_POOL_SIZE = 4;
+    static constexpr const char* TOP_POOL_NAME = "Field Top Border";
+    static constexpr const char* BOTTOM_POOL_NAME = "Field Bottom Border";
+    static constexpr const char* LEFT_POOL_NAME = "Field Left Border";
+    static constexpr const char* RIGHT_POOL_NAME = "Field Right Border";
+    // Spawn points beyond the view's ends along the corridor, as a share of its half extent.
+    static constexpr float BORDER_SPAWN_FACTOR = 1.05f;
+    // A fence stretched across the corridor reaches this far past its walls.
+    static constexpr float FENCE_SPAN_FACTOR = 1.1f;
 
-    CorridorFieldBehavior() = default;
+    explicit CorridorFieldBehavior(Axis axis);
     ~CorridorFieldBehavior() override;
     CorridorFieldBehavior(const CorridorFieldBehavior&) = delete;
     CorridorFieldBehavior& operator=(const CorridorFieldBehavior&) = delete;
@@ -31,6 +44,13 @@ public:
     void Init(const StageFieldData& data, bool spawnProp) override;
     void Update() override;
     void Clear() override;
+    bool ValidatePosition(Engine::Core::Vector2 position) const override;
+    Engine::Core::Vector2 ClampPosition(Engine::Core::Vector2 position, float margin) const override;
+    Engine::Core::Vector2 GetRandomPositionOnBorder() override;
+    bool IsPointOutsideRight(Engine::Core::Vector2 point, float& distance) const override;
+    bool IsPointOutsideLeft(Engine::Core::Vector2 point, float& distance) const override;
+    bool IsPointOutsideTop(Engine::Core::Vector2 point, float& distance) const override;
+    bool IsPointOutsideBottom(Engine::Core::Vector2 point, float& distance) const override;
     Engine::Core::Vector2 GetIntersectionPoint(Engine::Core::Vector2 start, Engine::Core::Vector2 end,
                                                Engine::Core::Vector2 offset) override;
     void RemovePropFromBossFence(const IBossFenceBehavior& fence) override;
@@ -46,34 +66,28 @@ public:
     const Pool::PoolComponent<Engine::Core::Transform>* SideBPool() const { return sideB.get(); }
 
 protected:
-    // The two border pieces beside each chunk: templates, pool names and the
-    // offset of each from its chunk, in chunk sizes.
-    struct Sides {
-        const Pool::ObjectTemplate* a;
-        const char* aName;
-        Engine::Core::Vector2 aStep;
-        const Pool::ObjectTemplate* b;
-        const char* bName;
-        Engine::Core::Vector2 bStep;
-    };
-    virtual Sides BorderSides() const = 0;
-    // One chunk size along the corridor towards its forward end.
-    virtual Engine::Core::Vector2 ForwardStep(Engine::Core::Vector2 size) const = 0;
-    virtual bool FrontNeedsChunk(const StageChunkBehavior& front) const = 0;
-    virtual bool BackNeedsChunk(const StageChunkBehavior& back) const = 0;
-    // Where a corridor that lost every chunk starts again (under the player).
-    virtual Engine::Core::Vector2 RestartPosition() const = 0;
-
     static Engine::Core::Vector2 PlayerPosition();
-    // A coordinate across the corridor kept between its walls (`half` from
-    // `middle`), `margin` inside them when the corridor is wide enough.
-    static float ClampAcross(float value, float middle, float half, float margin);
 
 private:
+    // The coordinate across the corridor (y for a horizontal one), and a point with it replaced.
+    float Across(Engine::Core::Vector2 v) const { return axis == Axis::Horizontal ? v.y : v.x; }
+    Engine::Core::Vector2 WithAcross(Engine::Core::Vector2 v, float across) const;
+    // Half the corridor's width across it.
+    float HalfAcross() const { return Across(ChunkSize()) * 0.5f; }
+    // Past the wall on the side `sign` (+1 above or right, -1 below or left)
+    // that a corridor running `runs` has, with the distance beyond it; the
+    // other kind has no end that way.
+    bool OutsideWall(Axis runs, float value, float sign, float& distance) const;
+    // One chunk size along the corridor towards its forward end.
+    Engine::Core::Vector2 ForwardStep(Engine::Core::Vector2 size) const;
+    bool FrontNeedsChunk(const StageChunkBehavior& front) const;
+    bool BackNeedsChunk(const StageChunkBehavior& back) const;
     StageChunkBehavior* NewChunk(Engine::Core::Vector2 position, bool withProps);
     void AddBorders(StageChunkBehavior& chunk);
 
+    Axis axis;
     std::vector<std::unique_ptr<Pool::PoolComponent<StageChunkBehavior>>> backgroundPools;
+    // Above and below a horizontal corridor, left and right of a vertical one.
     std::unique_ptr<Pool::PoolComponent<Engine::Core::Transform>> sideA;
     std::unique_ptr<Pool::PoolComponent<Engine::Core::Transform>> sideB;
     Engine::Core::Vector2 sideAStep{};
