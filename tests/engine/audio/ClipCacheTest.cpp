@@ -2,6 +2,7 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/platform/ContentCache.h"
+#include "support/CacheFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,9 @@ const std::string CHIME = R"({"parts": [{"wave": "triangle", "frequency": 660, "
                                         {"wave": "noise", "start": 0.01, "duration": 0.02, "gain": 0.3}]})";
 const std::string IDENTITY = "sounds/chime.json";
 
-class ClipCacheTest : public ::testing::Test {
+class ClipCacheTest : public TestSupport::CacheFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-            ("fh-clip-cache-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        ContentCache::SetFolder(dir);
-    }
-    void TearDown() override
-    {
-        ContentCache::ResetFolder();
-        fs::remove_all(dir);
-    }
+    ClipCacheTest() : CacheFolderTest("fh-clip-cache-") {}
 
     static std::vector<float> Samples(const std::string& text)
     {
@@ -59,8 +48,6 @@ protected:
         struct stat info {};
         return ::stat(Entry().c_str(), &info) == 0 ? info.st_ino : 0;
     }
-
-    fs::path dir;
 };
 
 TEST_F(ClipCacheTest, ADeferredClipKnowsItsLengthAndRendersOnlyWhenAskedThenComesFromTheCache)

@@ -1,4 +1,5 @@
 #include "engine/platform/ContentCache.h"
+#include "support/CacheFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,9 @@ namespace {
 constexpr std::uint64_t KEY = 0x1234;
 const std::string SLOT = ContentCache::SlotName("test", "one entry");
 
-class ContentCacheTest : public ::testing::Test {
+class ContentCacheTest : public TestSupport::CacheFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-            ("fh-content-cache-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        ContentCache::SetFolder(dir);
-    }
-    void TearDown() override
-    {
-        ContentCache::ResetFolder();
-        fs::remove_all(dir);
-    }
+    ContentCacheTest() : CacheFolderTest("fh-content-cache-") {}
 
     static std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t seed)
     {
@@ -62,8 +51,6 @@ protected:
         std::ofstream(dir / SLOT, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-
-    fs::path dir;
 };
 
 TEST_F(ContentCacheTest, WhatIsWrittenReadsBackUnderItsKeyOnly)

@@ -3,6 +3,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayer.h"
 
+#include <string>
+#include <string_view>
+
 namespace RenderTest {
 
 using SpriteDrawTest = RenderFixture;
@@ -31,17 +34,20 @@ TEST_F(SpriteDrawTest, RendererColourTintsAndDrawnSizeStretches)
     EXPECT_EQ(r->Size(), (Core::Vector2{3.0f, 1.0f}));
 }
 
-// half_red_half_green: red on its left half, green on its right.
-// top_yellow_bottom_blue: yellow on top, blue below.
+// half_red_half_green: red on its left half, green on its right; probed left of
+// its centre, then right. top_yellow_bottom_blue: yellow on top, blue below;
+// probed above its centre, then below.
+constexpr const char* RED_GREEN = "half_red_half_green";
+constexpr const char* YELLOW_BLUE = "top_yellow_bottom_blue";
+
 struct FlipCase {
     const char* name;
     const char* sprite;
     Vector3 scale;
     bool flipX;
     bool flipY;
-    Vector3 probeA; // offset from the sprite centre
+    float probe; // how far both probes lie from the sprite centre
     Color expectA;
-    Vector3 probeB;
     Color expectB;
 };
 
@@ -54,104 +60,30 @@ TEST_P(SpriteFlipTest, MirrorsTheImage)
     r->GetTransform()->SetLocalScale(c.scale);
     r->SetFlipX(c.flipX);
     r->SetFlipY(c.flipY);
+    const bool leftRight = std::string_view(c.sprite) == RED_GREEN;
+    const Vector3 probeA = leftRight ? Vector3{-c.probe, 0, 0} : Vector3{0, c.probe, 0};
+    const Vector3 probeB = leftRight ? Vector3{c.probe, 0, 0} : Vector3{0, -c.probe, 0};
     const Render::Image frame = Frame();
-    EXPECT_TRUE(Near(At(frame, c.probeA), c.expectA)) << Describe(At(frame, c.probeA));
-    EXPECT_TRUE(Near(At(frame, c.probeB), c.expectB)) << Describe(At(frame, c.probeB));
+    EXPECT_TRUE(Near(At(frame, probeA), c.expectA)) << Describe(At(frame, probeA));
+    EXPECT_TRUE(Near(At(frame, probeB), c.expectB)) << Describe(At(frame, probeB));
 }
 
 const Color YELLOW{1, 1, 0, 1};
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpriteFlipTest,
-                         ::testing::Values(FlipCase{"Unflipped",
-                                                    "half_red_half_green",
-                                                    {1, 1, 1},
-                                                    false,
-                                                    false,
-                                                    {-0.2f, 0, 0},
-                                                    Color::Red(),
-                                                    {0.2f, 0, 0},
-                                                    Color::Green()},
-                                           FlipCase{"NegativeScaleX",
-                                                    "half_red_half_green",
-                                                    {-1, 1, 1},
-                                                    false,
-                                                    false,
-                                                    {-0.2f, 0, 0},
-                                                    Color::Green(),
-                                                    {0.2f, 0, 0},
-                                                    Color::Red()},
-                                           FlipCase{"NegativeScaleXTwice",
-                                                    "half_red_half_green",
-                                                    {-2, 2, 1},
-                                                    false,
-                                                    false,
-                                                    {-0.5f, 0, 0},
-                                                    Color::Green(),
-                                                    {0.5f, 0, 0},
-                                                    Color::Red()},
-                                           FlipCase{"NegativeScaleBoth",
-                                                    "half_red_half_green",
-                                                    {-1, -1, 1},
-                                                    false,
-                                                    false,
-                                                    {-0.2f, 0, 0},
-                                                    Color::Green(),
-                                                    {0.2f, 0, 0},
-                                                    Color::Red()},
-                                           FlipCase{"NegativeScaleBothY",
-                                                    "top_yellow_bottom_blue",
-                                                    {-1, -1, 1},
-                                                    false,
-                                                    false,
-                                                    {0, 0.2f, 0},
-                                                    Color::Blue(),
-                                                    {0, -0.2f, 0},
-                                                    YELLOW},
-                                           FlipCase{"FlipXProperty",
-                                                    "half_red_half_green",
-                                                    {1, 1, 1},
-                                                    true,
-                                                    false,
-                                                    {-0.2f, 0, 0},
-                                                    Color::Green(),
-                                                    {0.2f, 0, 0},
-                                                    Color::Red()},
-                                           FlipCase{"FlipXUndoesNegativeScale",
-                                                    "half_red_half_green",
-                                                    {-1, 1, 1},
-                                                    true,
-                                                    false,
-                                                    {-0.2f, 0, 0},
-                                                    Color::Red(),
-                                                    {0.2f, 0, 0},
-                                                    Color::Green()},
-                                           FlipCase{"UprightY",
-                                                    "top_yellow_bottom_blue",
-                                                    {1, 1, 1},
-                                                    false,
-                                                    false,
-                                                    {0, 0.2f, 0},
-                                                    YELLOW,
-                                                    {0, -0.2f, 0},
-                                                    Color::Blue()},
-                                           FlipCase{"NegativeScaleY",
-                                                    "top_yellow_bottom_blue",
-                                                    {1, -1, 1},
-                                                    false,
-                                                    false,
-                                                    {0, 0.2f, 0},
-                                                    Color::Blue(),
-                                                    {0, -0.2f, 0},
-                                                    YELLOW},
-                                           FlipCase{"FlipYProperty",
-                                                    "top_yellow_bottom_blue",
-                                                    {1, 1, 1},
-                                                    false,
-                                                    true,
-                                                    {0, 0.2f, 0},
-                                                    Color::Blue(),
-                                                    {0, -0.2f, 0},
-                                                    YELLOW}),
+const FlipCase FLIP_CASES[] = {
+    {"Unflipped", RED_GREEN, {1, 1, 1}, false, false, 0.2f, Color::Red(), Color::Green()},
+    {"NegativeScaleX", RED_GREEN, {-1, 1, 1}, false, false, 0.2f, Color::Green(), Color::Red()},
+    {"NegativeScaleXTwice", RED_GREEN, {-2, 2, 1}, false, false, 0.5f, Color::Green(), Color::Red()},
+    {"NegativeScaleBoth", RED_GREEN, {-1, -1, 1}, false, false, 0.2f, Color::Green(), Color::Red()},
+    {"NegativeScaleBothY", YELLOW_BLUE, {-1, -1, 1}, false, false, 0.2f, Color::Blue(), YELLOW},
+    {"FlipXProperty", RED_GREEN, {1, 1, 1}, true, false, 0.2f, Color::Green(), Color::Red()},
+    {"FlipXUndoesNegativeScale", RED_GREEN, {-1, 1, 1}, true, false, 0.2f, Color::Red(), Color::Green()},
+    {"UprightY", YELLOW_BLUE, {1, 1, 1}, false, false, 0.2f, YELLOW, Color::Blue()},
+    {"NegativeScaleY", YELLOW_BLUE, {1, -1, 1}, false, false, 0.2f, Color::Blue(), YELLOW},
+    {"FlipYProperty", YELLOW_BLUE, {1, 1, 1}, false, true, 0.2f, Color::Blue(), YELLOW},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteFlipTest, ::testing::ValuesIn(FLIP_CASES),
                          [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
 
 struct SortCase {

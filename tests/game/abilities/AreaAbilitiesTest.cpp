@@ -42,14 +42,11 @@ std::vector<Case> Cases()
     return cases;
 }
 
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << AbilityTypes::Name(c.type) << (c.lastLevel ? " at its last level" : " at its first level");
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << LevelCaseText(c.type, c.lastLevel); }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
-    return AbilityTypes::Name(info.param.type) + (info.param.lastLevel ? "Last" : "First");
+    return LevelCaseName(info.param.type, info.param.lastLevel);
 }
 
 Fernhollow::Pool::PoolObject* Pool(const char* name) { return StageController::PoolsManager()->GetPool(name); }
@@ -82,30 +79,18 @@ class AreaAbilitiesTest : public GameSceneTesting::GameSceneFixture<::testing::T
 TEST_P(AreaAbilitiesTest, HeldAloneItHurtsTheCrowdWithinItsPoolsAndClearingPutsItAway)
 {
     const Case& c = GetParam();
+    Engine::Core::Component* ability = HoldAloneInCrowd(c.type, c.lastLevel, CROWD);
+    ASSERT_NE(ability, nullptr);
     AbilityManager* manager = StageController::AbilityManager();
     const AbilityData* data = manager->GetAbilityData(c.type);
-    ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->HasBehavior());
-    const int level = c.lastLevel ? data->LevelsCount() - 1 : 0;
-    Engine::Core::Component* ability = HoldAlone(c.type, level);
-    ASSERT_NE(ability, nullptr);
-    EXPECT_EQ(manager->GetAcquiredAbilityTypes(), std::vector<T>{c.type});
-    SpawnCrowd(CROWD);
 
     // Longer than the slowest cooldown (a mine batch every 7 s at the first level).
     std::map<std::string, std::size_t> largest;
-    float firstDamageAt = -1.0f;
-    const double start = Engine::Time::Clock::Now();
-    while (Engine::Time::Clock::Now() - start < 9.0) {
-        Frames(1);
-        PlayerBehavior::Player()->RestoreHP(1.0e7f);
+    const float firstDamageAt = FirstHitWhileRunning(9.0, [&] {
         for (const auto& [name, size] : c.pools) {
             largest[name] = std::max(largest[name], Pool(name)->Count());
         }
-        if (firstDamageAt < 0.0f && DamageDealt() > 0.0f) {
-            firstDamageAt = static_cast<float>(Engine::Time::Clock::Now() - start);
-        }
-    }
+    });
     EXPECT_GE(firstDamageAt, 0.0f) << "no enemy was hurt";
     EXPECT_LT(firstDamageAt, 3.0f) << "the first hit came late";
     EXPECT_GT(DamageDealt(), PlayerBehavior::Player()->Damage());

@@ -20,6 +20,7 @@
 #include "engine/timeline/TimelineDirector.h"
 #include "game/abilities/AbilityData.h"
 #include "game/abilities/AbilityManager.h"
+#include "game/abilities/AbilityTypes.h"
 #include "game/abilities/IAbilityBehavior.h"
 #include "game/gameplay/enemies/EnemiesSpawner.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
@@ -75,6 +76,16 @@ inline void RunFor(double seconds)
     while (Engine::Time::Clock::Now() + 1e-9 < end) {
         Engine::Core::FrameLoop::RunFrame(FRAME);
     }
+}
+
+// How a case of one ability held at its first or last level is named, and printed.
+inline std::string LevelCaseName(AbilityType type, bool lastLevel)
+{
+    return Fernhollow::Abilities::AbilityTypes::Name(type) + (lastLevel ? "Last" : "First");
+}
+inline std::string LevelCaseText(AbilityType type, bool lastLevel)
+{
+    return Fernhollow::Abilities::AbilityTypes::Name(type) + (lastLevel ? " at its last level" : " at its first level");
 }
 
 // A fresh process per test: menu, then a new run of the first stage with its
@@ -190,6 +201,45 @@ protected:
         manager->AddAbility(data, level);
         IAbilityBehavior* held = manager->GetAcquiredAbility(data->Type());
         return held != nullptr ? &held->AsComponent() : nullptr;
+    }
+
+    // Only `type`, at its first or last level, with a crowd of `count` walking
+    // in on the player; null (with the reason as a failure) when it cannot be held.
+    Engine::Core::Component* HoldAloneInCrowd(AbilityType type, bool lastLevel, int count)
+    {
+        AbilityManager* manager = StageController::AbilityManager();
+        const Fernhollow::Abilities::AbilityData* data = manager->GetAbilityData(type);
+        if (data == nullptr || !data->HasBehavior()) {
+            ADD_FAILURE() << Fernhollow::Abilities::AbilityTypes::Name(type) << " has no data with a behaviour";
+            return nullptr;
+        }
+        Engine::Core::Component* ability = HoldAlone(type, lastLevel ? data->LevelsCount() - 1 : 0);
+        if (ability == nullptr) {
+            ADD_FAILURE() << Fernhollow::Abilities::AbilityTypes::Name(type) << " was not held";
+            return nullptr;
+        }
+        EXPECT_EQ(manager->GetAcquiredAbilityTypes(), std::vector<AbilityType>{type});
+        SpawnCrowd(count);
+        return ability;
+    }
+
+    // Runs `seconds` of game time with the player kept at full health, calling
+    // `eachFrame` after every frame. When the crowd was first hurt, in seconds
+    // from the start; -1 when it never was.
+    template <class TEachFrame>
+    float FirstHitWhileRunning(double seconds, TEachFrame eachFrame)
+    {
+        float firstDamageAt = -1.0f;
+        const double start = Engine::Time::Clock::Now();
+        while (Engine::Time::Clock::Now() - start < seconds) {
+            Frames(1);
+            PlayerBehavior::Player()->RestoreHP(1.0e7f);
+            eachFrame();
+            if (firstDamageAt < 0.0f && DamageDealt() > 0.0f) {
+                firstDamageAt = static_cast<float>(Engine::Time::Clock::Now() - start);
+            }
+        }
+        return firstDamageAt;
     }
 
     // A sturdy enemy (it walks in on the player unless told to stand).

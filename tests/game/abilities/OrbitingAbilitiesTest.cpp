@@ -97,14 +97,11 @@ std::vector<Case> Cases()
     return cases;
 }
 
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << AbilityTypes::Name(c.type) << (c.lastLevel ? " at its last level" : " at its first level");
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << LevelCaseText(c.type, c.lastLevel); }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
-    return AbilityTypes::Name(info.param.type) + (info.param.lastLevel ? "Last" : "First");
+    return LevelCaseName(info.param.type, info.param.lastLevel);
 }
 
 class OrbitingAbilitiesTest : public GameSceneTesting::GameSceneFixture<::testing::TestWithParam<Case>> {};
@@ -112,28 +109,14 @@ class OrbitingAbilitiesTest : public GameSceneTesting::GameSceneFixture<::testin
 TEST_P(OrbitingAbilitiesTest, HeldAloneItHurtsTheCrowdWithinItsPoolAndClearingPutsItAway)
 {
     const Case& c = GetParam();
-    AbilityManager* manager = StageController::AbilityManager();
-    const AbilityData* data = manager->GetAbilityData(c.type);
-    ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->HasBehavior());
-    const int level = c.lastLevel ? data->LevelsCount() - 1 : 0;
-    Engine::Core::Component* ability = HoldAlone(c.type, level);
+    Engine::Core::Component* ability = HoldAloneInCrowd(c.type, c.lastLevel, CROWD);
     ASSERT_NE(ability, nullptr);
-    EXPECT_EQ(manager->GetAcquiredAbilityTypes(), std::vector<T>{c.type});
-    SpawnCrowd(CROWD);
+    AbilityManager* manager = StageController::AbilityManager();
 
     // Long enough for a full cycle of the slowest ability.
     std::size_t largestPool = 0;
-    float firstDamageAt = -1.0f;
-    const double start = Engine::Time::Clock::Now();
-    while (Engine::Time::Clock::Now() - start < 5.0) {
-        Frames(1);
-        PlayerBehavior::Player()->RestoreHP(1.0e7f);
-        largestPool = std::max(largestPool, c.hazards(*ability).poolCount);
-        if (firstDamageAt < 0.0f && DamageDealt() > 0.0f) {
-            firstDamageAt = static_cast<float>(Engine::Time::Clock::Now() - start);
-        }
-    }
+    const float firstDamageAt =
+        FirstHitWhileRunning(5.0, [&] { largestPool = std::max(largestPool, c.hazards(*ability).poolCount); });
     EXPECT_GE(firstDamageAt, 0.0f) << "no enemy was hurt in five seconds";
     EXPECT_LT(firstDamageAt, 3.0f);
     // Every hit is at least the player's damage times a level multiplier.
