@@ -3,14 +3,13 @@
 // A test whose content cache is a scratch folder of its own (named after the
 // prefix, the process and the test), gone again afterwards.
 #include "engine/platform/ContentCache.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 namespace TestSupport {
 
@@ -20,10 +19,7 @@ protected:
 
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-            (prefix + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = ScratchFolder(prefix);
         Engine::Platform::ContentCache::SetFolder(dir);
     }
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "game/run/GameController.h"
 #include "game/save/SaveManager.h"
 #include "support/GameStatics.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,7 @@ protected:
 
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-            (prefix + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = TestSupport::ScratchFolder(prefix);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override
