@@ -4,9 +4,11 @@ upgraded save (every upgrade at its last level, the best character) over
 several seeds, and prints one table row per stage and save:
 median time survived, level, kills and gold, the share of runs that reached
 the stage's first boss, the share that beat it, and the share that completed
-the stage.
+the stage. A second table tells how healing reached the bot: median seconds
+spent below half health, food dropped and eaten (and eaten while below half
+health), and hit points healed (and healed while below half health).
 
-    tools/balance.py [--build build/Debug] [--seeds 10] [--jobs 6] [--stages 0,1,2,3]
+    tools/balance.py [--build build/Debug] [--seeds 10] [--jobs 6] [--stages 0,1,2,3] [--dump DIR]
 
 It is a measuring tool, not a test: runs take minutes.
 """
@@ -31,7 +33,7 @@ def first_boss_time(stage_file):
     return min(starts) if starts else None, stage['displayName']
 
 
-def play(build, stage, save, seed, character):
+def play(build, stage, save, seed, character, dump=None):
     with tempfile.TemporaryDirectory(prefix='fh-balance-') as data:
         if save == 'full':
             subprocess.run([os.path.join(build, 'tools', 'prepare_save'), data, str(character)], check=True,
@@ -44,7 +46,11 @@ def play(build, stage, save, seed, character):
                        capture_output=True, text=True, timeout=1800)
         try:
             with open(summary) as f:
-                return json.loads(f.read())
+                text = f.read()
+            if dump:
+                with open(os.path.join(dump, f'stage{stage}-{save}-seed{seed}.json'), 'w') as out:
+                    out.write(text)
+            return json.loads(text)
         except (OSError, ValueError, IndexError):
             return {'stage': stage, 'time': 0.0, 'level': 0, 'kills': 0, 'gold': 0, 'outcome': 'no summary'}
 
@@ -56,6 +62,7 @@ def main():
     parser.add_argument('--jobs', type=int, default=6)
     parser.add_argument('--stages', default=None, help='comma-separated stage ids (default: all)')
     parser.add_argument('--character', type=int, default=2, help='character of the fully upgraded save')
+    parser.add_argument('--dump', default=None, help='directory that keeps every run\'s summary JSON')
     args = parser.parse_args()
 
     with open(os.path.join(ROOT, 'content', 'stages', 'database.json')) as f:
@@ -63,9 +70,11 @@ def main():
     stages = [int(s) for s in args.stages.split(',')] if args.stages else list(range(len(stage_files)))
 
     jobs = [(stage, save, seed) for stage in stages for save in ('fresh', 'full') for seed in range(1, args.seeds + 1)]
+    if args.dump:
+        os.makedirs(args.dump, exist_ok=True)
     results = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {pool.submit(play, args.build, stage, save, seed, args.character): (stage, save, seed)
+        futures = {pool.submit(play, args.build, stage, save, seed, args.character, args.dump): (stage, save, seed)
                    for stage, save, seed in jobs}
         for future in concurrent.futures.as_completed(futures):
             results[futures[future]] = future.result()
@@ -83,6 +92,18 @@ def main():
             done = sum(1 for r in runs if r['outcome'] == 'completed') / len(runs)
             print(f'| {stage} {name} | {save} | {int(t) // 60}:{int(t) % 60:02d} | {med("level"):g} | {med("kills"):g} '
                   f'| {med("gold"):g} | {reached:.0%} | {beat:.0%} | {done:.0%} |')
+    print()
+    print('| stage | save | low health | food dropped | food eaten | eaten when low | healed | healed when low |')
+    print('|---|---|---|---|---|---|---|---|')
+    for stage in stages:
+        _, name = first_boss_time(stage_files[stage])
+        for save in ('fresh', 'full'):
+            runs = [results[(stage, save, seed)].get('health', {}) for seed in range(1, args.seeds + 1)]
+            med = lambda key: statistics.median(r.get(key, 0) for r in runs)
+            low = med('lowSeconds')
+            print(f'| {stage} {name} | {save} | {int(low) // 60}:{int(low) % 60:02d} | {med("foodDropped"):g} '
+                  f'| {med("foodEaten"):g} | {med("foodEatenWhenLow"):g} | {med("healed"):.0f} '
+                  f'| {med("healedWhenLow"):.0f} |')
     sys.stdout.flush()
 
 

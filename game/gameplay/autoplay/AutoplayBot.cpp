@@ -434,6 +434,10 @@ void AutoplayBot::Update()
         return;
     }
     HandleOpenWindow();
+    // A death is told as the run stood when the character fell.
+    if (!ended && HealthShare() > 0.0f) {
+        standing = CurrentSummary();
+    }
     const Vector2 stick = ended || Clock::TimeScale() == 0.0f ? Vector2{} : Steer();
     scriptedBackend->MoveStick(gamepad, Engine::Input::Gamepad::Stick::Left, stick);
 }
@@ -444,7 +448,7 @@ void AutoplayBot::EndRun(const std::string& outcome)
         return;
     }
     ended = true;
-    Summary summary = CurrentSummary();
+    Summary summary = outcome == "failed" ? standing : CurrentSummary();
     summary.outcome = outcome;
     if (onRunEnded) {
         onRunEnded(summary);

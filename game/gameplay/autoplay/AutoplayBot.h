@@ -88,6 +88,8 @@ private:
     bool keyHeld = false;
     Engine::Input::Key heldKey = Engine::Input::Key::Enter;
     bool ended = false;
+    // The run as it stood on the last frame the character was alive.
+    Summary standing;
     Engine::Core::EventToken diedToken = 0;
     Engine::Core::EventToken stoppedToken = 0;
 };
