@@ -87,16 +87,14 @@ std::string RunSummary::ToJson() const
     for (const Boss& boss : bosses) {
         fights.push_back({{"type", boss.type}, {"name", boss.name}, {"defeated", boss.defeated}});
     }
-    const nlohmann::ordered_json healing = {{"lowSeconds", health.lowSeconds},
-                                            {"healed", health.healed},
-                                            {"healedWhenLow", health.healedWhenLow},
-                                            {"foodDropped", health.foodDropped},
-                                            {"foodEaten", health.foodEaten},
-                                            {"foodEatenWhenLow", health.foodEatenWhenLow}};
-    const nlohmann::ordered_json object = {{"stage", stage},       {"time", time},       {"played", played},
-                                           {"level", level},       {"kills", kills},     {"gold", gold},
-                                           {"outcome", outcome},   {"abilities", list},  {"bosses", fights},
-                                           {"health", healing}};
+    const nlohmann::ordered_json healing = {
+        {"lowSeconds", health.lowSeconds},       {"healed", health.healed},
+        {"healedWhenLow", health.healedWhenLow}, {"foodDropped", health.foodDropped},
+        {"foodEaten", health.foodEaten},         {"foodEatenWhenLow", health.foodEatenWhenLow}};
+    const nlohmann::ordered_json object = {{"stage", stage},     {"time", time},       {"played", played},
+                                           {"level", level},     {"kills", kills},     {"gold", gold},
+                                           {"revives", revives}, {"outcome", outcome}, {"abilities", list},
+                                           {"bosses", fights},   {"health", healing}};
     return object.dump(2);
 }
 
@@ -126,6 +124,7 @@ void RunSummaryBehavior::Start()
         revivedToken = player->onPlayerRevived.Subscribe([self] {
             if (self) {
                 self->ended = false;
+                ++self->revives;
                 // The refill of a revive is not healing.
                 self->lastHP = -1.0f;
             }
@@ -155,6 +154,7 @@ void RunSummaryBehavior::Refresh()
     last = RunSummary::Capture();
     last.played = static_cast<float>(Engine::Time::Clock::Now() - startTime);
     last.health = health;
+    last.revives = revives;
 }
 
 void RunSummaryBehavior::WatchHealth()

@@ -49,6 +49,8 @@ struct RunSummary {
     int level = 0;
     int kills = 0;
     int gold = 0;
+    // Times the character got up again after falling.
+    int revives = 0;
     // "completed", "failed" or "left".
     std::string outcome = "left";
     std::vector<Ability> abilities;
@@ -95,6 +97,7 @@ private:
     double lastFrameTime = 0.0;
     float lastHP = -1.0f;
     float lastMaxHP = -1.0f;
+    int revives = 0;
     std::vector<const void*> foodLying;
     bool ended = false;
     Engine::Core::EventToken diedToken = 0;

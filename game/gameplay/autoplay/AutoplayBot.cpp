@@ -31,6 +31,7 @@
 #include "game/gameplay/player/HealthbarBehavior.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/gameplay/player/PlayerTemplates.h"
+#include "game/meta/upgrades/UpgradesManager.h"
 #include "game/run/GameController.h"
 #include "game/run/StageController.h"
 #include "game/save/CurrencySave.h"
@@ -53,12 +54,19 @@ using Engine::Time::Clock;
 namespace {
 
 constexpr double KEY_INTERVAL_SECONDS = 0.15;
+// Real seconds the bot waits on the failed screen for its revive to come.
+constexpr double REVIVE_WAIT_SECONDS = 5.0;
 constexpr int DIRECTIONS = 24;
 // The least room the bot gives a warning circle that has only begun to grow.
 constexpr float HAZARD_MIN_RADIUS = 1.2f;
 // Room kept between an enemy projectile's path and the player's body.
 constexpr float PROJECTILE_ROOM = 0.45f;
 constexpr float PROJECTILE_WEIGHT = 30.0f;
+// The room the bot's body asks of the field where it walks.
+constexpr float BODY_ROOM = 0.6f;
+// How strongly the chosen pickup pulls, and every other one.
+constexpr float GOAL_PULL = 2.0f;
+constexpr float OTHER_PULL = 1.0f;
 // Attacks held before the bot stops favouring new ones over levels.
 constexpr int WANTED_ATTACKS = 4;
 
@@ -163,7 +171,13 @@ void AutoplayBot::Start()
         auto self = SelfRef<AutoplayBot>();
         diedToken = player->AddOnPlayerDied([self] {
             if (self) {
-                self->EndRun("failed");
+                self->OnDied();
+            }
+        });
+        revivedToken = player->onPlayerRevived.Subscribe([self] {
+            if (self) {
+                self->revived = true;
+                self->reviveAsked = -1.0;
             }
         });
     }
@@ -177,6 +191,18 @@ void AutoplayBot::Start()
     }
 }
 
+void AutoplayBot::OnDied()
+{
+    // A player who bought the revive takes it: the failed screen offers it
+    // first, and the bot confirms it as it confirms any screen.
+    const UpgradesManager* upgrades = GameController::GetUpgradesManager();
+    if (!revived && upgrades != nullptr && upgrades->IsUpgradeAcquired(Upgrades::UpgradeType::Revive)) {
+        reviveAsked = Clock::UnscaledNow();
+        return;
+    }
+    EndRun("failed");
+}
+
 void AutoplayBot::OnDestroy()
 {
     if (auto* director = StageController::Director(); director && stoppedToken) {
@@ -184,6 +210,7 @@ void AutoplayBot::OnDestroy()
     }
     if (PlayerBehavior* player = PlayerBehavior::Player(); player && diedToken) {
         player->RemoveOnPlayerDied(diedToken);
+        player->onPlayerRevived.Unsubscribe(revivedToken);
     }
     if (scriptedBackend && gamepad >= 0) {
         scriptedBackend->UnplugGamepad(gamepad);
@@ -194,7 +221,10 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
                             float healthShare)
 {
     int attacksHeld = 0;
-    std::vector<Abilities::AbilityType> partners;
+    // The partners a held attack still lacks for its evolution. One that is
+    // held far enough already is only a passive like any other: levelling it
+    // brings the evolution no nearer.
+    std::vector<Abilities::AbilityType> missingPartners;
     for (Abilities::AbilityType type : abilities.GetAcquiredAbilityTypes()) {
         const AbilityData* held = abilities.GetAbilityData(type);
         if (held == nullptr || !held->isActiveAbility) {
@@ -202,7 +232,10 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
         }
         ++attacksHeld;
         for (const auto& requirement : held->evolutionRequirements) {
-            partners.push_back(requirement.abilityType);
+            if (!abilities.IsAbilityAcquired(requirement.abilityType) ||
+                abilities.GetAbilityLevel(requirement.abilityType) < requirement.requiredAbilityLevel) {
+                missingPartners.push_back(requirement.abilityType);
+            }
         }
     }
     int best = 0;
@@ -219,10 +252,19 @@ int AutoplayBot::ChooseCard(const std::vector<AbilityData*>& offered, const Abil
         } else if (card->isActiveAbility && !held && attacksHeld < WANTED_ATTACKS) {
             score = NeedsCloseRange(card->Type()) ? 35.0f : 80.0f;
         } else if (!card->isActiveAbility &&
-                   std::find(partners.begin(), partners.end(), card->Type()) != partners.end()) {
+                   std::find(missingPartners.begin(), missingPartners.end(), card->Type()) != missingPartners.end()) {
             score = 70.0f;
         } else if (card->isActiveAbility && held) {
-            score = 60.0f;
+            // One attack brought to its evolution beats several left halfway:
+            // the furthest along first, and of those one whose partner is in hand.
+            const int level = abilities.GetAbilityLevel(card->Type());
+            const bool partnerHeld =
+                std::none_of(card->evolutionRequirements.begin(), card->evolutionRequirements.end(),
+                             [&missingPartners](const auto& requirement) {
+                                 return std::find(missingPartners.begin(), missingPartners.end(),
+                                                  requirement.abilityType) != missingPartners.end();
+                             });
+            score = 60.0f + 2.0f * static_cast<float>(std::clamp(level, 0, 4)) + (partnerHeld ? 1.0f : 0.0f);
         } else if (card->isEndgameAbility) {
             // A heal when hurt, else whatever pays.
             score = healthShare < 0.6f ? 50.0f : 5.0f;
@@ -316,11 +358,28 @@ Vector2 AutoplayBot::Steer()
                          radius + PlayerTemplates::PLAYER_TRIGGER_RADIUS + PROJECTILE_ROOM,
                          std::clamp(shot->EndTime() - now, 0.0f, projectileHorizon)});
     }
+    // A player walks to one pickup at a time, the best worth for its walk;
+    // the others pull only a little, so that pickups strewn on every side do
+    // not cancel out and leave him standing among them.
+    // One lying where the bot does not walk (against a wall) is no goal: it
+    // would stand at the wall reaching for it.
+    const Field::StageFieldManager* field = StageController::FieldManager();
+    int goal = -1;
+    float goalWorth = 0.0f;
+    for (std::size_t t = 0; t < pickups.size(); ++t) {
+        if (field != nullptr && !field->ValidatePosition(pickups[t].at, {BODY_ROOM, BODY_ROOM}, true)) {
+            continue;
+        }
+        const float worth = pickups[t].value / ((pickups[t].at - position).Magnitude() + 1.0f);
+        if (worth > goalWorth) {
+            goalWorth = worth;
+            goal = static_cast<int>(t);
+        }
+    }
     const float speed = PlayerBehavior::Player() != nullptr && PlayerBehavior::Player()->Speed() > 0.0f
         ? PlayerBehavior::Player()->Speed()
         : 2.0f;
 
-    const Field::StageFieldManager* field = StageController::FieldManager();
     // Fear grows as health falls.
     const float fear = 1.0f + 2.0f * (1.0f - health);
 
@@ -339,7 +398,7 @@ Vector2 AutoplayBot::Steer()
                 const float sqr = (enemy->Center() - q).SqrMagnitude();
                 score -= weight * fear * 4.0f / (sqr + 0.25f);
             }
-            if (field != nullptr && !field->ValidatePosition(feet + d * reach, {0.6f, 0.6f}, true)) {
+            if (field != nullptr && !field->ValidatePosition(feet + d * reach, {BODY_ROOM, BODY_ROOM}, true)) {
                 score -= weight * 40.0f; // a wall or the fence: no way through
             }
             for (const Hazard& hazard : hazards) {
@@ -364,10 +423,12 @@ Vector2 AutoplayBot::Steer()
                 score -= PROJECTILE_WEIGHT * closeness * (1.0f - 0.5f * t / projectileHorizon);
             }
         }
-        for (const Target& target : pickups) {
+        for (std::size_t t = 0; t < pickups.size(); ++t) {
+            const Target& target = pickups[t];
             const float now = (target.at - position).Magnitude();
             const float after = (target.at - (position + d * lookAhead)).Magnitude();
-            score += target.value * (now - after) / (now + 1.0f);
+            const float weight = static_cast<int>(t) == goal ? GOAL_PULL : OTHER_PULL;
+            score += weight * target.value * (now - after) / (now + 1.0f);
         }
         // Keep the heading unless something better turns up, so it walks in
         // long lines instead of jittering.
@@ -434,6 +495,9 @@ void AutoplayBot::Update()
         return;
     }
     HandleOpenWindow();
+    if (reviveAsked >= 0.0 && Clock::UnscaledNow() - reviveAsked > REVIVE_WAIT_SECONDS) {
+        EndRun("failed"); // the revive never came
+    }
     // A death is told as the run stood when the character fell.
     if (!ended && HealthShare() > 0.0f) {
         standing = CurrentSummary();

@@ -25,7 +25,7 @@ namespace Fernhollow::Gameplay {
 // projectiles it can see, goes for gems, coins and food when no
 // enemy stands near them (food first when hurt), stays inside a boss fence,
 // and picks level-up cards by a plain rule (new attacks early, evolutions
-// and their partners, then levels). It drives the game only through a
+// and their partners, then levels). A bought revive is taken. It drives the game only through a
 // scripted gamepad and keyboard, the same input path a player uses.
 class AutoplayBot : public Engine::Core::Component {
 public:
@@ -65,8 +65,8 @@ public:
     float projectileHorizon = 1.2f;
 
     // The card a fair player takes out of those offered: an evolution, a new
-    // attack while few are held, a partner of a held attack's evolution, a
-    // level of a held attack, then anything else. Index into `offered`.
+    // attack while few are held, a partner a held attack's evolution still
+    // lacks, a level of a held attack, then anything else. Index into `offered`.
     static int ChooseCard(const std::vector<Abilities::AbilityData*>& offered,
                           const Abilities::AbilityManager& abilities, float healthShare);
 
@@ -80,6 +80,7 @@ private:
     void HandleOpenWindow();
     void Tap(Engine::Input::Key key);
     void EndRun(const std::string& outcome);
+    void OnDied();
 
     static inline Engine::Input::ScriptedInputBackend* scriptedBackend = nullptr;
     int gamepad = -1;
@@ -90,7 +91,11 @@ private:
     bool ended = false;
     // The run as it stood on the last frame the character was alive.
     Summary standing;
+    // Once revived the next death ends the run; until the revive comes, when it was asked for.
+    bool revived = false;
+    double reviveAsked = -1.0;
     Engine::Core::EventToken diedToken = 0;
+    Engine::Core::EventToken revivedToken = 0;
     Engine::Core::EventToken stoppedToken = 0;
 };
 

@@ -86,6 +86,7 @@ TEST_F(RunSummarySceneTest, ADeathIsWrittenAsFailedAndARevivePutsTheRunBackOn)
     EXPECT_EQ(Summary()["outcome"], "failed") << "a revived run has not ended yet";
     LeaveToMenu();
     EXPECT_EQ(Summary()["outcome"], "left") << "the revived run was left through the menu";
+    EXPECT_EQ(Summary()["revives"], 1);
 }
 
 TEST_F(RunSummarySceneTest, ADeathThatStandsStaysFailedWhenTheSceneGoes)
