@@ -40,13 +40,16 @@ float TurnFromUp(Engine::Core::Vector3 d)
     return a < -0.01f ? a + 360.0f : std::max(a, 0.0f);
 }
 
+// The crypt's authored enemy damage multiplier.
+constexpr float CRYPT_DAMAGE = 1.65f;
+
 class BellTest : public BossfightFixture {
 protected:
     EnemyBellBehavior* StartBell()
     {
         auto* bell = StartFight<EnemyBellBehavior>(CRYPT, BossType::Bell);
         if (bell != nullptr) {
-            EXPECT_FLOAT_EQ(StageController::Stage()->EnemyDamage(), 1.5f) << "the crypt's multiplier shows";
+            EXPECT_FLOAT_EQ(StageController::Stage()->EnemyDamage(), CRYPT_DAMAGE) << "the crypt's multiplier shows";
         }
         return bell;
     }
@@ -169,7 +172,7 @@ TEST_F(BellTest, OrbsGrowOnTheBodyThenFlyOneByOneAndEndWhereThePlayerStood)
                 f.fired = Now();
                 f.from = At(orb);
                 f.last = f.from;
-                EXPECT_FLOAT_EQ(orb->Damage(), bell->simpleAttackDamage * 1.5f);
+                EXPECT_FLOAT_EQ(orb->Damage(), bell->simpleAttackDamage * CRYPT_DAMAGE);
                 EXPECT_NEAR(orb->LifeTime(), Vector2::Distance(f.from, target) / speed, 1e-3f);
                 const Vector2 d = Vector2{orb->Direction().x, orb->Direction().y};
                 EXPECT_GT(Vector2::Dot(d, (target - f.from) * (1.0f / (target - f.from).Magnitude())), 0.9999f);
@@ -224,7 +227,7 @@ TEST_F(BellTest, OrbsGrowOnTheBodyThenFlyOneByOneAndEndWhereThePlayerStood)
     ASSERT_TRUE(FramesUntil([&] { return !second[0]->IsActive(); }, 60 * 3));
     Player()->takesNoDamage = true;
     EXPECT_TRUE(second[0]->Successful());
-    EXPECT_NEAR(hp0 - Player()->healthbar->HP(), bell->simpleAttackDamage * 1.5f, 1e-3f) << "one orb, one hit";
+    EXPECT_NEAR(hp0 - Player()->healthbar->HP(), bell->simpleAttackDamage * CRYPT_DAMAGE, 1e-3f) << "one orb, one hit";
     EXPECT_TRUE(ExplosionNear(bell, Gameplay::PlayerBehavior::CenterPosition(), 1e-3f)) << "the burst is on the player";
     // The first wave's bursts are put away five seconds after they came.
     ASSERT_TRUE(FramesUntil([&] { return !flights[0].burst.Get()->ActiveSelf(); }, 60 * 6));
@@ -266,7 +269,7 @@ TEST_F(BellTest, SpikeRingsStepThirtySixDegreesSoSixSpikesCoverOnlyHalfATurn)
                 }
                 ASSERT_TRUE(InPool(bell->SpikesPool(), p)) << "only spikes in a spike attack";
                 EXPECT_LT(Vector2::Distance(At(p), At(bell)), 1e-4f) << "out of the bell where it stands";
-                EXPECT_FLOAT_EQ(p->Damage(), bell->slowAttackDamage * 1.5f);
+                EXPECT_FLOAT_EQ(p->Damage(), bell->slowAttackDamage * CRYPT_DAMAGE);
                 turns.push_back(TurnFromUp(p->Direction()));
             }
             if (turns.empty()) {
@@ -314,7 +317,7 @@ TEST_F(BellTest, TheSprayLastsOneAndAHalfSecondsAndSweepsOnceAround)
             }
             ASSERT_TRUE(InPool(bell->SmallShotsPool(), p)) << "only small shots in the spray";
             EXPECT_LT(Vector2::Distance(At(p), At(bell)), 1e-4f) << "from where the bell is as it wanders";
-            EXPECT_FLOAT_EQ(p->Damage(), bell->burstAttackDamage * 1.5f);
+            EXPECT_FLOAT_EQ(p->Damage(), bell->burstAttackDamage * CRYPT_DAMAGE);
             turns.push_back(TurnFromUp(p->Direction()));
             times.push_back(Now());
         }

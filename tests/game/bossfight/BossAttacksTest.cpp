@@ -130,7 +130,7 @@ TEST_F(BossAttacksTest, MaskSweepsThreeHandsAcrossThePlayerThenFiresARingAtIt)
     auto* mask = StartFight<Bossfight::EnemyMaskBehavior>(CRYPT, BossType::Mask);
     ASSERT_NE(mask, nullptr);
     const float multiplier = StageController::Stage()->EnemyDamage();
-    ASSERT_FLOAT_EQ(multiplier, 1.5f);
+    ASSERT_FLOAT_EQ(multiplier, 1.65f);
 
     struct Hand {
         double at;
