@@ -8,7 +8,8 @@ the stage. A second table tells how healing reached the bot: median seconds
 spent below half health, food dropped and eaten (and eaten while below half
 health), and hit points healed (and healed while below half health).
 
-    tools/balance.py [--build build/Debug] [--seeds 10] [--jobs 6] [--stages 0,1,2,3] [--dump DIR]
+    tools/balance.py [--build build/Debug] [--seeds 10] [--first-seed 1] [--jobs 6] [--stages 0,1,2,3]
+                     [--dump DIR]
 
 It is a measuring tool, not a test: runs take minutes.
 """
@@ -59,6 +60,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'Debug'))
     parser.add_argument('--seeds', type=int, default=10)
+    parser.add_argument('--first-seed', type=int, default=1, help='seeds run from this one on')
     parser.add_argument('--jobs', type=int, default=6)
     parser.add_argument('--stages', default=None, help='comma-separated stage ids (default: all)')
     parser.add_argument('--character', type=int, default=2, help='character of the fully upgraded save')
@@ -69,7 +71,7 @@ def main():
         stage_files = json.load(f)['stages']
     stages = [int(s) for s in args.stages.split(',')] if args.stages else list(range(len(stage_files)))
 
-    jobs = [(stage, save, seed) for stage in stages for save in ('fresh', 'full') for seed in range(1, args.seeds + 1)]
+    jobs = [(stage, save, seed) for stage in stages for save in ('fresh', 'full') for seed in range(args.first_seed, args.first_seed + args.seeds)]
     if args.dump:
         os.makedirs(args.dump, exist_ok=True)
     results = {}
@@ -84,7 +86,7 @@ def main():
     for stage in stages:
         boss, name = first_boss_time(stage_files[stage])
         for save in ('fresh', 'full'):
-            runs = [results[(stage, save, seed)] for seed in range(1, args.seeds + 1)]
+            runs = [results[(stage, save, seed)] for seed in range(args.first_seed, args.first_seed + args.seeds)]
             med = lambda key: statistics.median(r[key] for r in runs)
             t = med('time')
             reached = sum(1 for r in runs if boss is not None and r['time'] >= boss) / len(runs)
@@ -98,7 +100,7 @@ def main():
     for stage in stages:
         _, name = first_boss_time(stage_files[stage])
         for save in ('fresh', 'full'):
-            runs = [results[(stage, save, seed)].get('health', {}) for seed in range(1, args.seeds + 1)]
+            runs = [results[(stage, save, seed)].get('health', {}) for seed in range(args.first_seed, args.first_seed + args.seeds)]
             med = lambda key: statistics.median(r.get(key, 0) for r in runs)
             low = med('lowSeconds')
             print(f'| {stage} {name} | {save} | {int(low) // 60}:{int(low) % 60:02d} | {med("foodDropped"):g} '

@@ -194,7 +194,7 @@ TEST_F(BossfightSequenceTest, BossHitPointsAreTheAuthoredOnesTimesTheStagesMulti
 {
     const HealthCase cases[] = {
         {FOREST, BossType::MegaSlime, 700.0f, 1.0f},
-        {DESERT, BossType::QueenWasp, 380.0f, 1.15f},
+        {DESERT, BossType::QueenWasp, 420.0f, 1.15f},
         {DESERT, BossType::Crab, 350.0f, 1.15f},
         {CANYON, BossType::Void, 380.0f, 1.5f},
         {CRYPT, BossType::Mask, 300.0f, 1.5f},
