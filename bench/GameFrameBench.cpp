@@ -238,10 +238,12 @@ void Run(benchmark::State& state, Measure measure)
             FrameLoop::RunFrame(FRAME);
             break;
         case Measure::FixedStep:
-            // What the frame loop does on each fixed step: FixedUpdate (the
-            // crowd's separation), the physics step and its callbacks.
+            // What the frame loop does on each fixed step: FixedUpdate, the
+            // physics step and its callbacks; and the crowd pass that runs
+            // the step's separation sweep later in the frame.
             Engine::Core::World::RunFixedUpdates();
             Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::FixedStep);
+            spawner->MoveCrowd();
             break;
         case Measure::RenderPhase:
             Engine::Core::FrameHooks::Run(Engine::Core::FramePhase::Render);
@@ -308,7 +310,7 @@ void Run(benchmark::State& state, Measure measure)
 
 // The whole frame: input, fixed steps, routines, updates, jobs, render.
 void BM_GameFrame(benchmark::State& state) { Run(state, Measure::Frame); }
-// One fixed step alone; a frame holds fixed_steps_per_frame of them.
+// One fixed step alone with its crowd sweep; a frame holds fixed_steps_per_frame of them.
 void BM_GameFixedStep(benchmark::State& state) { Run(state, Measure::FixedStep); }
 // The render phase alone (the null device still sorts and batches).
 void BM_GameRenderPhase(benchmark::State& state) { Run(state, Measure::RenderPhase); }

@@ -53,15 +53,14 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     }
     share = std::min(share, 1.0f);
     float maxRadius = 0.0f;
-    centers.resize(n);
+    Vector2 low{INFINITY, INFINITY};
+    Vector2 high{-INFINITY, -INFINITY};
     for (std::size_t i = 0; i < n; ++i) {
         const Member& m = members[i];
         if (Usable(m)) {
             maxRadius = std::max(maxRadius, m.radius);
-            centers[i] = m.position;
-        } else {
-            // Left out of the grid.
-            centers[i] = {INFINITY, INFINITY};
+            low = {std::min(low.x, m.position.x), std::min(low.y, m.position.y)};
+            high = {std::max(high.x, m.position.x), std::max(high.y, m.position.y)};
         }
     }
     if (!(maxRadius > 0.0f)) {
@@ -69,6 +68,132 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
     }
     // One diameter per cell: every partner lies in the 3 x 3 cells around.
     const float cell = 2.0f * maxRadius;
+    const float columns = std::floor((high.x - low.x) / cell) + 1.0f;
+    const float rows = std::floor((high.y - low.y) / cell) + 1.0f;
+    if (columns * rows <= static_cast<float>(DENSE_CELLS_PER_MEMBER * n)) {
+        SeparateDense(members, share, cell, low, static_cast<std::uint32_t>(columns), static_cast<std::uint32_t>(rows));
+    } else {
+        SeparateHashed(members, share, cell);
+    }
+}
+
+template <class Slot>
+void CrowdSeparation2D::WriteBack(std::span<Member> members, const std::vector<std::uint32_t>& sorted,
+                                  const std::vector<Slot>& slots)
+{
+    ForEachIndex(sorted.size(), [members, &sorted, &slots](std::size_t k) {
+        Member& member = members[sorted[k]];
+        if (member.pinned) {
+            return;
+        }
+        // However crowded, nobody jumps further than its own radius in one pass.
+        Vector2 p = slots[k].position - member.position;
+        const float length = p.Magnitude();
+        if (length > member.radius) {
+            p = p * (member.radius / length);
+        }
+        member.position += p;
+    });
+}
+
+void CrowdSeparation2D::SeparateDense(std::span<Member> members, float share, float cell, Vector2 low,
+                                      std::uint32_t columns, std::uint32_t rows)
+{
+    const std::size_t n = members.size();
+    constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+    const std::uint32_t cells = columns * rows;
+    cellStart.assign(static_cast<std::size_t>(cells) + 1, 0);
+    cellOf.resize(n);
+    // Row by row: a cell's neighbours to the right and in the row above follow it in this order.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member& m = members[i];
+        if (!Usable(m)) {
+            cellOf[i] = NONE;
+            continue;
+        }
+        const auto cx = std::min(columns - 1, static_cast<std::uint32_t>((m.position.x - low.x) / cell));
+        const auto cy = std::min(rows - 1, static_cast<std::uint32_t>((m.position.y - low.y) / cell));
+        cellOf[i] = cy * columns + cx;
+        ++cellStart[cellOf[i] + 1];
+    }
+    for (std::uint32_t c = 0; c < cells; ++c) {
+        cellStart[c + 1] += cellStart[c];
+    }
+    const std::size_t m = cellStart[cells];
+    denseOrder.resize(m);
+    cellFill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cellOf[i] != NONE) {
+            denseOrder[cellFill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+        }
+    }
+    dense.resize(m);
+    ForEachIndex(m, [this, members](std::size_t k) {
+        const std::uint32_t i = denseOrder[k];
+        const Member& member = members[i];
+        dense[k] = {member.position, member.radius, member.priority, cellOf[i], member.pinned};
+    });
+
+    // Gauss-Seidel as in the hashed grid, and the cells ahead in the same
+    // order: the rest of its own cell and the one to its right (one run),
+    // then the three cells of the row above (another).
+    std::uint32_t runCell = NONE;
+    std::uint32_t ownEnd = 0;
+    std::uint32_t aboveBegin = 0;
+    std::uint32_t aboveEnd = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        Dense& a = dense[k];
+        if (a.cell != runCell) {
+            runCell = a.cell;
+            const std::uint32_t cx = runCell % columns;
+            const std::uint32_t cy = runCell / columns;
+            ownEnd = cellStart[runCell + (cx + 1 < columns ? 2 : 1)];
+            if (cy + 1 < rows) {
+                const std::uint32_t row = (cy + 1) * columns;
+                aboveBegin = cellStart[row + (cx > 0 ? cx - 1 : 0)];
+                aboveEnd = cellStart[row + std::min(cx + 1, columns - 1) + 1];
+            } else {
+                aboveBegin = aboveEnd = 0;
+            }
+        }
+        int looked = 0;
+        const auto meet = [&](std::uint32_t begin, std::uint32_t end) {
+            for (std::uint32_t kk = begin; kk < end; ++kk) {
+                if (++looked > MAX_NEIGHBOURS) {
+                    return;
+                }
+                Dense& c = dense[kk];
+                const Vector2 d = c.position - a.position;
+                const float reach = a.radius + c.radius;
+                const float distanceSquared = d.x * d.x + d.y * d.y;
+                if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
+                    continue;
+                }
+                const float distance = std::sqrt(distanceSquared);
+                const Vector2 direction =
+                    distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(denseOrder[k], denseOrder[kk]);
+                const float amount = (reach - distance) * share;
+                const float firstShare = a.pinned ? 0.0f : c.pinned ? 1.0f : FirstShare(a.priority - c.priority);
+                a.position -= direction * (amount * firstShare);
+                c.position += direction * (amount * (1.0f - firstShare));
+                ++lastPairs;
+            }
+        };
+        meet(static_cast<std::uint32_t>(k + 1), ownEnd);
+        meet(aboveBegin, aboveEnd);
+    }
+    WriteBack(members, denseOrder, dense);
+}
+
+void CrowdSeparation2D::SeparateHashed(std::span<Member> members, float share, float cell)
+{
+    const std::size_t n = members.size();
+    centers.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Member& m = members[i];
+        // Broken members are left out of the grid.
+        centers[i] = Usable(m) ? m.position : Vector2{INFINITY, INFINITY};
+    }
     grid.Build(centers, cell);
 
     // Work in the grid's order: a member's neighbours then lie close by in memory.
@@ -149,19 +274,7 @@ void CrowdSeparation2D::Separate(std::span<Member> members, float share)
         }
     }
 
-    ForEachIndex(m, [this, members, &sorted](std::size_t k) {
-        Member& member = members[sorted[k]];
-        if (member.pinned) {
-            return;
-        }
-        // However crowded, nobody jumps further than its own radius in one pass.
-        Vector2 p = packed[k].position - member.position;
-        const float length = p.Magnitude();
-        if (length > member.radius) {
-            p = p * (member.radius / length);
-        }
-        member.position += p;
-    });
+    WriteBack(members, sorted, packed);
 }
 
 } // namespace Engine::Physics2D

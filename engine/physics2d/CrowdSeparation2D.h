@@ -60,6 +60,11 @@ public:
     // Overlapping pairs the last call pushed apart (for tests and benchmarks).
     std::size_t LastPairCount() const { return lastPairs; }
 
+    // A crowd whose box holds at most this many cells per member is sorted
+    // into a plain grid of rows, where the cells ahead of a member lie in two
+    // runs; one spread wider (a straggler far out) is hashed instead.
+    static constexpr std::size_t DENSE_CELLS_PER_MEMBER = 4;
+
 private:
     // What the pass reads of a member, small so that neighbours share cache lines.
     struct Packed {
@@ -73,8 +78,29 @@ private:
         bool pinned = false;
     };
 
+    // In the grid of rows: the cell it was sorted into, the row's index.
+    struct Dense {
+        Core::Vector2 position;
+        float radius = 0.0f;
+        float priority = 0.0f;
+        std::uint32_t cell = 0;
+        bool pinned = false;
+    };
+
+    void SeparateHashed(std::span<Member> members, float share, float cell);
+    void SeparateDense(std::span<Member> members, float share, float cell, Core::Vector2 low, std::uint32_t columns,
+                       std::uint32_t rows);
+    // Moves each free member by its packed position's change, at most its radius.
+    template <class Slot>
+    void WriteBack(std::span<Member> members, const std::vector<std::uint32_t>& sorted, const std::vector<Slot>& slots);
+
     SpatialHash2D grid;
     std::vector<Packed> packed;
+    std::vector<Dense> dense;
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> cellOf;
+    std::vector<std::uint32_t> cellFill;
+    std::vector<std::uint32_t> denseOrder;
     // Kept between passes so a steady crowd allocates nothing.
     std::vector<Core::Vector2> centers;
     std::vector<Core::Vector2> push;

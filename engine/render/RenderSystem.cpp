@@ -115,6 +115,11 @@ std::uint64_t RenderSystem::RenderedFrame() { return S().renderedFrame; }
 
 namespace {
 
+// How far ahead the world pass asks for a renderer, and for its transform
+// (read from the renderer, which must have arrived by then).
+constexpr std::size_t RENDERER_AHEAD = 16;
+constexpr std::size_t TRANSFORM_AHEAD = 8;
+
 void CloseGaps(State& s)
 {
     if (s.preparersHaveGaps) {
@@ -220,7 +225,19 @@ void RenderSystem::RenderWorld()
         const std::uint32_t mask = cam->CullingMask();
         // A camera that sees every layer need not look at each renderer's object.
         const bool everyLayer = mask == 0xFFFFFFFFu;
-        for (Renderer* r : s.renderers) {
+        const std::vector<Renderer*>& renderers = s.renderers;
+        const std::size_t count = renderers.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // A crowd's renderers and transforms lie scattered on the heap and
+            // each is met once a frame: ask for those a little ahead early, so
+            // their loads overlap instead of waiting one after the other.
+            if (i + RENDERER_AHEAD < count && renderers[i + RENDERER_AHEAD] != nullptr) {
+                __builtin_prefetch(renderers[i + RENDERER_AHEAD]);
+            }
+            if (i + TRANSFORM_AHEAD < count && renderers[i + TRANSFORM_AHEAD] != nullptr) {
+                __builtin_prefetch(renderers[i + TRANSFORM_AHEAD]->GetTransform());
+            }
+            Renderer* r = renderers[i];
             if (r == nullptr) {
                 continue;
             }

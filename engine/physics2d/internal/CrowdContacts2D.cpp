@@ -107,6 +107,16 @@ void CrowdContacts2D::Gather(const std::vector<std::unique_ptr<BodyRecord2D>>& r
         // One pass: each record is read once while it is at hand.
         firstEntry[0] = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            // Records and their collider lists lie scattered: asked for ahead, link by link.
+            if (i + 16 < n) {
+                __builtin_prefetch(records[i + 16].get());
+            }
+            if (i + 8 < n && records[i + 8]) {
+                __builtin_prefetch(records[i + 8]->colliders.data());
+            }
+            if (i + 4 < n && records[i + 4] && !records[i + 4]->colliders.empty()) {
+                __builtin_prefetch(records[i + 4]->colliders.front());
+            }
             const std::uint32_t count = entriesOf(records[i].get());
             firstEntry[i + 1] = firstEntry[i] + count;
             if (count != 0) {

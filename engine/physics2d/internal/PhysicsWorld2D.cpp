@@ -822,8 +822,21 @@ void PhysicsWorld2D::Step(float dt)
         layersDirty = false;
         RefilterAll();
     }
-    for (auto& r : records) {
-        SyncIn(*r, dt);
+    // A crowd's records, objects and transforms lie scattered on the heap and
+    // each is met once a step: each link of the chain is asked for a little
+    // ahead, once the link before it has had time to arrive.
+    const std::size_t count = records.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 16 < count) {
+            __builtin_prefetch(records[i + 16].get());
+        }
+        if (i + 8 < count) {
+            __builtin_prefetch(records[i + 8]->object);
+        }
+        if (i + 4 < count && records[i + 4]->object != nullptr) {
+            __builtin_prefetch(records[i + 4]->object->GetTransform());
+        }
+        SyncIn(*records[i], dt);
     }
     // Suspect contacts need an awake body for the step to test them again.
     tracker.ForEachSuspect([](Collider2D& a, Collider2D& b) {

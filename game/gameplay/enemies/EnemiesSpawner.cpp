@@ -101,7 +101,22 @@ void SubscribeOnce(EnemyBehavior* enemy, const EnemiesSpawner::EnemyDiedCallback
 } // namespace
 
 EnemiesSpawner::EnemiesSpawner() = default;
+
 EnemiesSpawner::~EnemiesSpawner() = default;
+
+void EnemiesSpawner::Awake()
+{
+    // Removed when it is destroyed; a spawner gone without that finds nothing to do.
+    crowdPassHook = Engine::Core::FrameHooks::Add(
+        Engine::Core::FramePhase::Animate,
+        [self = SelfRef<EnemiesSpawner>()] {
+            EnemiesSpawner* spawner = self.Get();
+            if (spawner != nullptr && spawner->IsActiveAndEnabled()) {
+                spawner->MoveCrowd();
+            }
+        },
+        CROWD_PASS_ORDER);
+}
 
 void EnemiesSpawner::Init(Engine::Timeline::TimelineDirector* director)
 {
@@ -192,6 +207,9 @@ EnemyBehavior* EnemiesSpawner::TakeEnemy(EnemyType type, int startingSize)
 
 void EnemiesSpawner::Enlist(EnemyBehavior* enemy, const EnemyDiedCallback& onEnemyDied, bool boss)
 {
+    // Bosses are pinned in the crowd, so their walk is their only move and
+    // stays their own: what they fire in a frame leaves from where they stand.
+    enemy->inCrowd = !boss;
     enemy->spawnerDiedToken = enemy->onEnemyDied.Subscribe([this, boss](EnemyBehavior* dead) {
         if (boss) {
             OnBossDied(dead);
@@ -325,6 +343,7 @@ void EnemiesSpawner::Remove(EnemyBehavior* enemy)
 
 void EnemiesSpawner::Unsubscribe(EnemyBehavior* enemy)
 {
+    enemy->inCrowd = false;
     if (enemy->spawnerDiedToken != 0) {
         enemy->onEnemyDied.Unsubscribe(enemy->spawnerDiedToken);
         enemy->spawnerDiedToken = 0;
@@ -509,40 +528,62 @@ void EnemiesSpawner::DealDamageToAllEnemies(float damage)
 
 void EnemiesSpawner::Update() { TeleportStragglers(); }
 
-void EnemiesSpawner::FixedUpdate() { SeparateCrowd(); }
+void EnemiesSpawner::FixedUpdate() { ++separationsDue; }
 
-void EnemiesSpawner::SeparateCrowd()
+void EnemiesSpawner::MoveCrowd()
 {
-    if (!isCrowdSeparationEnabled || enemies.size() < 2) {
-        return;
-    }
+    const int sweeps = isCrowdSeparationEnabled ? separationsDue : 0;
+    separationsDue = 0;
     crowdMembers.clear();
-    crowdEnemies.clear();
+    crowdOffsets.clear();
+    crowdWalked.clear();
+    crowdTransforms.clear();
+    crowdFrom.clear();
     const PlayerBehavior* player = PlayerBehavior::Player();
     const Vector2 chased = player != nullptr ? player->GetTransform()->Position().XY() : Vector2{};
     for (const Ref<EnemyBehavior>& ref : enemies) {
         EnemyBehavior* enemy = ref.Get();
-        if (enemy == nullptr || !enemy->IsAlive() || !(enemy->crowdRadius > 0.0f)) {
+        if (enemy == nullptr) {
             continue;
         }
-        const Vector2 center = enemy->GetTransform()->Position().XY() + enemy->crowdOffset;
+        Engine::Core::Transform* t = enemy->GetTransform();
+        const Vector3 from = t->Position();
+        // A knock-back's flight (a tween, already applied) replaces the walk.
+        const bool kickedBack = enemy->IsKickedBack();
+        const Vector2 walked = kickedBack ? from.XY() : from.XY() + enemy->walkStep;
+        enemy->walkStep = {};
+        const Vector2 center = walked + enemy->crowdOffset;
+        // The dead and the shapeless keep out of the sweep (no radius).
+        const float radius = enemy->IsAlive() && enemy->crowdRadius > 0.0f ? enemy->crowdRadius : 0.0f;
         // Bosses hold their ground and a knock-back runs its own flight; the
         // crowd flows around both.
-        const bool pinned = enemy->IsBoss() || enemy->IsKickedBack();
+        const bool pinned = enemy->IsBoss() || kickedBack;
         // The rows behind must not press the front rows into the player:
         // whoever is nearer gives way less.
-        const float priority = -Vector2::Distance(center, chased);
-        crowdMembers.push_back({center, enemy->crowdRadius, pinned, priority});
-        crowdEnemies.push_back(enemy);
+        const float priority = sweeps > 0 ? -Vector2::Distance(center, chased) : 0.0f;
+        crowdMembers.push_back({center, radius, pinned, priority});
+        crowdOffsets.push_back(enemy->crowdOffset);
+        crowdWalked.push_back(walked);
+        crowdTransforms.push_back(t);
+        crowdFrom.push_back(from);
     }
-    crowd.Separate(crowdMembers, CROWD_SHARE);
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        crowd.Separate(crowdMembers, CROWD_SHARE);
+    }
+    // Corridor and arena walls hold the crowd, wherever the walk, the
+    // shoving, a knock-back or a placement took it; open ground keeps it.
+    const Field::StageFieldManager* field = StageController::FieldManager();
     for (std::size_t i = 0; i < crowdMembers.size(); ++i) {
-        EnemyBehavior* enemy = crowdEnemies[i];
-        const Vector2 moved = crowdMembers[i].position - enemy->crowdOffset;
-        Engine::Core::Transform* t = enemy->GetTransform();
-        const Vector3 p = t->Position();
-        if (moved.x != p.x || moved.y != p.y) {
-            t->SetPosition({moved.x, moved.y, p.z});
+        // Unshoved members keep their walk's bits (the circle's offset taken off again would round).
+        const Vector2 walked = crowdWalked[i];
+        const Vector2 center = crowdMembers[i].position;
+        Vector2 moved = center == walked + crowdOffsets[i] ? walked : center - crowdOffsets[i];
+        if (field != nullptr) {
+            moved = field->ClampToField(moved);
+        }
+        const Vector3 from = crowdFrom[i];
+        if (moved.x != from.x || moved.y != from.y) {
+            crowdTransforms[i]->SetPosition({moved.x, moved.y, from.z});
         }
     }
 }
@@ -596,6 +637,10 @@ void EnemiesSpawner::TeleportStragglers()
 
 void EnemiesSpawner::OnDestroy()
 {
+    if (crowdPassHook != 0) {
+        Engine::Core::FrameHooks::Remove(crowdPassHook);
+        crowdPassHook = 0;
+    }
     // The enemies may outlive this component by a frame; nothing may call back into it.
     for (const Ref<EnemyBehavior>& ref : enemies) {
         if (EnemyBehavior* enemy = ref.Get()) {

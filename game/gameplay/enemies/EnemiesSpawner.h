@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -51,6 +52,10 @@ public:
     static constexpr float BOSS_DROP_SCATTER = 1.0f;
     static constexpr int TELEPORT_STRIDE_DIVISOR = 20;
     static constexpr int MAX_TELEPORT_STRIDE = 100;
+    // Where the crowd pass runs among the frame's animate hooks: after the
+    // updates and the tweens (knock-backs) moved the enemies, before the
+    // animators and every LateUpdate that follows an enemy.
+    static constexpr int CROWD_PASS_ORDER = -100;
     // Part of each overlap between two walkers undone per sweep of the
     // separation pass: firm enough that a crowd holds its shape around the
     // player, soft enough that it still jostles.
@@ -119,10 +124,16 @@ public:
     Pool* GetPool(EnemyType type) const;
     const EnemyData* GetEnemyData(EnemyType type) const;
 
+    // Once a frame, for every listed enemy: its walk, then one separation
+    // sweep per fixed step since the last pass, then the field's walls, then
+    // one transform write. Runs by itself from the frame's animate phase.
+    void MoveCrowd();
+
 protected:
+    void Awake() override;
     void Update() override;
-    // The crowd is spread on the fixed step, so it is as firm at 30 frames a
-    // second as at 120, and its contacts are found right after.
+    // The crowd is spread once per fixed step, so it is as firm at 30 frames
+    // a second as at 120; the sweeps wait for the frame's crowd pass.
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -137,7 +148,6 @@ private:
     void RollDrops(const std::vector<EnemyDropData>& drops, Engine::Core::Vector3 position);
     void CountKills(int count);
     void TeleportStragglers();
-    void SeparateCrowd();
     Engine::Core::Vector2 FindSpawnPoint(bool circularSpawn, float extra, float ringRadius,
                                          Engine::Core::Vector2 playerPosition);
 
@@ -145,8 +155,17 @@ private:
     std::unordered_map<EnemyType, std::unique_ptr<Pool>> enemyPools;
     std::unordered_map<EnemyType, const EnemyData*> enemyDataDictionary;
     Engine::Physics2D::CrowdSeparation2D crowd;
+    // The crowd pass's hot data, one slot per listed enemy in list order, so
+    // the walk, the sweeps, the walls and the write each read it in one run:
+    // the separation circle, the circle's offset from the transform, the
+    // walked position, and the transform with its position before the pass.
     std::vector<Engine::Physics2D::CrowdSeparation2D::Member> crowdMembers;
-    std::vector<EnemyBehavior*> crowdEnemies;
+    std::vector<Engine::Core::Vector2> crowdOffsets;
+    std::vector<Engine::Core::Vector2> crowdWalked;
+    std::vector<Engine::Core::Transform*> crowdTransforms;
+    std::vector<Engine::Core::Vector3> crowdFrom;
+    int separationsDue = 0;
+    Engine::Core::FrameHookId crowdPassHook = 0;
     std::int32_t enemiesDiedCounter = 0;
     StageSave* stageSave = nullptr;
     bool isBossfightActive = false;

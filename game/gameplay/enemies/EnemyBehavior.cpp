@@ -16,7 +16,6 @@
 #include "game/easing/FloatEasingCoroutine.h"
 #include "game/gameplay/enemies/DissolveSettings.h"
 #include "game/gameplay/enemies/EnemyData.h"
-#include "game/gameplay/field/StageFieldManager.h"
 #include "game/gameplay/player/CameraManager.h"
 #include "game/gameplay/player/PlayerBehavior.h"
 #include "game/run/GameController.h"
@@ -92,6 +91,7 @@ void EnemyBehavior::Play()
     }
     currentHP = maxHP;
     isMoving = true;
+    walkStep = {};
     damageTextValue = 0.0f;
     damageTextHeavy = false;
     hitStopUntil = -std::numeric_limits<double>::infinity();
@@ -127,25 +127,14 @@ void EnemyBehavior::Play()
     }
 }
 
-namespace {
-
-// Corridor and arena walls hold the crowd too; open ground keeps the point.
-Vector2 InsideField(Vector2 point)
-{
-    const Field::StageFieldManager* field = StageController::FieldManager();
-    return field != nullptr ? field->ClampToField(point) : point;
-}
-
-} // namespace
-
 void EnemyBehavior::PlaceAt(Vector3 position)
 {
     const bool simulated = rb != nullptr && rb->Simulated();
     if (simulated) {
         rb->SetSimulated(false);
     }
-    const Vector2 inside = InsideField(position.XY());
-    GetTransform()->SetPosition({inside.x, inside.y, position.z});
+    // The spawner's crowd pass keeps it inside the field's walls this frame.
+    GetTransform()->SetPosition(position);
     if (simulated) {
         rb->SetSimulated(true);
     }
@@ -162,22 +151,21 @@ void EnemyBehavior::Move(float deltaTime)
     if (player == nullptr) {
         return;
     }
-    Transform* t = GetTransform();
-    const Vector3 position = t->Position();
     if (IsHitStopped()) {
-        // Frozen by a heavy hit, but the crowd may still shove it: keep it inside the walls.
-        const Vector2 held = InsideField(position.XY());
-        if (held.x != position.x || held.y != position.y) {
-            t->SetPosition({held.x, held.y, position.z});
-        }
+        // Frozen by a heavy hit; the crowd may still shove it.
         return;
     }
+    Transform* t = GetTransform();
+    const Vector3 position = t->Position();
     const Vector2 target = isMovingToCustomPoint ? customPoint : player->GetTransform()->Position().XY();
     const Vector2 d = DirectionOrZero(target - position.XY());
-    const float step = currentSpeed * SpeedFactor() * deltaTime;
-    // Also takes back whatever the crowd's shoving pushed past a wall.
-    const Vector2 next = InsideField(position.XY() + d * step);
-    t->SetPosition({next.x, next.y, position.z});
+    const Vector2 step = d * (currentSpeed * SpeedFactor() * deltaTime);
+    if (inCrowd) {
+        // Taken by the spawner's crowd pass with the separation and the walls: one write a frame.
+        walkStep += step;
+    } else {
+        t->SetPosition({position.x + step.x, position.y + step.y, position.z});
+    }
 
     if (IsSquashing()) {
         return;
@@ -309,6 +297,7 @@ void EnemyBehavior::Squash()
     const float x = t->LocalScale().x;
     const float a = hitScaleAmount;
     auto self = SelfRef<EnemyBehavior>();
+    squashWindow.Open(2.0f * SQUASH_HALF_DURATION);
     squashHandle = EasingExtensions::DoLocalScale(t, {x * (1.0f - a), 1.0f + a, 1.0f}, SQUASH_HALF_DURATION)
                        ->SetEasing(EasingType::SineOut)
                        ->SetOnFinish([self, x]() {
@@ -448,6 +437,7 @@ void EnemyBehavior::KickBack(Vector2 position)
     EasingExtensions::StopIfExists(kickBackHandle);
     EasingExtensions::StopIfExists(leanHandle);
     auto self = SelfRef<EnemyBehavior>();
+    kickBackWindow.Open(KICK_BACK_DURATION);
     kickBackHandle =
         EasingExtensions::DoPosition(t, {own.x + d.x * KICK_BACK_DISTANCE, own.y + d.y * KICK_BACK_DISTANCE, own.z},
                                      KICK_BACK_DURATION)
@@ -527,8 +517,26 @@ void EnemyBehavior::OnTriggerEnter2D(Engine::Physics2D::Collider2D& other)
 }
 
 bool EnemyBehavior::IsFlashing() const { return EasingExtensions::ExistsAndActive(flashHandle); }
-bool EnemyBehavior::IsSquashing() const { return EasingExtensions::ExistsAndActive(squashHandle); }
-bool EnemyBehavior::IsKickedBack() const { return EasingExtensions::ExistsAndActive(kickBackHandle); }
+bool EnemyBehavior::IsSquashing() const
+{
+    return squashWindow.MayRun() && EasingExtensions::ExistsAndActive(squashHandle);
+}
+
+bool EnemyBehavior::IsKickedBack() const
+{
+    return kickBackWindow.MayRun() && EasingExtensions::ExistsAndActive(kickBackHandle);
+}
+
+void EnemyBehavior::TweenWindow::Open(float seconds)
+{
+    scaledUntil = Clock::Now() + seconds + SLACK;
+    unscaledUntil = Clock::UnscaledNow() + seconds + SLACK;
+}
+
+bool EnemyBehavior::TweenWindow::MayRun() const
+{
+    return Clock::Now() < scaledUntil || Clock::UnscaledNow() < unscaledUntil;
+}
 bool EnemyBehavior::IsDissolving() const { return EasingExtensions::ExistsAndActive(dissolveHandle); }
 
 void EnemyBehavior::StopTweens()

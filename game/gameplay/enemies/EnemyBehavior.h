@@ -122,6 +122,7 @@ public:
     virtual void Play();
     // Puts it there at once: the body jumps instead of sweeping through
     // whatever lies between (spawns, pool reuse, stragglers brought back).
+    // A listed enemy is kept inside the field by the spawner's crowd pass.
     void PlaceAt(Engine::Core::Vector3 position);
 
     float Speed() const { return currentSpeed; }
@@ -208,6 +209,19 @@ private:
 
     using Handle = std::shared_ptr<Easing::IEasingCoroutine>;
 
+    // Until when a tween just started may still run, in game and in real
+    // time (a pause stops one, a slow motion stretches the other): the walk
+    // asks about its squash and the crowd pass about its knock-back every
+    // frame, and most of a crowd's handles are long finished, their
+    // coroutines cold in memory.
+    struct TweenWindow {
+        static constexpr double SLACK = 0.25;
+        double scaledUntil = -std::numeric_limits<double>::infinity();
+        double unscaledUntil = -std::numeric_limits<double>::infinity();
+        void Open(float seconds);
+        bool MayRun() const;
+    };
+
     void ShowDamageText(float damageAmount, bool heavy);
     void PlayHitSound();
     void Squash();
@@ -241,6 +255,8 @@ private:
     Handle flashHandle;
     Handle squashHandle;
     Handle kickBackHandle;
+    TweenWindow squashWindow;
+    TweenWindow kickBackWindow;
     Handle leanHandle;
     Handle fadeInHandle;
     Handle dissolveOverlayHandle;
@@ -255,6 +271,10 @@ private:
     // Spawner bookkeeping: the place in its list and its death subscription.
     std::size_t spawnerIndex = 0;
     Engine::Core::EventToken spawnerDiedToken = 0;
+    // Listed by a spawner, whose crowd pass moves it: the walk only adds up
+    // this frame's step here.
+    bool inCrowd = false;
+    Engine::Core::Vector2 walkStep{};
 
     static inline std::uint64_t lastFrameHitSound = std::numeric_limits<std::uint64_t>::max();
     static inline std::uint32_t looksGiven = 0;

@@ -108,26 +108,35 @@ TEST(CrowdSeparationTest, OverlappingPairsMoveApartEvenlyAndPinnedOnesHold)
 
 TEST(CrowdSeparationTest, EveryOverlappingPairIsMetExactlyOnce)
 {
-    // A loose random crowd (nobody near the neighbour limit) of mixed sizes;
-    // cells that share a hash bucket must neither hide a pair nor repeat one.
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> coordinate(-30.0f, 30.0f);
-    std::uniform_real_distribution<float> size(0.2f, 0.5f);
-    std::vector<Member> crowd(3000);
-    for (Member& m : crowd) {
-        m = {{coordinate(rng), coordinate(rng)}, size(rng), false};
-    }
-    std::size_t overlapping = 0;
-    for (std::size_t i = 0; i < crowd.size(); ++i) {
-        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
-            overlapping += Overlap(crowd[i], crowd[j]) > 0.0f ? 1 : 0;
+    // A loose random crowd (nobody near the neighbour limit) of mixed sizes,
+    // in the grid of rows; then with two stragglers far out, which spread its
+    // box too wide for rows and hash it: cells that share a bucket must
+    // neither hide a pair nor repeat one, cells at a row's ends neither.
+    for (const bool stragglers : {false, true}) {
+        SCOPED_TRACE(stragglers ? "hashed" : "rows");
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> coordinate(-30.0f, 30.0f);
+        std::uniform_real_distribution<float> size(0.2f, 0.5f);
+        std::vector<Member> crowd(3000);
+        for (Member& m : crowd) {
+            m = {{coordinate(rng), coordinate(rng)}, size(rng), false};
         }
+        if (stragglers) {
+            crowd.push_back({{-5000.0f, -4000.0f}, 0.3f, false});
+            crowd.push_back({{6000.0f, 7000.0f}, 0.3f, false});
+        }
+        std::size_t overlapping = 0;
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+                overlapping += Overlap(crowd[i], crowd[j]) > 0.0f ? 1 : 0;
+            }
+        }
+        ASSERT_GT(overlapping, 500u);
+        CrowdSeparation2D separation;
+        // A share so small that nobody moves enough to change the count mid-pass.
+        separation.Separate(crowd, 1e-6f);
+        EXPECT_EQ(separation.LastPairCount(), overlapping);
     }
-    ASSERT_GT(overlapping, 500u);
-    CrowdSeparation2D separation;
-    // A share so small that nobody moves enough to change the count mid-pass.
-    separation.Separate(crowd, 1e-6f);
-    EXPECT_EQ(separation.LastPairCount(), overlapping);
 }
 
 TEST(CrowdSeparationTest, TheHigherPriorityGivesWayLess)

@@ -266,9 +266,10 @@ TEST_P(ShippedWallsTest, TheWallsHoldTheCrowd)
         Enemy::EnemiesSpawner* spawner = StageController::EnemiesSpawner();
         const Field::IFieldBehavior* field = FieldManager()->Field();
         Teleport(c.player);
-        // Put down past the wall: it stands on the field instead.
+        // Put down past the wall: by the time the frame is drawn it stands on the field instead.
         Enemy::EnemyBehavior* outside = spawner->Spawn(c.type, c.beyond, nullptr);
         ASSERT_NE(outside, nullptr);
+        Frames(1);
         EXPECT_TRUE(field->ValidatePosition(outside->GetTransform()->Position().XY()));
         // A crowd closing on a player at the wall.
         for (int i = 0; i < 150; ++i) {
