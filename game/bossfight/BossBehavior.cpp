@@ -103,7 +103,9 @@ void BossBehavior::RaiseArena()
         UI::GameScreenBehavior* screen = StageController::GameScreen();
         if (bossfights != nullptr && screen != nullptr) {
             if (const BossfightData* data = bossfights->GetBossData(type)) {
-                screen->ShowBossHealthBar(Localization::ContentNames::BossName(type, data->DisplayName()));
+                screen->ShowBossHealthBar([type, authored = data->DisplayName()] {
+                    return Localization::ContentNames::BossName(type, authored);
+                });
             }
         }
     }));

@@ -17,10 +17,27 @@ using Easing::EasingExtensions;
 
 void BossfightHealthbarBehavior::Init(const std::string& displayName)
 {
-    if (bossNameLabel) {
-        bossNameLabel->SetText(displayName);
-    }
+    Init([displayName] { return displayName; });
+}
+
+void BossfightHealthbarBehavior::Init(std::function<std::string()> displayName)
+{
+    nameSource = std::move(displayName);
+    ShowName();
+    auto self = SelfRef<BossfightHealthbarBehavior>();
+    language.Listen([self] {
+        if (BossfightHealthbarBehavior* bar = self.Get()) {
+            bar->ShowName();
+        }
+    });
     SetProgress(1.0f);
+}
+
+void BossfightHealthbarBehavior::ShowName()
+{
+    if (bossNameLabel && nameSource) {
+        bossNameLabel->SetText(nameSource());
+    }
 }
 
 void BossfightHealthbarBehavior::Show()
@@ -110,6 +127,7 @@ void BossfightHealthbarBehavior::Unlink()
 
 void BossfightHealthbarBehavior::OnDestroy()
 {
+    language.Stop();
     EasingExtensions::StopIfExists(fade);
     Unlink();
 }

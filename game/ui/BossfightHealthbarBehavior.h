@@ -3,7 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/localization/Strings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,9 @@ public:
 
     // The name shown, a full bar.
     void Init(const std::string& displayName);
+    // The name read again after every language switch, so a fight that
+    // outlasts the switch shows the boss in the new language.
+    void Init(std::function<std::string()> displayName);
     void Show();
     void Hide();
     // 0 = empty, 1 = full.
@@ -54,7 +59,10 @@ protected:
 
 private:
     void Unlink();
+    void ShowName();
 
+    std::function<std::string()> nameSource;
+    Localization::LanguageListener language;
     Engine::Core::Ref<Enemy::EnemyBehavior> boss;
     Engine::Core::EventToken healthToken = 0;
     Engine::Core::EventToken diedToken = 0;

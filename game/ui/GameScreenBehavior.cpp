@@ -201,8 +201,13 @@ void GameScreenBehavior::HideBossFightWarning()
 
 void GameScreenBehavior::ShowBossHealthBar(const std::string& bossDisplayName)
 {
+    ShowBossHealthBar([bossDisplayName] { return bossDisplayName; });
+}
+
+void GameScreenBehavior::ShowBossHealthBar(std::function<std::string()> bossDisplayName)
+{
     if (bossHealthbar) {
-        bossHealthbar->Init(bossDisplayName);
+        bossHealthbar->Init(std::move(bossDisplayName));
         bossHealthbar->Show();
     }
 }

@@ -74,6 +74,8 @@ public:
     void ShowBossfightWarning();
     void HideBossFightWarning();
     void ShowBossHealthBar(const std::string& bossDisplayName);
+    // The name read again after a language switch.
+    void ShowBossHealthBar(std::function<std::string()> bossDisplayName);
     void HideBossHealthbar();
     void LinkBossToHealthbar(Enemy::EnemyBehavior* enemy);
 

@@ -221,7 +221,7 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     if (currentHP <= 0.0f || isInvulnerable) {
         return;
     }
-    const bool heavy = IsHeavyHit(damageAmount);
+    const bool heavy = WeighHit(damageAmount);
     currentHP -= damageAmount;
     onHealthChanged.Invoke(currentHP, maxHP);
 
@@ -249,10 +249,10 @@ void EnemyBehavior::TakeDamage(float damageAmount)
     }
 }
 
-bool EnemyBehavior::IsHeavyHit(float damageAmount) const
+bool EnemyBehavior::WeighHit(float damageAmount)
 {
-    const float share = IsBoss() ? BOSS_HEAVY_HIT_SHARE : HEAVY_HIT_SHARE;
-    return maxHP > 0.0f && damageAmount >= share * maxHP;
+    UI::WorldSpaceTextManager* text = StageController::WorldSpaceTextManager();
+    return text != nullptr && text->Hits().Weigh(damageAmount, Clock::Now());
 }
 
 bool EnemyBehavior::IsHitStopped() const { return Clock::Now() < hitStopUntil; }

@@ -67,12 +67,9 @@ public:
     static constexpr float DIRECTION_EPSILON = 1e-5f;
     static constexpr float DAMAGE_TEXT_JITTER_X = 0.1f;
     static constexpr float DAMAGE_TEXT_JITTER_Y = 0.1f;
-    // A hit taking at least this share of the maximum health is heavy: its
-    // number stands out, the enemy stops in its tracks for a moment and the
-    // camera gets a nudge from its budget. A boss's health is deep, so a
-    // smaller share of it counts.
-    static constexpr float HEAVY_HIT_SHARE = 0.5f;
-    static constexpr float BOSS_HEAVY_HIT_SHARE = 0.05f;
+    // A hit well above the player's usual one (see UI::HitWeight) is heavy:
+    // its number stands out, the enemy stops in its tracks for a moment and
+    // the camera gets a nudge from its budget.
     static constexpr float HIT_STOP_DURATION = 0.06f;
     static constexpr float HEAVY_SHAKE_STRENGTH = 0.06f;
     static constexpr float HEAVY_SHAKE_DURATION = 0.12f;
@@ -154,7 +151,8 @@ public:
     const std::vector<EnemyDropData>& GetDropData() const;
 
     void TakeDamage(float damageAmount) override;
-    bool IsHeavyHit(float damageAmount) const;
+    // Counts the hit into the run's usual hit; whether it is heavy.
+    bool WeighHit(float damageAmount);
     // Frozen by a heavy hit for a moment.
     bool IsHitStopped() const;
     // Swaps in the private material and blinks the overlay to hitColor and back.

@@ -8,6 +8,7 @@
 #include "engine/render/Vector4.h"
 #include "game/common/pools/ObjectTemplate.h"
 #include "game/common/pools/PoolComponent.h"
+#include "game/ui/worldtext/HitWeight.h"
 #include "game/ui/worldtext/IndicatorData.h"
 #include "game/ui/worldtext/IndicatorJob.h"
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
@@ -71,11 +72,13 @@ public:
     Engine::Core::Color heavyOutline = WorldTextTemplates::HEAVY_OUTLINE;
 
     // Shows text over a world point, from this frame on; `heavy` for a hit
-    // that took a large share of its target's health. Heavy and ordinary
-    // numbers merge only with their own kind.
+    // well above the usual (Hits() tells). Heavy and ordinary numbers merge
+    // only with their own kind.
     // Nothing when the player turned damage numbers off.
     virtual void SpawnText(Engine::Core::Vector2 worldPos, std::string text, bool heavy = false);
     virtual void AddIndicatorData(const IndicatorData& data);
+    // The run's hits so far, which tell a heavy one.
+    HitWeight& Hits() { return hitWeight; }
 
     const std::vector<IndicatorData>& Indicators() const { return indicators; }
     const std::vector<IndicatorData>& WaitingIndicators() const { return waitingIndicators; }
@@ -102,6 +105,7 @@ private:
     Engine::Render::Camera* MainCamera();
 
     bool initialised = false;
+    HitWeight hitWeight;
     std::unique_ptr<Pool::PoolComponent<TextIndicatorBehavior>> indicatorsPool;
     std::vector<IndicatorData> indicators;
     std::vector<IndicatorData> waitingIndicators;

@@ -11,6 +11,7 @@
 #include "game/gameplay/drops/DropBehavior.h"
 #include "game/gameplay/drops/DropManager.h"
 #include "game/gameplay/enemies/WarningCircleBehavior.h"
+#include "game/localization/Strings.h"
 #include "game/ui/BossfightHealthbarBehavior.h"
 #include "game/ui/GameScreenBehavior.h"
 
@@ -180,6 +181,31 @@ TEST_F(BossfightSequenceTest, TheCryptsBellClipHoldsTheTimelineForItsFight)
     EXPECT_EQ(fights[0].type, BossType::Bell);
     EXPECT_TRUE(HealthBarShown());
     EXPECT_TRUE(Boss(BossType::Bell)->ShouldSpawnChestOnDeath());
+}
+
+TEST_F(BossfightSequenceTest, TheBossBarsNameFollowsALanguageSwitchMidFight)
+{
+    // The crab's clip in the desert, its bar up; the player switches language while it fights.
+    StartRun(DESERT, 255.0f);
+    ASSERT_TRUE(FramesUntil([] { return Boss(BossType::Crab) != nullptr && HealthBarShown(); }, 60 * 8));
+    const Engine::UI::Text* name = Screen()->bossHealthbar->bossNameLabel;
+    const std::string chinese = name->GetText();
+    ASSERT_FALSE(chinese.empty());
+
+    Localization::Strings* strings = GameController::Strings();
+    ASSERT_NE(strings, nullptr);
+    strings->Show(Localization::Language::English);
+    Frames(1);
+    EXPECT_EQ(name->GetText(), "Earthsplitter Crab");
+    strings->Show(Localization::Language::Chinese);
+    Frames(1);
+    EXPECT_EQ(name->GetText(), chinese);
+
+    // A later fight's bar shows its own name, not the first boss's.
+    Screen()->ShowBossHealthBar("test boss");
+    strings->Show(Localization::Language::English);
+    EXPECT_EQ(name->GetText(), "test boss");
+    strings->Show(Localization::Language::Chinese);
 }
 
 // Table: each boss's hit points scale with its stage.

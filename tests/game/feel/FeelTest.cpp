@@ -19,10 +19,12 @@
 #include "game/save/SerializationHelper.h"
 #include "game/ui/GameScreenBehavior.h"
 #include "game/ui/HurtVignetteUI.h"
+#include "game/ui/worldtext/HitWeight.h"
 #include "game/ui/worldtext/TextIndicatorBehavior.h"
 #include "game/ui/worldtext/WorldSpaceTextManager.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -274,24 +276,42 @@ const Fernhollow::UI::IndicatorData* LabelShowing(const std::string& text)
     return nullptr;
 }
 
+// Ordinary hits of `damage` spread over the crowd, so the run learns what a usual hit is.
+void LandUsualHits(const std::vector<Engine::Core::Ref<EnemyBehavior>>& crowd, float damage, int hits)
+{
+    for (int i = 0; i < hits; ++i) {
+        if (EnemyBehavior* enemy = crowd[static_cast<std::size_t>(i) % crowd.size()].Get()) {
+            enemy->TakeDamage(damage);
+        }
+    }
+}
+
 TEST_F(FeelTest, AHeavyHitShowsALargerGoldenNumberStopsTheEnemyAndNudgesTheCamera)
 {
-    // Pumpkins have 10 hit points at most here: 3 is an ordinary hit, 7 a heavy one.
     EnemyBehavior* light = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{-3.0f, 1.5f});
     EnemyBehavior* heavy = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{3.0f, 1.5f});
     ASSERT_NE(light, nullptr);
     ASSERT_NE(heavy, nullptr);
+    // Hits of 2 teach the run its usual hit, on enemies standing away from the two.
+    std::vector<Engine::Core::Ref<EnemyBehavior>> teachers;
+    for (int i = 0; i < 6; ++i) {
+        const Vector2 at = PlayerBehavior::CenterPosition() + Vector2{-2.0f + 0.8f * static_cast<float>(i), -4.0f};
+        if (EnemyBehavior* e = SpawnEnemy(at, true)) {
+            teachers.push_back(e->SelfRef<EnemyBehavior>());
+        }
+    }
+    LandUsualHits(teachers, 2.0f, Fernhollow::UI::HitWeight::WARM_UP_HITS + 10);
     RunFor(1.0);
     ASSERT_TRUE(heavy->IsVisible());
-    EXPECT_FALSE(light->IsHeavyHit(3.0f));
-    EXPECT_TRUE(light->IsHeavyHit(7.0f));
+    ASSERT_FALSE(StageController::CameraController()->IsShaking()) << "usual hits leave the view alone";
 
+    // 3 is about usual, 9 well above it.
     light->TakeDamage(3.0f);
     Frames(1);
     EXPECT_FALSE(StageController::CameraController()->IsShaking()) << "an ordinary hit leaves the view alone";
     EXPECT_FALSE(light->IsHitStopped());
     const Engine::Core::Vector3 before = heavy->GetTransform()->Position();
-    heavy->TakeDamage(7.0f);
+    heavy->TakeDamage(9.0f);
     EXPECT_TRUE(heavy->IsHitStopped());
     Frames(2);
     EXPECT_EQ(heavy->GetTransform()->Position(), before) << "stopped in its tracks";
@@ -300,7 +320,7 @@ TEST_F(FeelTest, AHeavyHitShowsALargerGoldenNumberStopsTheEnemyAndNudgesTheCamer
     EXPECT_NE(heavy->GetTransform()->Position(), before) << "and walking again";
 
     const auto* ordinary = LabelShowing("3");
-    const auto* big = LabelShowing("7");
+    const auto* big = LabelShowing("9");
     ASSERT_NE(ordinary, nullptr);
     ASSERT_NE(big, nullptr);
     EXPECT_TRUE(big->heavy);
@@ -317,32 +337,71 @@ TEST_F(FeelTest, ACrowdTakingHeavyHitsShakesTheViewOnlyNowAndThen)
 {
     SpawnCrowd(40);
     RunFor(1.0);
-    // Every frame for five seconds some visible enemy takes a heavy hit.
+    LandUsualHits(crowd, 2.0f, 40);
+    // Every frame for five seconds the crowd takes usual hits and a visible
+    // member a hit ten times as large: far more heavy hits than the view may shake for.
     int shakingFrames = 0;
     int frames = 0;
+    int heavyLabels = 0;
     for (; frames < 300; ++frames) {
-        for (std::size_t i = static_cast<std::size_t>(frames) % 4; i < crowd.size(); i += 4) {
+        LandUsualHits(crowd, 2.0f, 10);
+        for (std::size_t i = static_cast<std::size_t>(frames) % crowd.size(); i < crowd.size(); ++i) {
             if (EnemyBehavior* enemy = crowd[i].Get(); enemy != nullptr && enemy->IsVisible()) {
-                enemy->TakeDamage(enemy->MaxHP());
+                enemy->TakeDamage(20.0f);
+                break;
             }
         }
         Frames(1);
         shakingFrames += StageController::CameraController()->IsShaking() ? 1 : 0;
+        for (const auto& data : StageController::WorldSpaceTextManager()->Indicators()) {
+            heavyLabels += data.heavy && data.spawnTime > Engine::Time::Clock::Now() - 1.5 * FRAME ? 1 : 0;
+        }
     }
-    // The budget holds two nudges and earns one every 0.6 s: about a fifth of the time.
+    // Heavy hits come at the rate they are rationed to, about three a second.
+    EXPECT_GE(heavyLabels, 12) << "the large hits read as heavy";
+    // The shake budget holds two nudges and earns one every 0.6 s: about a fifth of the time.
     const float share = static_cast<float>(shakingFrames) / static_cast<float>(frames);
     EXPECT_GT(share, 0.1f) << "heavy hits do nudge the view";
     EXPECT_LT(share, 0.3f) << "but a crowd of them does not shake it without end";
+}
+
+TEST_F(FeelTest, TheForestsFirstSecondsShowFewGoldenNumbers)
+{
+    // The real waves against the starting wand: weak enemies dying to one
+    // usual hit are ordinary numbers, not a field of golden ones.
+    ASSERT_NE(HoldAlone(AbilityType::WoodenWand, 1), nullptr);
+    StageController::Director()->Resume();
+    std::set<std::pair<const void*, float>> labels;
+    int heavy = 0;
+    const int kills = StageController::EnemiesSpawner()->EnemiesDiedCounter();
+    for (int i = 0; i < 40 * 60; ++i) {
+        Frames(1);
+        for (const auto& data : StageController::WorldSpaceTextManager()->Indicators()) {
+            if (labels.insert({data.indicator, data.spawnTime}).second) {
+                heavy += data.heavy ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(StageController::EnemiesSpawner()->EnemiesDiedCounter() - kills, 15) << "the wand kept killing";
+    ASSERT_GT(labels.size(), 20u);
+    EXPECT_LT(static_cast<float>(heavy), 0.1f * static_cast<float>(labels.size()))
+        << heavy << " golden of " << labels.size() << " numbers";
 }
 
 TEST_F(FeelTest, HeavyHitsLeaveTheViewStillWithShakingTurnedOff)
 {
     EnemyBehavior* enemy = SpawnEnemy(PlayerBehavior::CenterPosition() + Vector2{2.0f, 1.0f});
     ASSERT_NE(enemy, nullptr);
+    std::vector<Engine::Core::Ref<EnemyBehavior>> target{enemy->SelfRef<EnemyBehavior>()};
+    LandUsualHits(target, 1.0f, Fernhollow::UI::HitWeight::WARM_UP_HITS);
     RunFor(1.0);
     DisplaySave::Current()->SetScreenShake(false);
     for (int i = 0; i < 30; ++i) {
-        enemy->TakeDamage(enemy->MaxHP());
+        const bool big = i % 10 == 0;
+        enemy->TakeDamage(big ? 10.0f : 1.0f);
+        if (big) {
+            EXPECT_TRUE(enemy->IsHitStopped()) << "heavy hits still land, at " << i;
+        }
         Frames(1);
         ASSERT_FALSE(StageController::CameraController()->IsShaking());
     }
