@@ -164,6 +164,14 @@ void RenderDevice::DrawGeometry(SDL_Texture* texture, BlendMode blend, const Ver
     } else {
         SDL_SetRenderDrawBlendMode(renderer, mode);
     }
+    if (softwareRaster) {
+        snappedVertices.assign(vertices, vertices + vertexCount);
+        for (Vertex& vertex : snappedVertices) {
+            vertex.position.x = std::nearbyint(vertex.position.x);
+            vertex.position.y = std::nearbyint(vertex.position.y);
+        }
+        vertices = snappedVertices.data();
+    }
     if (softwareRaster && texture != nullptr && indices != nullptr) {
         int w = 0;
         int h = 0;

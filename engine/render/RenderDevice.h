@@ -76,6 +76,10 @@ private:
     bool softwareRaster = false;
     std::vector<Vertex> splitVertices;
     std::vector<int> splitIndices;
+    // It also blits a screen-aligned quad to a rect whose corner and size it
+    // truncates apart, so two quads sharing a fractional edge leave a pixel
+    // between them: its vertices go over on whole pixels.
+    std::vector<Vertex> snappedVertices;
 };
 
 } // namespace Engine::Render
