@@ -22,6 +22,7 @@
 #include "game/ui/menu/MainMenuScreenBehavior.h"
 #include "game/ui/menu/MenuWindows.h"
 #include "game/ui/menu/SafeAreaManager.h"
+#include "game/ui/menu/ReferenceWidthFit.h"
 #include "game/ui/menu/ScalerHelper.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 #include "game/ui/menu/SpinnerBehavior.h"
@@ -384,6 +385,8 @@ MainMenuBuilder::Screen MainMenuBuilder::Build(std::shared_ptr<const StagesDatab
     safeArea->screens.push_back(built.safeArea->SelfRef<RectTransform>());
 
     RectTransform* lobbyRect = UIKit::Stretch(built.safeArea, "Lobby");
+    // Its side buttons sit far from the middle: on a 4:3 view it shrinks to stay whole.
+    lobbyRect->GetGameObject()->AddComponent<ReferenceWidthFit>()->referenceWidth = Style::REFERENCE_RESOLUTION.x;
     built.lobby = lobbyRect->GetGameObject()->AddComponent<LobbyWindowBehavior>();
     built.lobby->stagesDatabase = std::move(stages);
     BuildTitle(lobbyRect);
