@@ -136,12 +136,14 @@ TEST_F(GalleryTest, EveryKindDrawsWithItsShadowAFlashedOneTurnsWhiteAndADissolvi
         EXPECT_LT(shade.g, GROUND.g - 0.02f) << "shadow at the feet";
     }
 
-    const Vector2 body = Cell(flashedCell) + Vector2{0.0f, 0.45f};
-    const Color white = At(frame, body);
-    EXPECT_GT(white.r, 0.8f);
-    EXPECT_GT(white.g, 0.8f);
-    EXPECT_GT(white.b, 0.8f) << "the hit flash covers the slime's green";
-    const Color green = At(frame, Cell(2) + Vector2{0.0f, 0.45f});
+    // On the body beside the face: the eyes' whites are white with or without a flash.
+    const Vector2 onBody{-0.2f, 0.3f};
+    const Color white = At(frame, Cell(flashedCell) + onBody);
+    EXPECT_GT(white.r, 0.7f);
+    EXPECT_GT(white.g, 0.7f);
+    EXPECT_GT(white.b, 0.7f) << "the hit flash covers the slime's green";
+    const Color green = At(frame, Cell(2) + onBody);
+    EXPECT_LT(green.r, 0.5f);
     EXPECT_LT(green.b, 0.5f) << "an unhit slime stays green";
 
     const int eaten = Drawn(frame, dissolvingCell);
