@@ -3,8 +3,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Clock.h"
+#include "game/audio/IAudioManager.h"
 #include "game/easing/EasingExtensions.h"
 #include "game/easing/EasingManager.h"
+#include "game/run/GameController.h"
 
 #include <cmath>
 
@@ -163,6 +165,12 @@ void HealthbarBehavior::Update()
             }
         }
         return;
+    }
+    if (!pulsing && lowHealthSound != 0) {
+        // A heartbeat as health falls below the line, once until it recovers.
+        if (Audio::IAudioManager* audio = GameController::AudioManager()) {
+            audio->PlaySound(lowHealthSound, 1.0f, 1.0f);
+        }
     }
     // Real time: the pulse keeps beating while a window has paused the game.
     pulsing = true;

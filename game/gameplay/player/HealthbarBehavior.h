@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine::Core {
@@ -37,6 +38,8 @@ public:
     Engine::Core::Color warningColor{1.0f, 1.0f, 1.0f, 1.0f};
     // Pulses a second while warning.
     float warningRate = 2.5f;
+    // The sound (by name hash) played as the warning starts; 0 is silent.
+    std::int32_t lowHealthSound = 0;
 
     float MaxHP() const { return maxHP; }
     float HP() const { return hp; }

@@ -135,6 +135,7 @@ void PlayerBehavior::Awake()
     healthbar->SetAutoHideWhenMax(false);
     healthbar->SetAutoShowOnChanged(true);
     healthbar->warningFraction = LOW_HEALTH_FRACTION;
+    healthbar->lowHealthSound = LOW_HEALTH_HASH;
     healthbar->Show();
 
     RecalculateMagnetRadius(1.0f);

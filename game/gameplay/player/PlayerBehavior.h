@@ -64,6 +64,7 @@ public:
     static constexpr std::int32_t DEATH_HASH = Save::NameHash("Death");
     static constexpr std::int32_t REVIVE_HASH = Save::NameHash("Revive");
     static constexpr std::int32_t RECEIVING_DAMAGE_HASH = Save::NameHash("Receiving Damage");
+    static constexpr std::int32_t LOW_HEALTH_HASH = Save::NameHash("Low Health");
 
     // Authored, with the defaults the component is created with.
     std::shared_ptr<const CharactersDatabase> charactersDatabase;

@@ -41,7 +41,7 @@ const char* const FIXED_SOUNDS[] = {
     "Ice Shard Launch", "Thunder Ring Strike", "Lightning Amulet", "Spiky Trap Set Up", "Spiky Trap Explosion",
     "Magic Rune Setup", "Magic Rune Explosion", "Void Stars Launch", "Shooting Stars Launch", "Eclipse Ray Launch",
     "Solar Magnifier Launch", "Sacred Blade Attack", "Steel Sword Attack", "Septer Projectile Launch",
-    "Wand Projectile Launch",
+    "Wand Projectile Launch", "Low Health",
     // Pick-ups, named by the drops' authored data.
     "Gem Pick Up", "Coin Pick Up", "Food Pick Up", "Magnet Pick Up", "Bomb Pick Up", "Chest Pick Up",
     // Events of the enemies and the boss fights.

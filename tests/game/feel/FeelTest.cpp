@@ -123,11 +123,16 @@ TEST_F(FeelTest, TheHealthBarStaysShownAtFullHealthAndPulsesBelowAQuarter)
     }
     EXPECT_GT(high - low, 0.2f) << "the bar pulses";
     EXPECT_GT(Vignette()->Alpha(), 0.0f) << "a dim red beat stays while health is low";
+    EXPECT_EQ(audio.Count(PlayerBehavior::LOW_HEALTH_HASH), 1) << "one heartbeat as health falls low, not one a pulse";
 
     PlayerBehavior::Player()->Heal(80.0f);
     Frames(1);
     EXPECT_FALSE(bar->IsWarning());
     EXPECT_TRUE(bar->IsShown());
+    RunFor(1.0);
+    PlayerBehavior::Player()->TakeDamage(80.0f);
+    Frames(2);
+    EXPECT_EQ(audio.Count(PlayerBehavior::LOW_HEALTH_HASH), 2) << "and another when it falls low again";
 }
 
 TEST_F(FeelTest, NumbersLandingTogetherMergeIntoOneSumAndFarOnesStayApart)
