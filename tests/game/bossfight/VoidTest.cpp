@@ -426,7 +426,8 @@ TEST_F(VoidTest, WhenNoHoleFindsRoomTheShadesRiseAtTheVoidAndNothingCharges)
         if (boss->Shades().size() > shades) {
             ++risen;
             const Enemy::EnemyBehavior* shade = boss->Shades().back();
-            EXPECT_LT(Vector2::Distance(At(shade), At(boss)), 0.2f) << "out of the void itself";
+            // Seen after its first frame, in which it already walked and was shoved from the void's body.
+            EXPECT_LT(Vector2::Distance(At(shade), At(boss)), 0.3f) << "out of the void itself";
         }
         shades = boss->Shades().size();
     }
