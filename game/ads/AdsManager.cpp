@@ -87,6 +87,13 @@ AdsManager::AdsManager()
       m_RewardID("fernhollow-reward-gold")
 {}
 
+AdsManager::~AdsManager()
+{
+    if (GameController::AdsManager() == this) {
+        GameController::RegisterAdsManager(nullptr);
+    }
+}
+
 void AdsManager::Awake()
 {
     if (GameController::AdsManager() != nullptr) {

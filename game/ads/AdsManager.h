@@ -25,6 +25,9 @@ namespace Fernhollow::Ads {
 class AdsManager : public Engine::Core::Component, public IAdsManager {
 public:
     AdsManager();
+    // Freed without its OnDestroy (alive when the process ends), it still
+    // leaves the registry: nothing may reach it there afterwards.
+    ~AdsManager() override;
 
     // Deployment settings of the advertising service.
     std::string m_AppID;
