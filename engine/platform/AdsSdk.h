@@ -36,6 +36,16 @@ public:
 
     virtual std::shared_ptr<AdsRewardedAd> CreateRewardedAd(const std::string& placementId,
                                                             std::shared_ptr<AdsRewardedAdListener> listener) = 0;
+
+    // The words of the SDK's own video screen, in the game's language: its skip
+    // button and the hint ("{0}" is the seconds still to watch). An SDK that
+    // brings its own screen and words ignores them. A video on screen shows
+    // them from its next frame.
+    virtual void SetVideoTexts(const std::string& skipLabel, const std::string& rewardHint)
+    {
+        (void)skipLabel;
+        (void)rewardHint;
+    }
 };
 
 } // namespace Engine::Platform

@@ -289,6 +289,12 @@ AdsSimulation::Settings AdsSimulation::SettingsFromEnvironment()
 }
 
 void AdsSimulation::SetSettings(Settings settings) { state->settings = std::move(settings); }
+
+void AdsSimulation::SetVideoTexts(const std::string& skipLabel, const std::string& rewardHint)
+{
+    state->settings.skipLabel = skipLabel;
+    state->settings.rewardHint = rewardHint;
+}
 const AdsSimulation::Settings& AdsSimulation::CurrentSettings() const { return state->settings; }
 
 void AdsSimulation::SetDebug(bool on) { state->debug = on; }

@@ -61,6 +61,8 @@ public:
     int StartCount() const;
     std::shared_ptr<AdsRewardedAd> CreateRewardedAd(const std::string& placementId,
                                                     std::shared_ptr<AdsRewardedAdListener> listener) override;
+    // Changes the two labels only; the rest of the settings stay as they are.
+    void SetVideoTexts(const std::string& skipLabel, const std::string& rewardHint) override;
 
     // Advances loads and the video by real seconds, then delivers what happened.
     void Tick(float realDelta);

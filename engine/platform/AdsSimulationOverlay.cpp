@@ -57,6 +57,10 @@ void AddText(Render::DrawList& list, int order, const std::string& text, const C
     style.color = color;
     style.horizontal = horizontal;
     style.vertical = Text::VerticalAlignment::Middle;
+    // One line: a longer text (another language, more pips) is drawn smaller.
+    if (const float width = Text::TextSystem::Measure(text, style).x; width > rect.width && rect.width > 0.0f) {
+        style.size = std::max(static_cast<int>(static_cast<float>(style.size) * rect.width / width), 8);
+    }
     Text::TextDrawOptions options;
     options.layer = AdsSimulationOverlay::LAYER;
     options.order = order;

@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdsRewardedAd.h"
 #include "engine/platform/AdsRewardedAdListener.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/time/Clock.h"
 #include "game/easing/EasingManager.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::Ads {
 
@@ -85,25 +87,41 @@ AdsManager::AdsManager()
       m_RewardID("fernhollow-reward-gold")
 {}
 
+AdsManager::~AdsManager()
+{
+    if (GameController::AdsManager() == this) {
+        GameController::RegisterAdsManager(nullptr);
+    }
+}
+
 void AdsManager::Awake()
 {
-    if (_instance && _instance.Get() != this) {
+    if (GameController::AdsManager() != nullptr) {
         // The first manager does the job; a copy would start the SDK again.
+        duplicate = true;
         Engine::Core::Destroy(this);
         return;
     }
-    _instance = SelfRef<AdsManager>();
+    GameController::RegisterAdsManager(this);
     Engine::Core::SceneManager::DontDestroyOnLoad(GetGameObject());
+    // A switch of language reaches a video already on screen.
+    language.Listen([this] { TranslateVideo(); });
 }
 
-void AdsManager::Start() { Init(); }
+void AdsManager::Start()
+{
+    if (!duplicate) {
+        Init();
+    }
+}
 
 void AdsManager::Update() { _timeCount += Engine::Time::Clock::DeltaTime(); }
 
 void AdsManager::OnDestroy()
 {
-    if (_instance.Get() == this) {
-        _instance.Reset();
+    language.Stop();
+    if (GameController::AdsManager() == this) {
+        GameController::RegisterAdsManager(nullptr);
     }
     rewardedAd.reset();
     listener.reset();
@@ -120,6 +138,7 @@ void AdsManager::Init()
     sdk.SetAdultUser(true);
     sdk.SetPersonalizedAds(true);
     sdk.Start(nullptr, m_AppID);
+    TranslateVideo();
     Log::Info("ads init2...");
 
     listener = std::make_shared<Listener>(SelfRef<AdsManager>());
@@ -131,6 +150,16 @@ void AdsManager::Init()
             manager->LoadRewardedAd();
         }
     });
+}
+
+void AdsManager::TranslateVideo()
+{
+    // Without a strings service the SDK keeps its own words rather than showing keys.
+    if (GameController::Strings() == nullptr) {
+        return;
+    }
+    Engine::Platform::AdsSdk::SharedInstance().SetVideoTexts(Localization::Text("ads.skip"),
+                                                             Localization::Text("ads.rewardHint"));
 }
 
 void AdsManager::LoadRewardedAd()

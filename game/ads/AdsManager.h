@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/ads/EnumDefine.h"
+#include "game/ads/IAdsManager.h"
+#include "game/localization/Strings.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,21 +15,19 @@ class AdsRewardedAdListener;
 namespace Fernhollow::Ads {
 
 // Rewarded videos from the platform's advertising SDK, shown only when the
-// player asks (the ad-for-gold button). One per process: the first manager is
-// the instance and survives scene loads. On the desktop the SDK is a
-// simulation that sends nothing anywhere.
+// player asks (the ad-for-gold button). One per process: the first manager
+// registers with the game controller and survives scene loads; a later copy
+// removes itself. On the desktop the SDK is a simulation that sends nothing
+// anywhere; its video's words follow the game's language.
 //
-// A request's callback hears 1 when the reward is earned and 0 when the video
-// closes or fails; a video watched to the end therefore reports 1 then 0.
-// Callers pay on 1 and treat any report as the end of the request. A failed
-// background preload reports to nobody.
-class AdsManager : public Engine::Core::Component {
+// Results are reported as IAdsManager says. A failed background preload
+// reports to nobody.
+class AdsManager : public Engine::Core::Component, public IAdsManager {
 public:
-    using ResultCallback = std::function<void(int)>;
-
     AdsManager();
-
-    static AdsManager* Instance() { return _instance.Get(); }
+    // Freed without its OnDestroy (alive when the process ends), it still
+    // leaves the registry: nothing may reach it there afterwards.
+    ~AdsManager() override;
 
     // Deployment settings of the advertising service.
     std::string m_AppID;
@@ -39,12 +36,13 @@ public:
     std::string m_RewardID;
 
     // keyEvent and required are carried for the callers' sake and change nothing.
-    void ShowAds(ResultCallback callback, const std::string& keyEvent, EnumDefine::ADSTYPE adType, bool required);
-    void Init();
+    void ShowAds(ResultCallback callback, const std::string& keyEvent, EnumDefine::ADSTYPE adType,
+                 bool required) override;
+    void Init() override;
     void LoadRewardedAd();
     void ShowRewardedAd(ResultCallback OnClose);
-    bool IsLoaded(EnumDefine::ADSTYPE type) const;
-    bool IsShowing() const { return _showing; }
+    bool IsLoaded(EnumDefine::ADSTYPE type) const override;
+    bool IsShowing() const override { return _showing; }
 
     // Interstitials and banners: present for the SDK's sake, never shown.
     void InitAdUnit();
@@ -75,8 +73,6 @@ public:
     // Times Init has run on this manager.
     int InitCount() const { return initCount; }
 
-    static void ResetStatics() { _instance.Reset(); }
-
 protected:
     void Awake() override;
     void Start() override;
@@ -84,10 +80,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Hands the SDK the skip label and hint in the language shown now.
+    void TranslateVideo();
     void Report(int result);
     void EndRequest();
 
-    static inline Engine::Core::Ref<AdsManager> _instance;
+    // A second manager, removing itself: it starts and registers nothing.
+    bool duplicate = false;
+    Localization::LanguageListener language;
 
     ResultCallback _rewardAds;
     bool _showing = false;

@@ -7,7 +7,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ads/AdsManager.h"
+#include "game/ads/IAdsManager.h"
+#include "game/run/GameController.h"
 
 namespace Fernhollow::Ads {
 
@@ -127,7 +128,7 @@ void PrivacyView::OnHide()
     if (auto* events = Engine::UI::EventSystem::Current(); events && behind && behind->ActiveInHierarchy()) {
         events->SetSelectedGameObject(behind);
     }
-    if (AdsManager* ads = AdsManager::Instance()) {
+    if (IAdsManager* ads = GameController::AdsManager()) {
         ads->Init();
     }
 }

@@ -314,6 +314,7 @@ void GameController::ResetStatics()
     audioManager = nullptr;
     vibrationManager = nullptr;
     inputManager = nullptr;
+    adsManager = nullptr;
     strings = nullptr;
     gold = nullptr;
     tempGold = nullptr;

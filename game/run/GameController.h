@@ -25,6 +25,9 @@ class CurrenciesManager;
 namespace Fernhollow::Localization {
 class Strings;
 }
+namespace Fernhollow::Ads {
+class IAdsManager;
+}
 
 namespace Fernhollow {
 
@@ -33,7 +36,7 @@ class StageSave;
 class UpgradesManager;
 
 // The one component that lives for the whole process: registry of the
-// process-wide services, owner of the run's gold records and the music, and
+// process-wide services (save, audio, vibration, input, ads, texts), owner of the run's gold records and the music, and
 // the scene flow between main menu and game.
 class GameController : public Engine::Core::Component {
 public:
@@ -49,6 +52,8 @@ public:
     static Audio::IAudioManager* AudioManager() { return audioManager; }
     static Vibration::IVibrationManager* VibrationManager() { return vibrationManager; }
     static Input::IInputManager* InputManager() { return inputManager; }
+    // Rewarded videos for gold.
+    static Ads::IAdsManager* AdsManager() { return adsManager; }
     // The texts shown to players, in the chosen language.
     static Localization::Strings* Strings() { return strings; }
     static Currencies::CurrenciesManager* GetCurrenciesManager();
@@ -64,6 +69,7 @@ public:
     static void RegisterAudioManager(Audio::IAudioManager* manager) { audioManager = manager; }
     static void RegisterVibrationManager(Vibration::IVibrationManager* manager) { vibrationManager = manager; }
     static void RegisterInputManager(Input::IInputManager* manager) { inputManager = manager; }
+    static void RegisterAdsManager(Ads::IAdsManager* manager) { adsManager = manager; }
     static void RegisterStrings(Localization::Strings* service) { strings = service; }
 
     static void ChangeMusic(const std::string& musicName);
@@ -105,6 +111,7 @@ private:
     static inline Audio::IAudioManager* audioManager = nullptr;
     static inline Vibration::IVibrationManager* vibrationManager = nullptr;
     static inline Input::IInputManager* inputManager = nullptr;
+    static inline Ads::IAdsManager* adsManager = nullptr;
     static inline Localization::Strings* strings = nullptr;
     static inline CurrencySave* gold = nullptr;
     static inline CurrencySave* tempGold = nullptr;

@@ -128,8 +128,9 @@ void GameScenes::EnsureProcessServices()
         easing->AddComponent<Easing::EasingManager>();
         SceneManager::DontDestroyOnLoad(easing);
     }
-    // Rewarded videos for gold; it starts the advertising SDK on its first frame.
-    if (!Ads::AdsManager::Instance()) {
+    // Rewarded videos for gold; it starts the advertising SDK on its first
+    // frame. A service already registered (a test's double) is kept.
+    if (!GameController::AdsManager()) {
         GameObject::Create("Ads Manager")->AddComponent<Ads::AdsManager>();
     }
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/time/Clock.h"
-#include "game/ads/AdsManager.h"
 #include "game/gameplay/enemies/EnemyBehavior.h"
 #include "game/localization/Strings.h"
 #include "game/run/GameController.h"
@@ -26,8 +25,8 @@ inline Fernhollow::Localization::Strings* FreshShippedStrings()
 }
 
 // Every piece of state the game keeps outside its scenes, cleared at once: the
-// world and frame loop, both registries, the enemies' shared state, the
-// ads manager and the time scale. Game fixtures call it when they
+// world and frame loop, both registries (the ads service among them), the
+// enemies' shared state and the time scale. Game fixtures call it when they
 // set up and tear down, so each test starts as a fresh process would (with
 // the shipped texts in the default language). Loaded content (databases,
 // templates, sprites) is kept: it does not change.
@@ -38,7 +37,6 @@ inline void ResetGameStatics()
     Fernhollow::GameController::RegisterStrings(FreshShippedStrings());
     Fernhollow::StageController::ResetStatics();
     Fernhollow::Enemy::EnemyBehavior::ResetStatics();
-    Fernhollow::Ads::AdsManager::ResetStatics();
     Engine::Time::Clock::SetTimeScale(1.0f);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/ads/AdsManager.h"
+#include "game/ads/IAdsManager.h"
 #include "game/meta/currencies/CurrenciesManager.h"
 #include "game/run/GameController.h"
 #include "game/save/CurrencySave.h"
@@ -42,8 +42,9 @@ void CurrencyScreenIndicatorBehavior::OnDestroy()
 void CurrencyScreenIndicatorBehavior::OnBtnADBuyClick()
 {
     SetLoadingViewShown(true);
-    Ads::AdsManager* ads = Ads::AdsManager::Instance();
+    Ads::IAdsManager* ads = GameController::AdsManager();
     if (!ads) {
+        Engine::Core::Log::Warning("No ads service is registered: the video for gold cannot be shown");
         return;
     }
     // The indicator may be gone (a scene change) before the video ends; the

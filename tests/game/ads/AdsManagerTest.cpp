@@ -18,7 +18,7 @@ using Failure = Engine::Platform::AdsSimulation::Failure;
 
 class AdsManagerTest : public MenuFixture {
 protected:
-    static AdsManager* Manager() { return AdsManager::Instance(); }
+    static AdsManager* Manager() { return AdsService(); }
 
     // Asks for a rewarded video and keeps every result the callback hears.
     void Request(EnumDefine::ADSTYPE type = EnumDefine::ADSTYPE::Rewarded)
@@ -121,16 +121,18 @@ TEST_F(AdsManagerTest, AnInterstitialRequestShowsNothing)
     EXPECT_TRUE(Manager()->IsLoaded(EnumDefine::ADSTYPE::Interstitial));
 }
 
-TEST_F(AdsManagerTest, OnlyTheFirstManagerIsTheInstanceAndItOutlivesTheMenu)
+TEST_F(AdsManagerTest, OnlyTheFirstManagerIsRegisteredAndItOutlivesTheMenu)
 {
     OpenMainMenu(2);
     AdsManager* first = Manager();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Fernhollow::GameController::AdsManager(), first);
     auto* second = Engine::Core::GameObject::Create("Second Ads Manager")->AddComponent<AdsManager>();
     Frames(2);
     EXPECT_EQ(Manager(), first);
     EXPECT_NE(Manager(), second);
-    EXPECT_EQ(first->InitCount(), 1) << "the copy started nothing";
+    EXPECT_EQ(first->InitCount(), 1);
+    EXPECT_EQ(ads->StartCount(), 1) << "the copy started nothing";
     Click(menu.lobby->playButton);
     ASSERT_TRUE(FramesUntil(InGame));
     EXPECT_EQ(Manager(), first) << "it survives the scene change";

@@ -2,64 +2,23 @@
 // preference store in a scratch data folder: asked at first start, declined,
 // accepted, and not asked again after a restart.
 
-#include "game/menu/MenuTestSupport.h"
+#include "game/ads/GameStartFixture.h"
 
-#include "engine/prefs/Preferences.h"
-#include "game/ads/AdsManager.h"
-#include "game/ads/PrivacyView.h"
-#include "game/run/GameScenes.h"
 #include "game/ui/menu/LobbyWindowBehavior.h"
 #include "game/ui/menu/SettingsWindowBehavior.h"
 
 namespace {
 
 using namespace MenuTesting;
-using Fernhollow::Ads::AdsManager;
 using Fernhollow::Ads::PrivacyView;
 using Fernhollow::Menu::LobbyWindowBehavior;
 
 constexpr const char* KEY = "Privacy_Accept_VRENK";
 
-template <class T>
-T* FindComponent()
-{
-    for (const auto& object : Engine::Core::World::Objects()) {
-        if (object && !object->IsDestroyed()) {
-            if (T* found = object->GetComponent<T>()) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
-class PrivacyPromptTest : public MenuFixture {
+class PrivacyPromptTest : public GameStartFixture {
 protected:
-    // The game's start: its scene list, the start-up screen and its first frame.
-    void StartGame()
-    {
-        Fernhollow::GameScenes::RegisterAll(CONTENT);
-        Engine::Core::SceneManager::LoadScene(Fernhollow::GameScenes::FirstScene());
-        Frames(1);
-        prompt = FindComponent<PrivacyView>();
-    }
-
-    // The process ends and starts again on the same data folder.
-    void Restart()
-    {
-        if (auto* save = Fernhollow::GameController::SaveManager()) {
-            save->Save(false);
-        }
-        ResetProcess();
-        // Forget what the store holds in memory: the next start reads the file.
-        Engine::Prefs::Preferences::SetSharedFolder({});
-        StartGame();
-    }
-
     // What the file in the data folder says, read by a store of its own.
     std::int32_t StoredAnswer() const { return Engine::Prefs::Preferences(dataDir).GetInt(KEY, 0); }
-
-    PrivacyView* prompt = nullptr;
 };
 
 TEST_F(PrivacyPromptTest, TheFirstStartAsksWhileTheAdsStartAndDecliningQuits)
@@ -68,8 +27,8 @@ TEST_F(PrivacyPromptTest, TheFirstStartAsksWhileTheAdsStartAndDecliningQuits)
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(Shown(prompt));
     EXPECT_EQ(prompt->StoredValue(), 0);
-    ASSERT_NE(AdsManager::Instance(), nullptr);
-    EXPECT_EQ(AdsManager::Instance()->InitCount(), 1) << "the SDK starts on the manager's first frame";
+    ASSERT_NE(AdsService(), nullptr);
+    EXPECT_EQ(AdsService()->InitCount(), 1) << "the SDK starts on the manager's first frame";
     EXPECT_TRUE(ads->IsStarted());
     Frames(20);
     Screenshot("privacy_prompt");
@@ -89,13 +48,13 @@ TEST_F(PrivacyPromptTest, AcceptingStoresTheAnswerAndALaterStartClosesThePromptA
     EXPECT_FALSE(Shown(prompt));
     EXPECT_FALSE(Engine::Platform::Platform::QuitRequested());
     EXPECT_EQ(StoredAnswer(), 1) << "written to the store's file";
-    EXPECT_EQ(AdsManager::Instance()->InitCount(), 2) << "closing the prompt starts the ads again";
+    EXPECT_EQ(AdsService()->InitCount(), 2) << "closing the prompt starts the ads again";
 
     Restart();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->StoredValue(), 1);
     EXPECT_FALSE(Shown(prompt)) << "closed at the end of its first frame";
-    EXPECT_EQ(AdsManager::Instance()->InitCount(), 2);
+    EXPECT_EQ(AdsService()->InitCount(), 2);
     Frames(30);
     EXPECT_FALSE(Shown(prompt));
     EXPECT_FALSE(Engine::Platform::Platform::QuitRequested());

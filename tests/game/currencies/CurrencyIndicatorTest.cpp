@@ -285,9 +285,9 @@ TEST_F(CurrencyIndicatorTest, AVideoThatCannotLoadGrantsNothing)
 TEST_F(CurrencyIndicatorTest, WithoutAnAdsServiceTheButtonOnlyShowsItsLoadingView)
 {
     OpenMainMenu();
-    Engine::Core::Destroy(Fernhollow::Ads::AdsManager::Instance()->GetGameObject());
+    Engine::Core::Destroy(AdsService()->GetGameObject());
     Frames(1);
-    ASSERT_EQ(Fernhollow::Ads::AdsManager::Instance(), nullptr);
+    ASSERT_EQ(Fernhollow::GameController::AdsManager(), nullptr) << "a gone manager leaves the registry";
     Click(menu.adButton);
     Frames(120);
     EXPECT_TRUE(LoadingShown());

@@ -139,7 +139,6 @@ protected:
     {
         TestSupport::ResetGameStatics();
         Fernhollow::GameSceneBuilder::ClearCache();
-        Fernhollow::Ads::AdsManager::ResetStatics();
         Fernhollow::UI::ButtonClickSound::Uninstall();
     }
 
@@ -187,7 +186,7 @@ protected:
             easing->AddComponent<Easing::EasingManager>();
             Engine::Core::SceneManager::DontDestroyOnLoad(easing);
         }
-        if (!Ads::AdsManager::Instance()) {
+        if (!GameController::AdsManager()) {
             Engine::Core::GameObject::Create("Ads Manager")->AddComponent<Ads::AdsManager>();
         }
     }
@@ -275,6 +274,11 @@ protected:
     }
 
     static Fernhollow::Input::IInputManager* InputService() { return Fernhollow::GameController::InputManager(); }
+    // The registered ads service when it is the game's own manager.
+    static Fernhollow::Ads::AdsManager* AdsService()
+    {
+        return dynamic_cast<Fernhollow::Ads::AdsManager*>(Fernhollow::GameController::AdsManager());
+    }
 
     static Engine::Core::GameObject* Selected()
     {
