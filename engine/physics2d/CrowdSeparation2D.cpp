@@ -42,6 +42,26 @@ bool Usable(const CrowdSeparation2D::Member& m)
     return m.radius > 0.0f && std::isfinite(m.radius) && std::isfinite(m.position.x) && std::isfinite(m.position.y);
 }
 
+// Pushes two overlapping members apart, each by its share of the overlap;
+// false when they do not overlap (or both are pinned).
+template <class Body>
+bool PushApart(Body& a, Body& c, float share, std::size_t idA, std::size_t idC)
+{
+    const Vector2 d = c.position - a.position;
+    const float reach = a.radius + c.radius;
+    const float distanceSquared = d.x * d.x + d.y * d.y;
+    if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
+        return false;
+    }
+    const float distance = std::sqrt(distanceSquared);
+    const Vector2 direction = distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(idA, idC);
+    const float amount = (reach - distance) * share;
+    const float firstShare = a.pinned ? 0.0f : c.pinned ? 1.0f : CrowdSeparation2D::FirstShare(a.priority - c.priority);
+    a.position -= direction * (amount * firstShare);
+    c.position += direction * (amount * (1.0f - firstShare));
+    return true;
+}
+
 } // namespace
 
 void CrowdSeparation2D::Separate(std::span<Member> members, float share)
@@ -163,20 +183,9 @@ void CrowdSeparation2D::SeparateDense(std::span<Member> members, float share, fl
                     return;
                 }
                 Dense& c = dense[kk];
-                const Vector2 d = c.position - a.position;
-                const float reach = a.radius + c.radius;
-                const float distanceSquared = d.x * d.x + d.y * d.y;
-                if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
-                    continue;
+                if (PushApart(a, c, share, denseOrder[k], denseOrder[kk])) {
+                    ++lastPairs;
                 }
-                const float distance = std::sqrt(distanceSquared);
-                const Vector2 direction =
-                    distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(denseOrder[k], denseOrder[kk]);
-                const float amount = (reach - distance) * share;
-                const float firstShare = a.pinned ? 0.0f : c.pinned ? 1.0f : FirstShare(a.priority - c.priority);
-                a.position -= direction * (amount * firstShare);
-                c.position += direction * (amount * (1.0f - firstShare));
-                ++lastPairs;
             }
         };
         meet(static_cast<std::uint32_t>(k + 1), ownEnd);
@@ -256,20 +265,9 @@ void CrowdSeparation2D::SeparateHashed(std::span<Member> members, float share, f
                 if (++looked > MAX_NEIGHBOURS) {
                     break;
                 }
-                const Vector2 d = c.position - a.position;
-                const float reach = a.radius + c.radius;
-                const float distanceSquared = d.x * d.x + d.y * d.y;
-                if (distanceSquared >= reach * reach || (a.pinned && c.pinned)) {
-                    continue;
+                if (PushApart(a, c, share, sorted[k], sorted[kk])) {
+                    ++lastPairs;
                 }
-                const float distance = std::sqrt(distanceSquared);
-                const Vector2 direction =
-                    distance > COINCIDENT ? d * (1.0f / distance) : TieBreak(sorted[k], sorted[kk]);
-                const float amount = (reach - distance) * share;
-                const float firstShare = a.pinned ? 0.0f : c.pinned ? 1.0f : FirstShare(a.priority - c.priority);
-                a.position -= direction * (amount * firstShare);
-                c.position += direction * (amount * (1.0f - firstShare));
-                ++lastPairs;
             }
         }
     }

@@ -12,19 +12,6 @@
 
 namespace MenuTesting {
 
-template <class T>
-T* FindComponent()
-{
-    for (const auto& object : Engine::Core::World::Objects()) {
-        if (object && !object->IsDestroyed()) {
-            if (T* found = object->GetComponent<T>()) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 class GameStartFixture : public MenuFixture {
 protected:
     // The game's start: its scene list, the start-up screen and its first frame.

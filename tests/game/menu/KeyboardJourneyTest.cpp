@@ -22,19 +22,6 @@ using Fernhollow::Menu::LobbyWindowBehavior;
 using Fernhollow::Menu::MainMenuScreenBehavior;
 using Fernhollow::Menu::SettingsWindowBehavior;
 
-template <class T>
-T* FindComponent()
-{
-    for (const auto& object : Engine::Core::World::Objects()) {
-        if (object && !object->IsDestroyed()) {
-            if (T* found = object->GetComponent<T>()) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 class KeyboardJourneyTest : public MenuFixture {
 protected:
     void Press(Key key)

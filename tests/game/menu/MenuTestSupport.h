@@ -67,6 +67,20 @@ inline std::filesystem::path ShotsFolder()
     return folder;
 }
 
+// The first live component of a kind anywhere in the world.
+template <class T>
+T* FindComponent()
+{
+    for (const auto& object : Engine::Core::World::Objects()) {
+        if (object && !object->IsDestroyed()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 class MenuFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
