@@ -31,17 +31,7 @@ protected:
         // The same renderer, at the shape under test.
         Engine::Text::TextSystem::Stop();
         Engine::Render::RenderSystem::Stop();
-        Engine::Render::RenderDeviceConfig config;
-        config.backend = Engine::Render::RenderBackend::Offscreen;
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        Engine::Render::RenderSystem::Start(config);
-        Engine::Text::TextSystem::Start();
-        auto& sprites = Engine::Render::RenderSystem::Sprites();
-        if (!sprites.Find("menu/background")) {
-            sprites.LoadFolder(CONTENT + "/sprites");
-            sprites.LoadFolder(CONTENT + "/ui");
-        }
+        StartRenderer(GetParam().width, GetParam().height);
     }
 
     struct Box {

@@ -87,6 +87,23 @@ protected:
     // The simulated video is short so a test can watch it to the end.
     static constexpr float VIDEO_SECONDS = 1.0f;
 
+    // The offscreen renderer and text at a window size, with the game's sprites
+    // as the application loads them: the game scene needs the world's too.
+    static void StartRenderer(int width, int height)
+    {
+        Engine::Render::RenderDeviceConfig config;
+        config.backend = Engine::Render::RenderBackend::Offscreen;
+        config.width = width;
+        config.height = height;
+        Engine::Render::RenderSystem::Start(config);
+        Engine::Text::TextSystem::Start();
+        auto& sprites = Engine::Render::RenderSystem::Sprites();
+        if (!sprites.Find("menu/background")) {
+            sprites.LoadFolder(CONTENT + "/sprites");
+            sprites.LoadFolder(CONTENT + "/ui");
+        }
+    }
+
     void SetUp() override
     {
         ResetProcess();
@@ -98,18 +115,8 @@ protected:
         Engine::Platform::Platform::SetDataFolder(dataDir);
         Engine::Platform::Platform::ResetQuit();
 
-        Engine::Render::RenderDeviceConfig config;
-        config.backend = Engine::Render::RenderBackend::Offscreen;
-        config.width = 960;
-        config.height = 540;
-        Engine::Render::RenderSystem::Start(config);
-        Engine::Text::TextSystem::Start();
+        StartRenderer(960, 540);
         auto& sprites = Engine::Render::RenderSystem::Sprites();
-        // The game's sprites as the application loads them: the game scene needs the world's too.
-        if (!sprites.Find("menu/background")) {
-            sprites.LoadFolder(CONTENT + "/sprites");
-            sprites.LoadFolder(CONTENT + "/ui");
-        }
         // The selection arrows' art, which the game finds through its content folder.
         if (!sprites.Find(Fernhollow::Input::HighlightsParentBehavior::ARROW_SPRITE)) {
             sprites.LoadFile(Fernhollow::Input::HighlightsParentBehavior::ARROW_SPRITE,
